@@ -1,0 +1,6 @@
+#include "engine/core/log.hpp"
+
+int main() {
+    rotfang::Log::Info("Rotfang");
+    return 0;
+}
