@@ -44,6 +44,9 @@ protected:
     void MarkDestroyed();
 
 private:
+    friend class ComponentScheduler;
+    friend class SceneManager;
+
     std::string _name;
     std::uint32_t _slot;
     std::uint32_t _generation;

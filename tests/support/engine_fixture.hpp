@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/application.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rotfang::testing {
+
+/// Watches the log for the length of a test. Errors a test expects are taken with `Expect`; any other
+/// error fails the test when it ends.
+class LogWatch {
+public:
+    LogWatch();
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+    /// Takes one logged error containing the text; fails when there is none.
+    void ExpectError(const std::string& text);
+    /// How many errors containing the text were logged and not yet taken.
+    int CountErrors(const std::string& text) const;
+    const std::vector<LogEntry>& Entries() const { return _entries; }
+    void FailOnUnexpectedErrors();
+
+private:
+    std::vector<LogEntry> _entries;
+    int _sink;
+};
+
+/// A running engine without a window: a hand-moved clock, one empty scene and a log watch.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs frames of the given length, moving the clock on with them.
+    void Frames(int count, float frameLength = 1.0f / 60.0f);
+    /// Runs frames until this much game-independent time has passed.
+    void Seconds(float seconds, float frameLength = 1.0f / 60.0f);
+
+    Application& App() { return *_app; }
+    Scene& TestScene() { return *_scene; }
+
+    ManualClock clock;
+    LogWatch log;
+
+private:
+    std::unique_ptr<Application> _app;
+    Scene* _scene = nullptr;
+};
+
+}  // namespace rotfang::testing
