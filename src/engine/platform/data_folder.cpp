@@ -22,7 +22,9 @@ namespace {
 constexpr std::string_view FolderName = "rotfang";
 constexpr std::string_view LockFileName = "rotfang.lock";
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);

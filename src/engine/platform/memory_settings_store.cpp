@@ -8,7 +8,9 @@ bool MemorySettingsStore::Flush() {
     return true;
 }
 
-void MemorySettingsStore::LoseUnflushedChanges() { Load(_flushed); }
+void MemorySettingsStore::LoseUnflushedChanges() {
+    Load(_flushed);
+}
 
 void MemorySettingsStore::Changed(const std::string&) {}
 

@@ -2,7 +2,9 @@
 
 namespace rotfang {
 
-bool SettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     const auto found = _values.find(key);
@@ -22,9 +24,13 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
     return value == nullptr ? std::string{fallback} : *value;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string{value}); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string{value});
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);

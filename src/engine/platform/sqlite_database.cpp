@@ -28,14 +28,15 @@ SqliteFailure MakeSqliteFailure(sqlite3* database, int code) {
 }
 
 SqliteStatement::SqliteStatement(sqlite3* database, std::string_view sql) : _database(database) {
-    const int result =
-        sqlite3_prepare_v2(_database, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr);
+    const int result = sqlite3_prepare_v2(_database, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr);
     if (result != SQLITE_OK) {
         throw MakeSqliteFailure(_database, result);
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : _database(other._database), _statement(std::exchange(other._statement, nullptr)) {}
@@ -79,11 +80,17 @@ void SqliteStatement::Run() {
     }
 }
 
-bool SqliteStatement::IsInteger(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_INTEGER; }
+bool SqliteStatement::IsInteger(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_INTEGER;
+}
 
-bool SqliteStatement::IsText(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_TEXT; }
+bool SqliteStatement::IsText(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_TEXT;
+}
 
-std::int64_t SqliteStatement::Integer(int column) const { return sqlite3_column_int64(_statement, column); }
+std::int64_t SqliteStatement::Integer(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
 
 std::string SqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
@@ -102,7 +109,9 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     sqlite3_busy_timeout(_database, BusyTimeoutMs);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(_database); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(_database);
+}
 
 void SqliteDatabase::Execute(std::string_view sql) {
     std::string_view rest = sql;
@@ -137,7 +146,9 @@ std::optional<std::string> SqliteDatabase::Query(std::string_view sql) {
     return statement.Text(0);
 }
 
-bool SqliteDatabase::IsReadOnly() const { return sqlite3_db_readonly(_database, "main") == 1; }
+bool SqliteDatabase::IsReadOnly() const {
+    return sqlite3_db_readonly(_database, "main") == 1;
+}
 
 void SqliteDatabase::RollBackAfterFailure() noexcept {
     if (sqlite3_get_autocommit(_database) == 0) {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <system_error>
@@ -26,6 +27,17 @@ bool IsDamage(const SqliteFailure& failure) {
 
 bool FitsInt(std::int64_t number) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// The check's report runs over many lines; the log keeps the start of it on one.
+std::string OneLine(std::string text) {
+    constexpr std::size_t MaxLength = 160;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (text.size() > MaxLength) {
+        text.resize(MaxLength);
+        text += "...";
+    }
+    return text;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -71,7 +83,7 @@ void SqliteSettingsStore::OpenAndLoad() {
 
     const std::optional<std::string> check = _database->Query("PRAGMA integrity_check");
     if (check != "ok") {
-        throw SqliteFailure(SQLITE_CORRUPT, fmt::format("integrity check: {}", check.value_or("no answer")));
+        throw SqliteFailure(SQLITE_CORRUPT, fmt::format("its integrity check fails: {}", OneLine(check.value_or(""))));
     }
     _database->Execute(
         "PRAGMA journal_mode = WAL;"
@@ -157,6 +169,8 @@ bool SqliteSettingsStore::Flush() {
     return true;
 }
 
-void SqliteSettingsStore::Changed(const std::string& key) { _unsaved.insert(key); }
+void SqliteSettingsStore::Changed(const std::string& key) {
+    _unsaved.insert(key);
+}
 
 }  // namespace rotfang

@@ -35,11 +35,11 @@ TEST(DataFolderTest, ResolvesTheGivenFolderThenXdgThenHome) {
         std::filesystem::path expected;
     };
     const std::filesystem::path here = std::filesystem::current_path();
-    for (const Case& c : {Case{"/games/mine", "/xdg", "/home/a", "/games/mine"},
-                          Case{"relative", "/xdg", "/home/a", here / "relative"},
-                          Case{std::nullopt, "/xdg", "/home/a", "/xdg/rotfang"},
-                          Case{std::nullopt, "", "/home/a", "/home/a/.local/share/rotfang"},
-                          Case{std::nullopt, "not/absolute", "/home/a", "/home/a/.local/share/rotfang"}}) {
+    for (const Case& c :
+         {Case{"/games/mine", "/xdg", "/home/a", "/games/mine"}, Case{"relative", "/xdg", "/home/a", here / "relative"},
+          Case{std::nullopt, "/xdg", "/home/a", "/xdg/rotfang"},
+          Case{std::nullopt, "", "/home/a", "/home/a/.local/share/rotfang"},
+          Case{std::nullopt, "not/absolute", "/home/a", "/home/a/.local/share/rotfang"}}) {
         SCOPED_TRACE(fmt::format("given {}, XDG_DATA_HOME {}", c.given.value_or("none").string(), c.xdg));
         EXPECT_EQ(DataFolder::Resolve(c.given, c.xdg, c.home), c.expected);
     }
@@ -77,8 +77,8 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeOrWrittenGivesAClearMessage) {
     };
     if (::geteuid() != 0) {
         std::filesystem::create_directory(temp.Path() / "read-only");
-        std::filesystem::permissions(temp.Path() / "read-only", std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(temp.Path() / "read-only",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         cases.push_back({temp.Path() / "read-only", "cannot be written: Permission denied"});
     }
     for (const Case& c : cases) {

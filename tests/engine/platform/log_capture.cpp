@@ -28,8 +28,12 @@ LogCapture::~LogCapture() {
     Log::SetEcho(true);
 }
 
-std::vector<std::string> LogCapture::TakeErrors() { return Take(_entries, LogLevel::Error); }
+std::vector<std::string> LogCapture::TakeErrors() {
+    return Take(_entries, LogLevel::Error);
+}
 
-std::vector<std::string> LogCapture::TakeWarnings() { return Take(_entries, LogLevel::Warning); }
+std::vector<std::string> LogCapture::TakeWarnings() {
+    return Take(_entries, LogLevel::Warning);
+}
 
 }  // namespace rotfang

@@ -21,6 +21,7 @@ namespace rotfang {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class SqliteSettingsStoreTest : public testing::Test {
 protected:
@@ -102,8 +103,9 @@ TEST_F(SqliteSettingsStoreTest, ADamagedFileIsSetAsideUntouchedAndAFreshStoreSta
         const std::string damaged = Contents(File());
 
         auto store = Open();
-        EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("is damaged"),
-                                                         HasSubstr("set aside as settings.db.damaged-"))));
+        EXPECT_THAT(_log.TakeErrors(),
+                    ElementsAre(AllOf(HasSubstr(File().string()), HasSubstr("is damaged"),
+                                      HasSubstr("set aside as settings.db.damaged-"), Not(HasSubstr("\n")))));
         const std::vector<std::filesystem::path> aside = SetAside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(Contents(aside[0]), damaged);
