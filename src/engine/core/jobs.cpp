@@ -59,7 +59,14 @@ using detail::JobState;
 /// The worker threads and the jobs in flight, which are waited for before the workers change or go.
 class JobRuntime {
 public:
-    JobRuntime() { Start(0); }
+    JobRuntime() : _mainThread(std::this_thread::get_id()) { Start(0); }
+
+    /// Scheduling touches the list of jobs in flight, which only the main thread keeps.
+    void CheckMainThread() const {
+        if (std::this_thread::get_id() != _mainThread) {
+            throw std::logic_error("Jobs are scheduled and completed on the main thread only");
+        }
+    }
 
     ~JobRuntime() { WaitForAll(); }
 
@@ -95,6 +102,7 @@ public:
     void Enqueue(std::shared_ptr<JobState> state);
 
 private:
+    std::thread::id _mainThread;
     int _workerCount = 1;
     std::unique_ptr<tbb::task_arena> _arena;
     std::vector<std::shared_ptr<JobState>> _inFlight;
@@ -280,6 +288,7 @@ JobHandle Jobs::Combine(std::initializer_list<JobHandle> handles) {
 
 JobHandle Jobs::Schedule(std::function<void()> body, std::span<const JobHandle> dependencies) {
     JobRuntime& runtime = Runtime();
+    runtime.CheckMainThread();
     auto state = std::make_shared<JobState>();
     state->body = std::move(body);
 

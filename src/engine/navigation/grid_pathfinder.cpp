@@ -168,13 +168,10 @@ void GridPathfinder::Smooth(std::vector<Vec3>& points) const {
     std::vector<Vec3> kept{points.front()};
     std::size_t anchor = 0;
     while (anchor + 1 < points.size()) {
-        // The farthest point that a straight walk from the anchor reaches; the next one always does.
+        // Walk on while a straight line from the anchor stays clear; the next point always is reachable.
         std::size_t reach = anchor + 1;
-        for (std::size_t candidate = points.size() - 1; candidate > anchor + 1; --candidate) {
-            if (_graph.IsClearLine(points[anchor], points[candidate])) {
-                reach = candidate;
-                break;
-            }
+        while (reach + 1 < points.size() && _graph.IsClearLine(points[anchor], points[reach + 1])) {
+            ++reach;
         }
         kept.push_back(points[reach]);
         anchor = reach;

@@ -26,7 +26,8 @@ struct GridPath {
 ///
 /// Requests are answered by `Process`, which the frame loop calls once a frame, so an answer arrives
 /// during a later frame than the request, always on the main thread. Requests are answered in the order
-/// they were made, over the graph as it is when they are answered.
+/// they were made, over the graph as it is when they are answered. Like the graph, a path finder is used
+/// from one thread.
 class GridPathfinder {
 public:
     using Callback = std::function<void(const GridPath& path)>;

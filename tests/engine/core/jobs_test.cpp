@@ -149,7 +149,7 @@ TEST_F(JobsTest, AnExceptionReachesTheMainThreadOnceAtComplete) {
     EXPECT_EQ(Log::ErrorCount(), 0) << "a delivered failure is not logged again";
 }
 
-TEST_F(JobsTest, CompletingTwiceOrCompletingNothingIsHarmless) {
+TEST_F(JobsTest, CompletingTwiceOrNothingIsHarmlessAndOnlyTheMainThreadSchedules) {
     int runs = 0;
     JobHandle job = Jobs::Run([&] { ++runs; });
     job.Complete();
@@ -160,6 +160,16 @@ TEST_F(JobsTest, CompletingTwiceOrCompletingNothingIsHarmless) {
     EXPECT_TRUE(empty.IsCompleted());
     EXPECT_NO_THROW(empty.Complete());
     EXPECT_NO_THROW(Jobs::Combine({}).Complete());
+
+    std::atomic<bool> refused{false};
+    Jobs::Run([&] {
+        try {
+            Jobs::Run([] {});
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    }).Complete();
+    EXPECT_TRUE(refused) << "a job cannot schedule another";
 }
 
 TEST_F(JobsTest, AFailureThatNoOneCompletesIsLogged) {
