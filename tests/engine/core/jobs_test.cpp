@@ -84,7 +84,7 @@ TEST_F(JobsTest, ManyWorkersGiveTheSameResultAsOne) {
     }
 }
 
-TEST_F(JobsTest, BatchesCoverTheRangeInPiecesOfTheBatchSize) {
+TEST_F(JobsTest, BatchesCoverTheRangeInSlicesOfTheBatchSize) {
     Jobs::SetWorkerCount(1);
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     Jobs::ParallelFor(25, 10, [&](std::size_t begin, std::size_t end) { ranges.emplace_back(begin, end); }).Complete();
