@@ -45,8 +45,14 @@ public:
     explicit TreeBuilder(std::shared_ptr<const std::string> file) : _file(std::move(file)) {}
 
     Mark MarkOf(fy_event* event) const {
-        const fy_mark* mark = fy_event_start_mark(event);
-        return mark == nullptr ? Mark{_file, 1, 1} : Mark{_file, mark->line + 1, mark->column + 1};
+        if (const fy_mark* mark = fy_event_start_mark(event)) {
+            return Mark{_file, mark->line + 1, mark->column + 1};
+        }
+        // An empty value has no text of its own: it stands where its key or its parent does.
+        if (!_stack.empty()) {
+            return _stack.back().key ? _stack.back().key->GetMark() : _stack.back().node.GetMark();
+        }
+        return Mark{_file, 1, 1};
     }
 
     void Handle(fy_event* event) {
@@ -63,9 +69,10 @@ public:
             case FYET_SCALAR: {
                 RefuseTag(event->scalar.tag, event);
                 const fy_node_style style = fy_event_get_node_style(event);
+                const bool quoted = style == FYNS_SINGLE_QUOTED || style == FYNS_DOUBLE_QUOTED ||
+                                    style == FYNS_LITERAL || style == FYNS_FOLDED;
                 Node scalar = Node::Scalar(TokenText(event->scalar.value),
-                                           style == FYNS_PLAIN ? Node::ScalarKind::Plain : Node::ScalarKind::Quoted,
-                                           MarkOf(event));
+                                           quoted ? Node::ScalarKind::Quoted : Node::ScalarKind::Plain, MarkOf(event));
                 Remember(event->scalar.anchor, scalar);
                 Add(std::move(scalar));
                 break;
