@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/content/reference.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace rotfang {
+
+class TypeRegistry;
+class AssetLibrary;
+
+/// The state of one read: where types and assets come from, who resolves scene paths, and the
+/// references waiting until every object of the file has been built.
+class ReadContext {
+public:
+    explicit ReadContext(const TypeRegistry& types, AssetLibrary* assets = nullptr) : _types(types), _assets(assets) {}
+    ReadContext(const ReadContext&) = delete;
+    ReadContext& operator=(const ReadContext&) = delete;
+
+    const TypeRegistry& Types() const { return _types; }
+    AssetLibrary* Assets() const { return _assets; }
+
+    /// Resolves the paths of refs read from now on; null when refs can't be used here.
+    void SetResolver(ReferenceResolver* resolver) { _resolver = resolver; }
+    ReferenceResolver* Resolver() const { return _resolver; }
+
+    /// Keeps a step for the end of the read. The values it fills must not move until then.
+    void Defer(std::function<void()> step) { _pending.push_back(std::move(step)); }
+    /// Runs every kept step in the order read; the first failure throws.
+    void ResolvePending();
+    size_t PendingCount() const { return _pending.size(); }
+
+private:
+    const TypeRegistry& _types;
+    AssetLibrary* _assets;
+    ReferenceResolver* _resolver = nullptr;
+    std::vector<std::function<void()>> _pending;
+};
+
+/// The state of one write of fields to a tree.
+class WriteContext {
+public:
+    explicit WriteContext(const TypeRegistry& types) : _types(types) {}
+
+    const TypeRegistry& Types() const { return _types; }
+    void SetNamer(ReferenceNamer* namer) { _namer = namer; }
+    ReferenceNamer* Namer() const { return _namer; }
+
+private:
+    const TypeRegistry& _types;
+    ReferenceNamer* _namer = nullptr;
+};
+
+/// The state of one copy. A ref into what is being copied must point into the copy; `Remap` says where.
+class CopyContext {
+public:
+    explicit CopyContext(const TypeRegistry& types) : _types(types) {}
+    CopyContext(const CopyContext&) = delete;
+    CopyContext& operator=(const CopyContext&) = delete;
+    virtual ~CopyContext() = default;
+
+    const TypeRegistry& Types() const { return _types; }
+    /// The copy's counterpart of `original`; by default refs keep pointing where they did.
+    virtual Object* Remap(Object* original) { return original; }
+
+private:
+    const TypeRegistry& _types;
+};
+
+}  // namespace rotfang
