@@ -380,3 +380,29 @@ TEST_F(BehaviourTreeTest, WaitLastsItsSecondsOfGameTime) {
 
 }  // namespace
 }  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+/// Runs its child while a shared timer lasts, and is asked again each tick.
+class WhileTimer : public Decorator {
+public:
+    bool CanExecute() const override { return _remaining.Value() > 0; }
+    bool CanReevaluate() const override { return true; }
+    TaskStatus OverrideStatus(TaskStatus /*status*/) override { return S; }
+
+    SharedFloat _remaining = SharedFloat(VariableName{"remaining"});
+};
+
+TEST_F(BehaviourTreeTest, AReevaluatedParentStopsItsRunningChildWhenItMayNoLongerRun) {
+    tree->Variables().Set<float>("remaining", 1);
+    tree->SetRoot<WhileTimer>().AddChild<Probe>("attack", std::vector{R});
+
+    EXPECT_THAT(Ticks(2), ElementsAre(R, R));
+    tree->Variables().Set<float>("remaining", 0);
+    EXPECT_THAT(Ticks(1), ElementsAre(S));
+    EXPECT_THAT(journal, ElementsAre("attack.start", "attack.end"));
+}
+
+}  // namespace
+}  // namespace rotfang
