@@ -1,0 +1,17 @@
+#include "engine/behaviour_tree/actions.hpp"
+
+#include "engine/scene/application.hpp"
+
+namespace rotfang {
+
+void Wait::OnStart() {
+    const float seconds =
+        _randomWait.Value() ? SharedRandom().Range(_randomWaitMin.Value(), _randomWaitMax.Value()) : _waitTime.Value();
+    _endTime = GameTime().GameTime() + seconds;
+}
+
+TaskStatus Wait::OnUpdate() {
+    return GameTime().GameTime() >= _endTime ? TaskStatus::Success : TaskStatus::Running;
+}
+
+}  // namespace rotfang

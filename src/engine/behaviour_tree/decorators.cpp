@@ -1,0 +1,32 @@
+#include "engine/behaviour_tree/decorators.hpp"
+
+namespace rotfang {
+
+void Inverter::OnChildExecuted(int /*childIndex*/, TaskStatus /*childStatus*/) {
+    _ran = true;
+}
+
+TaskStatus Inverter::OverrideStatus(TaskStatus status) {
+    switch (status) {
+        case TaskStatus::Success:
+            return TaskStatus::Failure;
+        case TaskStatus::Failure:
+            return TaskStatus::Success;
+        default:
+            return status;
+    }
+}
+
+bool Repeater::CanExecute() const {
+    if (_endOnFailure.Value() && _last == TaskStatus::Failure && _runs > 0) {
+        return false;
+    }
+    return _repeatForever.Value() || _runs < _count.Value();
+}
+
+void Repeater::OnChildExecuted(int /*childIndex*/, TaskStatus childStatus) {
+    _runs++;
+    _last = childStatus;
+}
+
+}  // namespace rotfang
