@@ -8,8 +8,9 @@ namespace {
 class CooldownTest : public testing::EngineTest {
 protected:
     Cooldown& Make(float seconds, bool waitFirst) {
-        Cooldown& cooldown = TestScene().CreateObject("Gun").AddComponent<Cooldown>();
-        cooldown.SetCooldownForTests(seconds, waitFirst);
+        Cooldown& cooldown =
+            AddAuthored<Cooldown>(TestScene().CreateObject("Gun"),
+                                  fmt::format("{{cooldown: {}, needsToWaitForFirstCooldown: {}}}", seconds, waitFirst));
         cooldown.Ready.Add([this] { readies++; });
         return cooldown;
     }

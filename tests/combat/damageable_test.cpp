@@ -12,8 +12,8 @@ using ::testing::ElementsAre;
 class DamageableTest : public testing::EngineTest {
 protected:
     Damageable& Spawn(float life, float maxLife = 100, bool canRevive = false) {
-        Damageable& damageable = TestScene().CreateObject("Target").AddComponent<Damageable>();
-        damageable.SetStartingLifeForTests(maxLife, canRevive);
+        Damageable& damageable = AddAuthored<Damageable>(
+            TestScene().CreateObject("Target"), fmt::format("{{startingLife: {}, canRevive: {}}}", maxLife, canRevive));
         damageable.SetHealth(life);
         Record(damageable);
         events.clear();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/content/contexts.hpp"
+#include "engine/content/fields.hpp"
+#include "engine/content/type_registry.hpp"
+#include "engine/content/yaml_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/application.hpp"
@@ -44,11 +48,26 @@ protected:
     /// Runs frames until this much game-independent time has passed.
     void Seconds(float seconds, float frameLength = 1.0f / 60.0f);
 
+    /// Adds a component whose fields are read from authored text, as a scene file would give them: it
+    /// awakens only once its fields are filled.
+    template <typename T>
+    T& AddAuthored(SceneObject& object, const std::string& yaml) {
+        ComponentScheduler& scheduler = _app->Components();
+        scheduler.BeginBuild();
+        T& component = object.AddComponent<T>();
+        ReadContext context(types);
+        DescriptionOf<T>().Read(&component, ParseYaml(yaml, "test.yaml"), context);
+        context.ResolvePending();
+        scheduler.EndBuild();
+        return component;
+    }
+
     Application& App() { return *_app; }
     Scene& TestScene() { return *_scene; }
 
     ManualClock clock;
     LogWatch log;
+    TypeRegistry types;
 
 private:
     std::unique_ptr<Application> _app;

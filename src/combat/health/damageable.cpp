@@ -4,6 +4,11 @@
 
 namespace rotfang {
 
+void Damageable::Describe(Fields<Damageable>& fields) {
+    fields.Add("startingLife", &Damageable::_startingLife);
+    fields.Add("canRevive", &Damageable::_canRevive);
+}
+
 void Damageable::Awake() {
     _currentLife = _startingLife;
 }
@@ -85,12 +90,6 @@ void Damageable::ClearEventListeners() {
     HealthChanged.Clear();
     Healed.Clear();
     Destroyed.Clear();
-}
-
-void Damageable::SetStartingLifeForTests(float life, bool canRevive) {
-    _startingLife = life;
-    _currentLife = life;
-    _canRevive = canRevive;
 }
 
 }  // namespace rotfang

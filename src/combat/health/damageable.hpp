@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 
@@ -10,6 +11,8 @@ namespace rotfang {
 /// and how much it was worth after armour and stats, is the damage entry's business.
 class Damageable : public Component {
 public:
+    static void Describe(Fields<Damageable>& fields);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -39,8 +42,6 @@ public:
     Event<Damageable&> HealthChanged;
     Event<Damageable&, float> Healed;  ///< With the amount asked for, also when the cap cut it.
     Event<Damageable&> Destroyed;
-
-    void SetStartingLifeForTests(float life, bool canRevive = false);
 
 private:
     float _startingLife = 100;

@@ -6,6 +6,11 @@
 
 namespace rotfang {
 
+void Cooldown::Describe(Fields<Cooldown>& fields) {
+    fields.Add("cooldown", &Cooldown::_cooldown);
+    fields.Add("needsToWaitForFirstCooldown", &Cooldown::_needsToWaitForFirstCooldown);
+}
+
 void Cooldown::Awake() {
     _currentCooldown = _needsToWaitForFirstCooldown ? _cooldown : 0;
 }
@@ -55,12 +60,6 @@ void Cooldown::Reset() {
 
 void Cooldown::SetCurrentCooldown(float seconds) {
     _currentCooldown = std::clamp(seconds, 0.0f, _cooldown);
-}
-
-void Cooldown::SetCooldownForTests(float seconds, bool needsToWaitForFirstCooldown) {
-    _cooldown = seconds;
-    _needsToWaitForFirstCooldown = needsToWaitForFirstCooldown;
-    _currentCooldown = needsToWaitForFirstCooldown ? seconds : 0;
 }
 
 }  // namespace rotfang

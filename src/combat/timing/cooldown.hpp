@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 
@@ -10,6 +11,8 @@ namespace rotfang {
 /// nothing to count, so that idle cooldowns cost nothing.
 class Cooldown : public Component {
 public:
+    static void Describe(Fields<Cooldown>& fields);
+
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -31,8 +34,6 @@ public:
     float CooldownSpeedModifier = 1;
     Event<> Activated;
     Event<> Ready;
-
-    void SetCooldownForTests(float seconds, bool needsToWaitForFirstCooldown);
 
 private:
     float _cooldown = 1;  ///< Seconds; 0 or less never waits.
