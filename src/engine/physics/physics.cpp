@@ -74,6 +74,9 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;
     btTransform offset = btTransform::getIdentity();  ///< From the body to the collider.
     std::uint64_t version = ~0ull;
+    /// Whether a component on its object or its body's object takes reports, as found in step `heardAt`.
+    std::uint64_t heardAt = 0;
+    bool heard = false;
     bool dirty = true;
 };
 
@@ -82,7 +85,8 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     std::unique_ptr<btRigidBody> rigid;
-    std::vector<ColliderRecord*> solids;  ///< By child index.
+    std::vector<ColliderRecord*> solids;    ///< By child index.
+    std::vector<ColliderRecord*> triggers;  ///< Riding along, each an object of its own.
     ObjectOwner owner;
     std::uint64_t version = ~0ull;
     /// The velocity the body brought into the last step, before contacts changed it.
@@ -95,6 +99,8 @@ struct TouchingPair {
     std::uint64_t key = 0;
     Ref<Collider> a;
     Ref<Collider> b;
+    Ref<Rigidbody> bodyA;
+    Ref<Rigidbody> bodyB;
     bool trigger = false;
     struct Point {
         Vec3 point;
@@ -155,6 +161,7 @@ private:
     void GatherContacts(std::vector<TouchingPair>& pairs);
     void DispatchContacts(std::vector<TouchingPair> current);
     Vec3 ArrivingVelocity(const Rigidbody* body) const;
+    bool Heard(ColliderRecord& record);
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
@@ -172,6 +179,7 @@ private:
     std::array<std::uint32_t, SceneObject::LayerCount> _matrix;
     std::vector<TouchingPair> _touching;
     std::thread::id _mainThread = std::this_thread::get_id();
+    std::uint64_t _steps = 0;
     bool _stepping = false;
 };
 
@@ -422,11 +430,9 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     record.rigid->setInterpolationWorldTransform(pose);
     _world.updateSingleAabb(record.rigid.get());
     record.version = body.GetTransform().Version();
-    for (const auto& collider : _colliders) {
-        if (collider->body == &record && collider->object != nullptr) {
-            collider->object->setWorldTransform(pose * collider->offset);
-            _world.updateSingleAabb(collider->object.get());
-        }
+    for (ColliderRecord* trigger : record.triggers) {
+        trigger->object->setWorldTransform(pose * trigger->offset);
+        _world.updateSingleAabb(trigger->object.get());
     }
 }
 
@@ -437,6 +443,7 @@ void PhysicsWorld::DropBody(BodyRecord& record) {
     }
     record.compound.reset();
     record.solids.clear();
+    record.triggers.clear();
     record.dirty = true;
     _structureDirty = true;
 }
@@ -563,9 +570,10 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
     }
     record.compound.reset();
     record.solids.clear();
+    record.triggers.clear();
     for (const auto& collider : _colliders) {
-        if (collider->body == &record && !collider->collider->IsTrigger()) {
-            record.solids.push_back(collider.get());
+        if (collider->body == &record) {
+            (collider->collider->IsTrigger() ? record.triggers : record.solids).push_back(collider.get());
         }
     }
 
@@ -669,11 +677,9 @@ void PhysicsWorld::SyncIn(float step) {
             }
             _world.updateSingleAabb(&rigid);
         }
-        for (const auto& collider : _colliders) {
-            if (collider->body == record.get() && collider->object != nullptr) {
-                collider->object->setWorldTransform(rigid.getWorldTransform() * collider->offset);
-                _world.updateSingleAabb(collider->object.get());
-            }
+        for (ColliderRecord* trigger : record->triggers) {
+            trigger->object->setWorldTransform(rigid.getWorldTransform() * trigger->offset);
+            _world.updateSingleAabb(trigger->object.get());
         }
         record->arrivingVelocity = Vec3(0);
         if (body.IsKinematic()) {
@@ -750,8 +756,25 @@ void PhysicsWorld::Step(float step) {
     _stepping = false;
 }
 
+bool PhysicsWorld::Heard(ColliderRecord& record) {
+    if (record.heardAt != _steps) {
+        const auto listens = [](const SceneObject& object) {
+            return std::ranges::any_of(object.Components(), [](const auto& component) {
+                return Has(component->Hooks(), Hook::Collision) || Has(component->Hooks(), Hook::Trigger);
+            });
+        };
+        record.heardAt = _steps;
+        record.heard = listens(record.collider->GetSceneObject()) ||
+                       (record.body != nullptr && listens(record.body->body->GetSceneObject()));
+    }
+    return record.heard;
+}
+
 void PhysicsWorld::GatherContacts(std::vector<TouchingPair>& pairs) {
+    // Pairs that nobody listens to are left out: a listener added later hears them enter.
+    _steps++;
     std::unordered_map<std::uint64_t, size_t> byKey;
+    byKey.reserve(_touching.size() * 2);
     const int count = _dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
@@ -766,7 +789,7 @@ void PhysicsWorld::GatherContacts(std::vector<TouchingPair>& pairs) {
             }
             ColliderRecord* a = Resolve(objectA, point.m_index0);
             ColliderRecord* b = Resolve(objectB, point.m_index1);
-            if (a == nullptr || b == nullptr) {
+            if (a == nullptr || b == nullptr || (!Heard(*a) && !Heard(*b))) {
                 continue;
             }
             if (a->id > b->id) {
@@ -776,7 +799,13 @@ void PhysicsWorld::GatherContacts(std::vector<TouchingPair>& pairs) {
             const std::uint64_t key = (static_cast<std::uint64_t>(a->id) << 32) | b->id;
             auto [slot, added] = byKey.try_emplace(key, pairs.size());
             if (added) {
-                pairs.push_back({.key = key, .a = a->collider, .b = b->collider, .trigger = trigger, .points = {}});
+                pairs.push_back({.key = key,
+                                 .a = a->collider,
+                                 .b = b->collider,
+                                 .bodyA = a->body != nullptr ? a->body->body : nullptr,
+                                 .bodyB = b->body != nullptr ? b->body->body : nullptr,
+                                 .trigger = trigger,
+                                 .points = {}});
             }
             const Vec3 normal = FromBt(point.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
             const Vec3 middle = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
@@ -807,7 +836,10 @@ void PhysicsWorld::DispatchContacts(std::vector<TouchingPair> current) {
     for (const TouchingPair& pair : current) {
         wasTouching.push_back(previous.contains(pair.key));
     }
-    _touching = current;
+    previous.clear();
+    _touching = std::move(current);
+    // No step can start inside a report, so this list stays put while they run.
+    const std::vector<TouchingPair>& reported = _touching;
 
     // Each side hears from the other; the objects of both the collider and its body get the report.
     const auto report = [this](const TouchingPair& pair, bool fromA, int phase) {
@@ -816,10 +848,19 @@ void PhysicsWorld::DispatchContacts(std::vector<TouchingPair> current) {
         if (self == nullptr || other == nullptr) {
             return;
         }
-        Rigidbody* selfBody = self->AttachedRigidbody();
+        Rigidbody* selfBody = (fromA ? pair.bodyA : pair.bodyB).Get();
         std::array<SceneObject*, 2> objects{&self->GetSceneObject(), nullptr};
         if (selfBody != nullptr && &selfBody->GetSceneObject() != objects[0]) {
             objects[1] = &selfBody->GetSceneObject();
+        }
+        const Hook wanted = pair.trigger ? Hook::Trigger : Hook::Collision;
+        const auto listens = [wanted](const SceneObject* object) {
+            return object != nullptr && std::ranges::any_of(object->Components(), [wanted](const auto& component) {
+                       return Has(component->Hooks(), wanted);
+                   });
+        };
+        if (!listens(objects[0]) && !listens(objects[1])) {
+            return;
         }
         std::array<Ref<SceneObject>, 2> refs{objects[0], objects[1]};
         if (pair.trigger) {
@@ -836,7 +877,7 @@ void PhysicsWorld::DispatchContacts(std::vector<TouchingPair> current) {
         }
         Collision collision;
         collision.collider = other;
-        collision.rigidbody = other->AttachedRigidbody();
+        collision.rigidbody = (fromA ? pair.bodyB : pair.bodyA).Get();
         collision.relativeVelocity = ArrivingVelocity(selfBody) - ArrivingVelocity(collision.rigidbody);
         for (const TouchingPair::Point& point : pair.points) {
             const Vec3 normal = fromA ? point.normalOnA : -point.normalOnA;
@@ -853,13 +894,13 @@ void PhysicsWorld::DispatchContacts(std::vector<TouchingPair> current) {
         }
     };
 
-    for (size_t i = 0; i < current.size(); ++i) {
+    for (size_t i = 0; i < reported.size(); ++i) {
         const int phase = wasTouching[i] ? 1 : 0;
-        if (current[i].trigger && phase == 1) {
+        if (reported[i].trigger && phase == 1) {
             continue;
         }
-        report(current[i], true, phase);
-        report(current[i], false, phase);
+        report(reported[i], true, phase);
+        report(reported[i], false, phase);
     }
     for (TouchingPair& pair : gone) {
         pair.points.clear();
