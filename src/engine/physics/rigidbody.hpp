@@ -44,7 +44,8 @@ public:
     Quat Rotation() const;
     void SetRotation(Quat rotation);
 
-    /// Impulses and velocity changes act at once; forces and accelerations over the next step.
+    /// Linear impulses and velocity changes act at once, and so do angular velocity changes; forces,
+    /// accelerations and torque impulses (which need the body's inertia) act in the next step.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     /// A push away from a centre, weaker with distance to nothing at the radius (a radius of 0 does not
