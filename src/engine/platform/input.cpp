@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rotfang {
@@ -74,13 +75,40 @@ void Input::BeginFrame() {
     _keyUp.fill(false);
     _text.clear();
 
-    while (!_pending.empty() && Apply(_pending.front())) {
-        _pending.pop_front();
+    // A change that must wait holds back the later changes of the same key or touch, to keep their order;
+    // other keys and touches go on.
+    std::array<bool, KeyCount + MaxTouches> waiting{};
+    bool allWaiting = false;
+    std::deque<Change> held;
+    for (Change& change : _pending) {
+        const std::optional<std::size_t> device = DeviceOf(change);
+        const bool releasesAll = std::holds_alternative<ReleaseChange>(change);
+        const bool anyWaiting = std::ranges::any_of(waiting, [](bool each) { return each; });
+        const bool blocked = allWaiting || (device && waiting[*device]) || (releasesAll && anyWaiting);
+        if (blocked || !Apply(change)) {
+            if (device) {
+                waiting[*device] = true;
+            } else {
+                allWaiting = allWaiting || releasesAll;
+            }
+            held.push_back(std::move(change));
+        }
     }
+    _pending = std::move(held);
 
     for (std::size_t i = 0; i < _touches.size(); ++i) {
         _touches[i].delta = _touches[i].position - _lastPositions[i];
     }
+}
+
+std::optional<std::size_t> Input::DeviceOf(const Change& change) {
+    if (const auto* key = std::get_if<KeyChange>(&change)) {
+        return Index(key->key);
+    }
+    if (const auto* pointer = std::get_if<PointerChange>(&change)) {
+        return KeyCount + static_cast<std::size_t>(pointer->touch);
+    }
+    return std::nullopt;
 }
 
 bool Input::Apply(const Change& change) {

@@ -44,7 +44,7 @@ struct Touch {
 /// What the person does with pointer and keys, frame by frame. The platform, tests and the scripted player
 /// all push events through the same calls; they take effect at the start of the next frame, in the order
 /// pushed. A press and its release in one frame's batch are split over two frames, so that a quick click is
-/// seen as down in one frame and up in the next, never lost.
+/// seen as down in one frame and up in the next, never lost; other keys and touches are not held back.
 class Input final : public EngineSystem {
 public:
     /// The mouse and touch 0 are one.
@@ -102,6 +102,8 @@ private:
     static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
+    /// The key or touch a change is about; none for text and for releasing everything.
+    static std::optional<std::size_t> DeviceOf(const Change& change);
     /// Applies one change; false when it must wait for the next frame.
     bool Apply(const Change& change);
     bool Apply(const PointerChange& change);
