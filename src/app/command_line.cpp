@@ -25,6 +25,15 @@ std::optional<int> ParseSide(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<StartScene> SceneFromName(std::string_view name) {
     const std::array<std::pair<std::string_view, StartScene>, 4> scenes{{{"boot", StartScene::Boot},
                                                                          {"mission", StartScene::Mission},
@@ -79,7 +88,16 @@ std::optional<glm::ivec2> CommandLine::ParseWindowSize(std::string_view text) {
 void CommandLine::AddSharedOptions(CLI::App& app, SharedOptions& options) {
     app.add_option("--data-dir", options.dataDir, "Folder of the settings and the player's records")->type_name("DIR");
     app.add_option("--cloud-dir", options.cloudDir, "Folder that stands for the saved-games service")->type_name("DIR");
-    app.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")->type_name("N");
+    // CLI11 would take "-5" and numbers past 64 bits by wrapping them; a seed is a plain whole number.
+    app.add_option_function<std::string>(
+           "--seed", [&options](const std::string& text) { options.seed = ParseSeed(text); },
+           "Seed of the random generator, for a repeatable run")
+        ->type_name("N")
+        ->check(
+            [](const std::string& text) -> std::string {
+                return ParseSeed(text) ? "" : "must be a whole number from 0 to 2^64-1";
+            },
+            "");
 }
 
 ParsedCommandLine<bool> RunParser(CLI::App& app, int argc, const char* const* argv) {
