@@ -1,6 +1,13 @@
-#include "engine/core/log.hpp"
+#include "app/command_line.hpp"
+#include "app/game_program.hpp"
 
-int main() {
-    rotfang::Log::Info("Rotfang");
-    return 0;
+#include <fmt/format.h>
+
+int main(int argc, char** argv) {
+    auto parsed = rotfang::CommandLine::ParseGame(argc, argv);
+    if (!parsed.options) {
+        fmt::print(parsed.isError ? stderr : stdout, "{}", parsed.output);
+        return parsed.exitCode;
+    }
+    return rotfang::GameProgram(std::move(*parsed.options)).Run();
 }

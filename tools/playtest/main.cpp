@@ -1,3 +1,5 @@
-int main() {
-    return 0;
+#include "tools/playtest/playtest_program.hpp"
+
+int main(int argc, char** argv) {
+    return rotfang::playtest::PlaytestProgram::Main(argc, argv);
 }

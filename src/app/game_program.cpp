@@ -1,0 +1,99 @@
+#include "app/game_program.hpp"
+
+#include "app/quit_signals.hpp"
+#include "engine/core/enum_names.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/scene/application.hpp"
+
+#include <chrono>
+#include <thread>
+
+namespace rotfang {
+
+namespace {
+
+/// Frames are never shorter than this, so that a display that does not wait for its refresh (a virtual
+/// one) does not spin the processor.
+constexpr double MinimumFrameLength = 1.0 / 120.0;
+/// How long a paused game sleeps between looks at the desktop.
+constexpr double PausedWait = 0.1;
+
+/// With --debug, what the person pressed, so that input can be checked before anything reacts to it.
+void LogPresses(const Input& input) {
+    if (input.PointerDown() || input.PointerUp()) {
+        Log::Info("Pointer {} at ({:.1f}, {:.1f})", input.PointerDown() ? "down" : "up", input.PointerPosition().x,
+                  input.PointerPosition().y);
+    }
+    for (int key = 0; key < static_cast<int>(Key::Count); ++key) {
+        if (input.KeyDown(static_cast<Key>(key))) {
+            Log::Info("Key {} down", EnumName(static_cast<Key>(key)));
+        }
+    }
+    if (!input.Text().empty()) {
+        Log::Info("Text \"{}\"", input.Text());
+    }
+}
+
+}  // namespace
+
+int GameProgram::Run() {
+    Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
+    QuitSignals::Install();
+
+    std::unique_ptr<Window> window;
+    try {
+        window = Window::Open({.size = _options.windowSize});
+    } catch (const PlatformError& error) {
+        fmt::print(stderr, "rotfang: {}\n", error.what());
+        return 1;
+    }
+    Log::Info("Window {}x{} (drawable {}x{}) on {}", window->Size().x, window->Size().y, window->DrawableSize().x,
+              window->DrawableSize().y, window->Renderer());
+
+    const std::uint64_t seed = _options.shared.SeedOrFresh();
+    Log::Info("Seed {}", seed);
+    Application application({.seed = seed});
+    Input& input = application.AddSystem<Input>();
+    application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
+    // No scene has content yet: the game runs an empty one, whichever was asked for.
+    application.Scenes().CreateScene("Empty");
+    Log::Info("Scene '{}' has no content yet; running an empty scene", EnumName(_options.scene));
+
+    const Clock& clock = application.GetClock();
+    double frameStart = clock.Seconds();
+    while (!application.QuitRequested()) {
+        if (QuitSignals::Requested()) {
+            application.Quit();
+            break;
+        }
+        window->PumpEvents(application, input, application.IsPaused() ? PausedWait : 0);
+        if (application.QuitRequested()) {
+            break;
+        }
+
+        const double now = clock.Seconds();
+        const auto frameLength = static_cast<float>(now - frameStart);
+        frameStart = now;
+        if (application.IsPaused()) {
+            continue;
+        }
+
+        window->Clear();
+        application.Step(frameLength);
+        window->Present();
+        if (_options.debug) {
+            LogPresses(input);
+        }
+
+        const double spare = frameStart + MinimumFrameLength - clock.Seconds();
+        if (spare > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
+    }
+    Log::Info("Quit after {} frames", application.GetTime().FrameCount());
+    return 0;
+}
+
+}  // namespace rotfang

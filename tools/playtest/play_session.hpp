@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/time.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/scene/application.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace rotfang::playtest {
+
+/// How a scripted run ended, as its closing JSON line reports it.
+struct PlayReport {
+    /// "won" or "lost" for a mission, "done" otherwise, "stuck" when play could not go on.
+    std::string outcome = "done";
+    int errors = 0;
+    int rooms = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    std::uint64_t stateHash = 0;
+
+    std::string ToJson() const;
+    /// Non-zero when an error was logged or play got stuck.
+    int ExitCode() const;
+};
+
+/// The game without a window: a hand-moved clock, the input a script pushes, and frames as fast as they
+/// can be stepped.
+class PlaySession {
+public:
+    static constexpr float FrameLength = 1.0f / 60.0f;
+
+    explicit PlaySession(std::uint64_t seed);
+
+    Application& App() { return _application; }
+    Input& GetInput() { return _input; }
+
+    /// Runs frames of `FrameLength`, moving the clock on with them.
+    void Frames(int count);
+    /// Quits as the game does, and reports what the run came to.
+    PlayReport Finish(std::string outcome, int rooms);
+
+private:
+    /// A digest of the state a run leaves behind, so that two runs with one seed and one script can be
+    /// compared.
+    std::uint64_t StateHash();
+
+    ManualClock _clock;
+    Application _application;
+    Input& _input;
+    std::chrono::steady_clock::time_point _wallStart;
+};
+
+}  // namespace rotfang::playtest

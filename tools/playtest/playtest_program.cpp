@@ -1,0 +1,82 @@
+#include "tools/playtest/playtest_program.hpp"
+
+#include "app/command_line.hpp"
+#include "engine/core/log.hpp"
+#include "tools/playtest/play_session.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace rotfang::playtest {
+
+namespace {
+
+/// Plays a command in a session and says how it ended.
+using Play = std::function<PlayReport(PlaySession&)>;
+
+struct Command {
+    CLI::App* parser;
+    Play play;
+};
+
+/// `frames N`: runs N frames of an empty game, to show the engine starts, steps and quits cleanly.
+Command AddFrames(CLI::App& app) {
+    auto count = std::make_shared<int>(0);
+    CLI::App* parser = app.add_subcommand("frames", "Run N frames of 1/60 s and quit");
+    parser->add_option("N", *count, "How many frames")->required()->check(CLI::Range(1, 100'000'000));
+    return {parser, [count](PlaySession& session) {
+                session.Frames(*count);
+                return session.Finish("done", 0);
+            }};
+}
+
+}  // namespace
+
+int PlaytestProgram::Main(int argc, const char* const* argv) {
+    CLI::App app{"Rotfang's scripted player: plays the game headless and ends on one JSON line", "rotfang-playtest"};
+    app.set_version_flag("--version", std::string(CommandLine::Version()));
+    SharedOptions shared;
+    CommandLine::AddSharedOptions(app, shared);
+    app.require_subcommand(0, 1);
+    std::string unknown;
+    app.add_option("COMMAND", unknown)->group("");
+
+    const std::vector<Command> commands{AddFrames(app)};
+
+    const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
+    if (!parsed.options) {
+        fmt::print(parsed.isError ? stderr : stdout, "{}", parsed.output);
+        return parsed.exitCode;
+    }
+
+    Log::SetMinimumEchoLevel(LogLevel::Warning);
+    Log::ResetCounts();
+    for (const Command& command : commands) {
+        if (!command.parser->parsed()) {
+            continue;
+        }
+        PlayReport report;
+        try {
+            PlaySession session(shared.SeedOrFresh());
+            report = command.play(session);
+        } catch (const std::exception& error) {
+            Log::Error("{} stopped: {}", command.parser->get_name(), error.what());
+            report.outcome = "stuck";
+            report.errors = Log::ErrorCount();
+        }
+        fmt::print("{}\n", report.ToJson());
+        return report.ExitCode();
+    }
+    std::string names;
+    for (const Command& command : commands) {
+        names += (names.empty() ? "" : ", ") + command.parser->get_name();
+    }
+    fmt::print(stderr, "{}: {} (commands: {})\n", app.get_name(),
+               unknown.empty() ? "a command is required" : fmt::format("no command named '{}'", unknown), names);
+    return CommandLine::UsageError;
+}
+
+}  // namespace rotfang::playtest
