@@ -146,6 +146,17 @@ void SceneObject::SetLayer(int layer) {
     _layer = layer;
 }
 
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& adopted = *child;
+    adopted._parent = this;
+    adopted.SetSceneRecursive(_scene);
+    _children.push_back(std::move(child));
+    if (Application::Exists()) {
+        Scheduler().Refresh(adopted);
+    }
+    return adopted;
+}
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     const Component& made = *component;

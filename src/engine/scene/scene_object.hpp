@@ -59,6 +59,9 @@ public:
         return added;
     }
 
+    /// Takes in a new child made elsewhere; it joins this object's scene.
+    SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
+
     /// Adds a component made elsewhere (by the content loader, say).
     Component& Attach(std::unique_ptr<Component> component);
 

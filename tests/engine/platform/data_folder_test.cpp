@@ -1,7 +1,7 @@
 #include "engine/platform/data_folder.hpp"
 
 #include "engine/platform/storage_error.hpp"
-#include "tests/engine/platform/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

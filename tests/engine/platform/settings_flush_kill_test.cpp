@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/engine/platform/log_capture.hpp"
-#include "tests/engine/platform/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "engine/platform/storage_error.hpp"
 #include "tests/engine/platform/faulty_disk.hpp"
 #include "tests/engine/platform/log_capture.hpp"
-#include "tests/engine/platform/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -1,0 +1,73 @@
+#include "engine/scene/content_system.hpp"
+
+#include "engine/content/content_check.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/template.hpp"
+
+namespace rotfang {
+
+void SceneAsset::Describe(Fields<SceneAsset>& fields) {
+    fields.Add("objects", &SceneAsset::_objects);
+}
+
+void BuildList::Describe(Fields<BuildList>& fields) {
+    fields.Required("scenes", &BuildList::_scenes);
+}
+
+ContentSystem::ContentSystem(std::filesystem::path root)
+    : _assets(std::make_unique<AssetLibrary>(std::move(root), _types)) {
+    _types.Register<Template>("Template");
+    _types.Register<SceneAsset>("Scene");
+    _types.Register<BuildList>("BuildList");
+    _assets->SetDefaultType("Template");
+}
+
+ContentSystem& ContentSystem::Current() {
+    ContentSystem* system = Application::Current().FindSystem<ContentSystem>();
+    if (system == nullptr) {
+        throw std::logic_error("The application has no content");
+    }
+    return *system;
+}
+
+SceneObject& ContentSystem::Instantiate(std::string_view templatePath, const Placement& placement) {
+    return _assets->Load<Template>(templatePath).Instantiate(*_assets, placement);
+}
+
+void ContentSystem::UseBuildList(SceneManager& scenes, std::string_view path) {
+    const BuildList& list = _assets->Load<BuildList>(path);
+    scenes.SetBuildList(list.Scenes(), [this, names = list.Scenes()](int index, Scene& scene) {
+        const SceneAsset& asset = _assets->Load<SceneAsset>(names.at(static_cast<size_t>(index)));
+        ObjectBuilder builder(_types, _assets.get());
+        builder.BuildInto(scene, asset.Objects());
+        builder.Finish();
+    });
+}
+
+std::vector<ContentError> ContentSystem::Check() {
+    std::vector<ContentError> errors = CheckAssets(*_assets);
+    const size_t assetErrors = errors.size();
+    for (const std::string& path : _assets->AllPaths()) {
+        try {
+            Object& asset = _assets->LoadObject(path);
+            if (auto* objectTemplate = dynamic_cast<Template*>(&asset)) {
+                objectTemplate->Prototype(*_assets);
+            } else if (auto* scene = dynamic_cast<SceneAsset*>(&asset)) {
+                ObjectBuilder builder(_types, _assets.get());
+                const auto roots = builder.BuildLooseRoots(scene->Objects());
+                builder.Finish();
+            }
+        } catch (const ContentError& error) {
+            // A fault of the asset itself was given already.
+            const bool known =
+                std::ranges::any_of(errors.begin(), errors.begin() + static_cast<long>(assetErrors),
+                                    [&](const ContentError& e) { return e.what() == std::string(error.what()); });
+            if (!known) {
+                errors.push_back(error);
+            }
+        }
+    }
+    return errors;
+}
+
+}  // namespace rotfang
