@@ -1,11 +1,14 @@
 #include "app/game_program.hpp"
 
+#include "app/game_content.hpp"
 #include "app/quit_signals.hpp"
+#include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
 
 #include <chrono>
 #include <thread>
@@ -42,6 +45,12 @@ int GameProgram::Run() {
     Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
+    const AssetsFolder assets = FindAssetsFolder(_program);
+    if (!assets.problem.empty()) {
+        fmt::print(stderr, "rotfang: {}\n", assets.problem);
+        return 1;
+    }
+
     std::unique_ptr<Window> window;
     try {
         window = Window::Open({.size = _options.windowSize});
@@ -57,9 +66,16 @@ int GameProgram::Run() {
     Application application({.seed = seed});
     Input& input = application.AddSystem<Input>();
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
-    // No scene has content yet: the game runs an empty one, whichever was asked for.
-    application.Scenes().CreateScene("Empty");
-    Log::Info("Scene '{}' has no content yet; running an empty scene", EnumName(_options.scene));
+    try {
+        AddGameContent(application, assets.path);
+        application.Scenes().LoadSceneNow(0);
+    } catch (const ContentError& error) {
+        fmt::print(stderr, "rotfang: {}\n", error.what());
+        return 1;
+    }
+    if (_options.scene != StartScene::Boot) {
+        Log::Info("Scene '{}' is not in the build yet; starting at the boot scene", EnumName(_options.scene));
+    }
 
     const Clock& clock = application.GetClock();
     double frameStart = clock.Seconds();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "app/command_line.hpp"
 
 namespace rotfang {
@@ -9,13 +11,16 @@ namespace rotfang {
 /// is out of focus or minimised.
 class GameProgram {
 public:
-    explicit GameProgram(ProgramOptions options) : _options(std::move(options)) {}
+    /// `program` is how the program was started (its first argument), to find the assets beside it.
+    GameProgram(ProgramOptions options, std::filesystem::path program)
+        : _options(std::move(options)), _program(std::move(program)) {}
 
     /// Runs the game; the exit code of the program.
     int Run();
 
 private:
     ProgramOptions _options;
+    std::filesystem::path _program;
 };
 
 }  // namespace rotfang

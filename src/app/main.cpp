@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
         fmt::print(parsed.isError ? stderr : stdout, "{}", parsed.output);
         return parsed.exitCode;
     }
-    return rotfang::GameProgram(std::move(*parsed.options)).Run();
+    return rotfang::GameProgram(std::move(*parsed.options), argv[0]).Run();
 }

@@ -1,7 +1,9 @@
 #include "tools/playtest/playtest_program.hpp"
 
 #include "app/command_line.hpp"
+#include "app/game_content.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/content_system.hpp"
 #include "tools/playtest/play_session.hpp"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +35,27 @@ Command AddFrames(CLI::App& app) {
             }};
 }
 
+/// `check`: loads every asset, follows every reference and builds every template and scene without
+/// running it. Each fault is logged as an error, so that the run fails when there is any.
+Command AddCheck(CLI::App& app, const char* program) {
+    CLI::App* parser = app.add_subcommand("check", "Load every asset, follow every reference, run every set-up check");
+    return {parser, [program](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("done", 0);
+                }
+                ContentSystem& content = session.App().AddSystem<ContentSystem>(assets.path);
+                RegisterGameTypes(content.Types());
+                const std::vector<ContentError> errors = content.Check();
+                for (const ContentError& error : errors) {
+                    Log::Error("{}", error.what());
+                }
+                Log::Info("Checked {} assets: {} faults", content.Assets().AllPaths().size(), errors.size());
+                return session.Finish("done", 0);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -44,7 +67,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app)};
+    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

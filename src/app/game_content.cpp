@@ -1,0 +1,44 @@
+#include "app/game_content.hpp"
+
+#include "combat/combat_types.hpp"
+#include "engine/scene/content_system.hpp"
+
+#include <fmt/format.h>
+
+namespace rotfang {
+
+namespace {
+
+/// What a folder must hold to be the game's assets.
+constexpr const char* BuildListFile = "Build.yaml";
+
+}  // namespace
+
+void RegisterGameTypes(TypeRegistry& types) {
+    RegisterCombatTypes(types);
+}
+
+AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        self = std::filesystem::absolute(program, error);
+    }
+    const std::filesystem::path folder = self.parent_path().parent_path() / "assets";
+    if (!std::filesystem::is_directory(folder, error)) {
+        return {{}, fmt::format("The assets folder {} is missing", folder.string())};
+    }
+    if (!std::filesystem::is_regular_file(folder / BuildListFile, error)) {
+        return {{}, fmt::format("The assets folder {} is damaged: it has no {}", folder.string(), BuildListFile)};
+    }
+    return {folder, {}};
+}
+
+ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
+    ContentSystem& content = application.AddSystem<ContentSystem>(assets);
+    RegisterGameTypes(content.Types());
+    content.UseBuildList(application.Scenes());
+    return content;
+}
+
+}  // namespace rotfang

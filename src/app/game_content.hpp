@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace rotfang {
+
+class Application;
+class ContentSystem;
+class TypeRegistry;
+
+/// Every authored type of the engine and the game, by name.
+void RegisterGameTypes(TypeRegistry& types);
+
+/// The assets folder that ships beside the program (`assets/` next to the build folder), or a line that
+/// says why there is none.
+struct AssetsFolder {
+    std::filesystem::path path;
+    std::string problem;
+};
+AssetsFolder FindAssetsFolder(const std::filesystem::path& program);
+
+/// Gives the application its content: the types, the assets, and the scenes of the build list.
+ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets);
+
+}  // namespace rotfang
