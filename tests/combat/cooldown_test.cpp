@@ -5,7 +5,7 @@
 namespace rotfang {
 namespace {
 
-class CooldownTest : public testing::EngineTest {
+class CooldownTest : public test::EngineTest {
 protected:
     Cooldown& Make(float seconds, bool waitFirst) {
         Cooldown& cooldown =

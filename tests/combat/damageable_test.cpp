@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class DamageableTest : public testing::EngineTest {
+class DamageableTest : public test::EngineTest {
 protected:
     Damageable& Spawn(float life, float maxLife = 100, bool canRevive = false) {
         Damageable& damageable = AddAuthored<Damageable>(

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace rotfang::testing {
+namespace rotfang::test {
 
 LogWatch::LogWatch() {
     Log::SetEcho(false);
@@ -29,6 +29,18 @@ int LogWatch::CountErrors(const std::string& text) const {
         count += entry.level == LogLevel::Error && entry.text.find(text) != std::string::npos ? 1 : 0;
     }
     return count;
+}
+
+std::vector<std::string> LogWatch::Take(LogLevel level) {
+    std::vector<std::string> taken;
+    std::erase_if(_entries, [&](const LogEntry& entry) {
+        if (entry.level != level) {
+            return false;
+        }
+        taken.push_back(entry.text);
+        return true;
+    });
+    return taken;
 }
 
 void LogWatch::FailOnUnexpectedErrors() {
@@ -61,4 +73,4 @@ void EngineTest::Seconds(float seconds, float frameLength) {
     Frames(static_cast<int>(std::ceil(seconds / frameLength - 1e-4f)), frameLength);
 }
 
-}  // namespace rotfang::testing
+}  // namespace rotfang::test

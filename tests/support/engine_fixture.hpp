@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace rotfang::testing {
+namespace rotfang::test {
 
 /// Watches the log for the length of a test. Errors a test expects are taken with `Expect`; any other
 /// error fails the test when it ends.
@@ -29,10 +29,15 @@ public:
     void ExpectError(const std::string& text);
     /// How many errors containing the text were logged and not yet taken.
     int CountErrors(const std::string& text) const;
+    /// The texts of the errors (or warnings) logged and not yet taken, taking them.
+    std::vector<std::string> TakeErrors() { return Take(LogLevel::Error); }
+    std::vector<std::string> TakeWarnings() { return Take(LogLevel::Warning); }
     const std::vector<LogEntry>& Entries() const { return _entries; }
     void FailOnUnexpectedErrors();
 
 private:
+    std::vector<std::string> Take(LogLevel level);
+
     std::vector<LogEntry> _entries;
     int _sink;
 };
@@ -74,4 +79,4 @@ private:
     Scene* _scene = nullptr;
 };
 
-}  // namespace rotfang::testing
+}  // namespace rotfang::test

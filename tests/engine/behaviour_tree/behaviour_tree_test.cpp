@@ -60,7 +60,7 @@ private:
     bool* _value;
 };
 
-class BehaviourTreeTest : public testing::EngineTest {
+class BehaviourTreeTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

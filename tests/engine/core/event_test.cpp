@@ -15,7 +15,7 @@ public:
     std::vector<int> seen;
 };
 
-class EventTest : public testing::EngineTest {};
+class EventTest : public test::EngineTest {};
 
 TEST_F(EventTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     Event<int> hit;

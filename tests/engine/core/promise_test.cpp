@@ -27,7 +27,7 @@ TEST(PromiseTest, ThenFlattensAndPassesValues) {
 namespace rotfang {
 namespace {
 
-class PromiseLifeTest : public testing::EngineTest {};
+class PromiseLifeTest : public test::EngineTest {};
 
 TEST_F(PromiseLifeTest, AContinuationDiesWithItsOwner) {
     struct Empty : Component {};

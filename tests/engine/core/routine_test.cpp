@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RoutineTest : public testing::EngineTest {
+class RoutineTest : public test::EngineTest {
 protected:
     Component& Host(const char* name = "Host") {
         struct Empty : Component {};

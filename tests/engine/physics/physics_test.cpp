@@ -53,7 +53,7 @@ private:
     }
 };
 
-class PhysicsTest : public testing::EngineTest {
+class PhysicsTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

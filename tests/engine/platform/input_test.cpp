@@ -7,7 +7,7 @@
 namespace rotfang {
 namespace {
 
-class InputTest : public testing::EngineTest {
+class InputTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

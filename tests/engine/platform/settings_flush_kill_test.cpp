@@ -1,7 +1,7 @@
 #include "engine/platform/sqlite_settings_store.hpp"
 
 #include "engine/core/log.hpp"
-#include "tests/engine/platform/log_capture.hpp"
+#include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <fmt/format.h>
@@ -53,7 +53,7 @@ void WriteGeneration(SettingsStore& store, int generation) {
 
 TEST(SettingsFlushKillTest, AProcessKilledDuringFlushesLeavesOneWholeGeneration) {
     TempFolder folder;
-    LogCapture log;
+    test::LogWatch log;
     {
         SqliteSettingsStore store{folder.Path()};
         WriteGeneration(store, 0);

@@ -2,7 +2,7 @@
 
 #include "engine/platform/storage_error.hpp"
 #include "tests/engine/platform/faulty_disk.hpp"
-#include "tests/engine/platform/log_capture.hpp"
+#include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <fmt/format.h>
@@ -50,7 +50,7 @@ protected:
     }
 
     TempFolder _folder;
-    LogCapture _log;
+    test::LogWatch _log;
 };
 
 TEST_F(SqliteSettingsStoreTest, ValuesComeBackAfterReopeningWithTheirKinds) {

@@ -32,7 +32,7 @@ private:
 /// Defines no hook at all.
 class Quiet : public Component {};
 
-class LifecycleTest : public testing::EngineTest {
+class LifecycleTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -40,7 +40,7 @@ private:
     }
 };
 
-class SceneManagerTest : public testing::EngineTest {
+class SceneManagerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -31,7 +31,7 @@ public:
     bool muzzleWasSetAtAwake = false;
 };
 
-class TemplateTest : public testing::EngineTest {
+class TemplateTest : public test::EngineTest {
 protected:
     /// The content of the folder as written so far; made on first use, as the library reads the folder's
     /// list of files once.
