@@ -95,8 +95,9 @@ public:
                             weighted_detail::TextOf(toAdd.Result())));
         }
         _totalChance += static_cast<float>(toAdd.Chance());
-        _weightedChances.push_back(std::move(toAdd));
-        std::ranges::stable_sort(_weightedChances, std::less<>{});
+        // The list stays sorted, heaviest first: the new entry goes after those at least as heavy.
+        const auto place = std::ranges::upper_bound(_weightedChances, toAdd, std::less<>{});
+        _weightedChances.insert(place, std::move(toAdd));
     }
 
     /// The weight of that result, or 0 when it has no entry.
