@@ -68,14 +68,19 @@ void ComponentScheduler::Refresh(SceneObject& object) {
         _builtRoots.emplace_back(&object);
         return;
     }
-    std::vector<Component*> toEnable;
-    RefreshTree(object, toEnable);
-    for (Component* component : toEnable) {
+    // One list serves every call, so that switching objects on and off (pooled copies) allocates
+    // nothing; a hook that refreshes another object works on the part above this call's own.
+    const size_t first = _toEnable.size();
+    RefreshTree(object, _toEnable);
+    const size_t last = _toEnable.size();
+    for (size_t i = first; i < last; ++i) {
+        Component* component = _toEnable[i];
         if (IsAlive(component) && component->GetSceneObject()._activeInHierarchy && component->_enabled &&
             !component->_notifiedEnabled) {
             SetNotifiedEnabled(*component, true);
         }
     }
+    _toEnable.resize(first);
 }
 
 void ComponentScheduler::Refresh(Component& component) {

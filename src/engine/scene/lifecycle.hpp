@@ -63,6 +63,7 @@ private:
     std::vector<Ref<SceneObject>> _builtRoots;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    std::vector<Component*> _toEnable;
     std::vector<std::unique_ptr<Object>> _graveyard;
     int _buildDepth = 0;
 };
