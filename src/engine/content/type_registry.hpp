@@ -107,7 +107,11 @@ void TypeRegistry::Register(std::string name) {
         fields = &DescriptionOf<T>();
     } else {
         using First = std::tuple_element_t<0, std::tuple<Bases...>>;
-        fields = Described<First> ? &InheritedDescriptionOf<T, First>() : &DescriptionOf<T>();
+        if constexpr (Described<First>) {
+            fields = &InheritedDescriptionOf<T, First>();
+        } else {
+            fields = &DescriptionOf<T>();
+        }
     }
     (AddTo<T, Bases>(name, *fields), ...);
     if constexpr (std::is_base_of_v<Object, T> && (!std::is_same_v<Object, Bases> && ...)) {

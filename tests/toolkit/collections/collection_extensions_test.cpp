@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-using CollectionExtensionsTest = testing::EngineTest;
+using CollectionExtensionsTest = test::EngineTest;
 
 TEST_F(CollectionExtensionsTest, RandomPicksComeFromTheListAndEmptyOnesGiveTheDefault) {
     EXPECT_EQ(GetRandom(std::vector<int>{}), 0);

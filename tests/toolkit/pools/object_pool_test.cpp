@@ -41,7 +41,7 @@ Routine Forever() {
     }
 }
 
-class ObjectPoolTest : public testing::EngineTest {
+class ObjectPoolTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -25,7 +25,7 @@ WeightedChanceGenerator<std::string> FiveThreeTwo() {
     return WeightedChanceGenerator<std::string>({{2, "two"}, {5, "five"}, {3, "three"}});
 }
 
-using WeightedChanceTest = testing::EngineTest;
+using WeightedChanceTest = test::EngineTest;
 
 TEST_F(WeightedChanceTest, ThresholdsFallToTheHeaviestEntryFirst) {
     const auto generator = FiveThreeTwo();

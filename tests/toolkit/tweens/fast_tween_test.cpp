@@ -24,7 +24,7 @@ private:
     Color _color = Color::White;
 };
 
-class FastTweenTest : public testing::EngineTest {
+class FastTweenTest : public test::EngineTest {
 protected:
     /// Starts a routine on a component of the test scene, as a caller of the factories does.
     RoutineId Run(Routine routine) { return Runner().StartRoutine(std::move(routine)); }
