@@ -7,6 +7,7 @@
 #include "engine/content/value_kind_polymorphic.hpp"
 #include "engine/content/value_kind_ref.hpp"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -59,6 +60,68 @@ private:
     std::unique_ptr<FieldBase> _inner;
 };
 
+/// A method of T without arguments.
+template <typename T, typename Owner>
+class PlainMethod final : public MethodBase {
+public:
+    PlainMethod(std::string name, void (Owner::*method)()) : MethodBase(std::move(name)), _method(method) {}
+
+    bool TakesArgument() const override { return false; }
+    std::any ReadArgument(const Node& /*value*/, ReadContext& /*context*/) const override { return {}; }
+    Node WriteArgument(const std::any& /*argument*/, WriteContext& /*context*/) const override { return Node::Null(); }
+    void Invoke(void* object, const std::any& /*argument*/) const override { (static_cast<T*>(object)->*_method)(); }
+
+private:
+    void (Owner::*_method)();
+};
+
+/// A method of T with one argument of a kind that can be authored.
+template <typename T, typename Owner, typename Parameter>
+class ArgumentMethod final : public MethodBase {
+public:
+    using Value = std::remove_cvref_t<Parameter>;
+
+    ArgumentMethod(std::string name, void (Owner::*method)(Parameter))
+        : MethodBase(std::move(name)), _method(method) {}
+
+    bool TakesArgument() const override { return true; }
+    std::any ReadArgument(const Node& value, ReadContext& context) const override {
+        Value argument{};
+        ReadValue(value, argument, context);
+        return argument;
+    }
+    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
+        return WriteValue<Value>(std::any_cast<const Value&>(argument), context);
+    }
+    void Invoke(void* object, const std::any& argument) const override {
+        (static_cast<T*>(object)->*_method)(std::any_cast<const Value&>(argument));
+    }
+
+private:
+    void (Owner::*_method)(Parameter);
+};
+
+/// A method of a base of T.
+template <typename T, typename Base>
+class InheritedMethod final : public MethodBase {
+public:
+    explicit InheritedMethod(std::unique_ptr<MethodBase> inner) : MethodBase(inner->Name()), _inner(std::move(inner)) {}
+
+    bool TakesArgument() const override { return _inner->TakesArgument(); }
+    std::any ReadArgument(const Node& value, ReadContext& context) const override {
+        return _inner->ReadArgument(value, context);
+    }
+    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
+        return _inner->WriteArgument(argument, context);
+    }
+    void Invoke(void* object, const std::any& argument) const override {
+        _inner->Invoke(static_cast<Base*>(static_cast<T*>(object)), argument);
+    }
+
+private:
+    std::unique_ptr<MethodBase> _inner;
+};
+
 }  // namespace content_detail
 
 /// What a type's `Describe` fills: each authored field once, by name and member. That one list reads,
@@ -97,6 +160,33 @@ public:
         return *this;
     }
 
+    /// A method that authored calls may name: `fields.Method("Close", &Panel::Close)`. It takes no argument,
+    /// or one of a kind that a field could hold (read once, when the file is loaded).
+    template <typename Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Method(std::string name, void (Owner::*method)()) {
+        _list.AppendMethod(std::make_unique<content_detail::PlainMethod<T, Owner>>(std::move(name), method));
+        return *this;
+    }
+    template <typename Owner, typename Parameter>
+        requires(std::is_base_of_v<Owner, T> && FieldValue<std::remove_cvref_t<Parameter>> &&
+                 std::is_copy_constructible_v<std::remove_cvref_t<Parameter>>)
+    Fields& Method(std::string name, void (Owner::*method)(Parameter)) {
+        _list.AppendMethod(
+            std::make_unique<content_detail::ArgumentMethod<T, Owner, Parameter>>(std::move(name), method));
+        return *this;
+    }
+
+    /// A field that reads, writes and copies itself, for a member that plain member fields can't reach.
+    Fields& Custom(std::unique_ptr<FieldBase> field, bool shorthand = false) {
+        const std::string name = field->Name();
+        _list.Append(std::move(field));
+        if (shorthand) {
+            _list.SetShorthand(name);
+        }
+        return *this;
+    }
+
     /// Brings in every field that Base describes, at this place in the list.
     template <typename Base>
         requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T> && Described<Base>)
@@ -112,6 +202,9 @@ public:
             if (isShorthand) {
                 _list.SetShorthand(name);
             }
+        }
+        for (std::unique_ptr<MethodBase>& method : baseList.TakeAllMethods()) {
+            _list.AppendMethod(std::make_unique<content_detail::InheritedMethod<T, Base>>(std::move(method)));
         }
         return *this;
     }

@@ -8,6 +8,28 @@
 
 namespace rotfang {
 
+void Collider::Describe(Fields<Collider>& fields) {
+    fields.Add("center", &Collider::_center);
+    fields.Add("isTrigger", &Collider::_isTrigger);
+}
+
+void BoxCollider::Describe(Fields<BoxCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Add("size", &BoxCollider::_size);
+}
+
+void SphereCollider::Describe(Fields<SphereCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Add("radius", &SphereCollider::_radius);
+}
+
+void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Add("radius", &CapsuleCollider::_radius);
+    fields.Add("height", &CapsuleCollider::_height);
+    fields.Add("direction", &CapsuleCollider::_direction);
+}
+
 void Collider::OnEnable() {
     Physics::Register(*this);
 }
