@@ -32,8 +32,9 @@ constexpr int ObjectCount = 20;
 
 /// A root with four parts and fifteen bits under them: twenty objects, each with a marker and a box.
 std::string SquadYaml() {
-    std::string text = "components:\n  Rigidbody: {mass: 80}\n  Marker: {range: 9, label: Squad, anchor: Part0}\n"
-                       "  BoxCollider: {size: [1, 2, 1]}\nchildren:\n";
+    std::string text =
+        "components:\n  Rigidbody: {mass: 80}\n  Marker: {range: 9, label: Squad, anchor: Part0}\n"
+        "  BoxCollider: {size: [1, 2, 1]}\nchildren:\n";
     int objects = 1 + PartCount;
     for (int part = 0; part < PartCount; ++part) {
         text += fmt::format("  Part{}:\n    position: [{}, 0, 0]\n    components:\n", part, part);
@@ -41,8 +42,9 @@ std::string SquadYaml() {
         text += "    children:\n";
         for (int bit = 0; bit < 4 && objects < ObjectCount; ++bit, ++objects) {
             text += fmt::format("      Bit{}:\n        position: [0, {}, 0]\n        components:\n", bit, bit);
-            text += "          Marker: {range: 1, label: Bit, anchor: ../..}\n"
-                    "          BoxCollider: {center: [0, 0.5, 0]}\n";
+            text +=
+                "          Marker: {range: 1, label: Bit, anchor: ../..}\n"
+                "          BoxCollider: {center: [0, 0.5, 0]}\n";
         }
     }
     return text;

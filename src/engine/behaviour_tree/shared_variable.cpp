@@ -44,8 +44,9 @@ VariableKind KindOf(std::string_view name) {
 
 const std::array<VariableKind, 8>& VariableKinds() {
     static const std::array<VariableKind, 8> kinds{
-        KindOf<float>("Float"),         KindOf<int>("Int"),         KindOf<bool>("Bool"),
-        KindOf<Vec2>("Vector2"),        KindOf<Vec3>("Vector3"),    KindOf<std::uint32_t>("LayerMask"),
+        KindOf<float>("Float"),        KindOf<int>("Int"),
+        KindOf<bool>("Bool"),          KindOf<Vec2>("Vector2"),
+        KindOf<Vec3>("Vector3"),       KindOf<std::uint32_t>("LayerMask"),
         KindOf<std::string>("String"), KindOf<Ref<SceneObject>>("Transform"),
     };
     return kinds;

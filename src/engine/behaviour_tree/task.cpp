@@ -48,9 +48,9 @@ public:
 private:
     static void Add(ParentTask& parent, std::unique_ptr<Task> child, const Node& where) {
         if (parent.ChildCount() >= parent.MaxChildren()) {
-            throw ContentError(where.GetMark(), fmt::format("{} takes at most {} {}", parent.Label(),
-                                                            parent.MaxChildren(),
-                                                            parent.MaxChildren() == 1 ? "child" : "children"));
+            throw ContentError(where.GetMark(),
+                               fmt::format("{} takes at most {} {}", parent.Label(), parent.MaxChildren(),
+                                           parent.MaxChildren() == 1 ? "child" : "children"));
         }
         parent.AddChild(std::move(child));
     }

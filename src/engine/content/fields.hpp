@@ -81,8 +81,7 @@ class ArgumentMethod final : public MethodBase {
 public:
     using Value = std::remove_cvref_t<Parameter>;
 
-    ArgumentMethod(std::string name, void (Owner::*method)(Parameter))
-        : MethodBase(std::move(name)), _method(method) {}
+    ArgumentMethod(std::string name, void (Owner::*method)(Parameter)) : MethodBase(std::move(name)), _method(method) {}
 
     bool TakesArgument() const override { return true; }
     std::any ReadArgument(const Node& value, ReadContext& context) const override {

@@ -12,9 +12,8 @@ namespace {
 constexpr float MinimumMass = 1e-7f;
 /// The single flags, for writing a set that has no name of its own.
 constexpr std::array SingleConstraints{
-    RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-    RigidbodyConstraints::FreezePositionZ, RigidbodyConstraints::FreezeRotationX,
-    RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ,
+    RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ,
+    RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ,
 };
 
 }  // namespace

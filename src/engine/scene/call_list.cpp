@@ -70,8 +70,8 @@ void CheckKeys(const Node& call) {
     const std::vector<std::string> known(CallKeys.begin(), CallKeys.end());
     for (const Node::Pair& pair : call.Pairs()) {
         if (std::ranges::find(CallKeys, pair.key.Text()) == CallKeys.end()) {
-            throw ContentError(pair.key.GetMark(),
-                               fmt::format("unknown key '{}' in a call{}", pair.key.Text(), DidYouMean(pair.key.Text(), known)));
+            throw ContentError(pair.key.GetMark(), fmt::format("unknown key '{}' in a call{}", pair.key.Text(),
+                                                               DidYouMean(pair.key.Text(), known)));
         }
     }
 }
@@ -116,8 +116,8 @@ void ValueKind<CallList>::Read(const Node& node, CallList& value, ReadContext& c
         const Node& target = content_detail::ExpectPath(Expect(item, "target"));
         const Node& method = Expect(item, "call");
         const Node* argument = item.Find("argument");
-        context.Defer([&call = value._calls[i], resolver, &types = context.Types(), assets = context.Assets(),
-                       target, method, argument = argument != nullptr ? std::optional<Node>(*argument) : std::nullopt] {
+        context.Defer([&call = value._calls[i], resolver, &types = context.Types(), assets = context.Assets(), target,
+                       method, argument = argument != nullptr ? std::optional<Node>(*argument) : std::nullopt] {
             SceneObject* object = ResolveObject(*resolver, target.Text(), target.GetMark());
             if (object == nullptr) {
                 throw ContentError(target.GetMark(),

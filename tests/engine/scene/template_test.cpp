@@ -158,8 +158,8 @@ children:
 
 /// A button that makes one call, and the panel it may name.
 std::string PanelAndButton(const std::string& call) {
-    return fmt::format("components:\n  Button: {{onClick: [{}]}}\nchildren:\n  Panel: {{components: {{Panel: {{}}}}}}\n",
-                       call);
+    return fmt::format(
+        "components:\n  Button: {{onClick: [{}]}}\nchildren:\n  Panel: {{components: {{Panel: {{}}}}}}\n", call);
 }
 
 TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {
@@ -180,12 +180,14 @@ TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {
                   "Units/Bad.yaml:3:5: unknown type 'Sequnce' for Task; did you mean 'Sequence'?"},
              Case{"components:\n  BehaviourTree: {Sequence: [Wait: {waitTim: 1}]}\n",
                   "Units/Bad.yaml:2:37: unknown key 'waitTim' in Wait; did you mean 'waitTime'?"},
-             Case{"components:\n  BehaviourTree: {Inverter: [Idle, Idle]}\n", "Units/Bad.yaml:2:36: Inverter.children: Inverter takes at most 1 child"},
+             Case{"components:\n  BehaviourTree: {Inverter: [Idle, Idle]}\n",
+                  "Units/Bad.yaml:2:36: Inverter.children: Inverter takes at most 1 child"},
              Case{"components:\n  BehaviourTree: {Selector: {abortType: LowerPriorty, children: [Idle]}}\n",
                   "did you mean 'LowerPriority'?"},
              Case{"components:\n  BehaviourTree: {variables: {range: {Flot: 4}}, root: Idle}\n",
                   "Units/Bad.yaml:2:39: BehaviourTree.variables: unknown variable type 'Flot'; did you mean 'Float'?"},
-             Case{"components:\n  Rigidbody: {mass: heavy}\n", "Units/Bad.yaml:2:21: Rigidbody.mass: expected a number"},
+             Case{"components:\n  Rigidbody: {mass: heavy}\n",
+                  "Units/Bad.yaml:2:21: Rigidbody.mass: expected a number"},
              Case{"components:\n  Rigidbody: {constraints: [FreezePositionQ]}\n", "did you mean 'FreezePositionX'?"},
              Case{"type: Scene\nobjects:\n  Gate:\n    components:\n      BoxCollider: {size: [1, 2]}\n",
                   "Units/Bad.yaml:5:27: BoxCollider.size: expected a sequence of 3 numbers"},
