@@ -37,6 +37,34 @@ private:
     V T::* _member;
 };
 
+/// A number of T that must lie within bounds.
+template <typename T, typename V>
+class BoundedField final : public FieldBase {
+public:
+    BoundedField(std::string name, V T::* member, V min, V max)
+        : FieldBase(std::move(name), false), _member(member), _min(min), _max(max) {}
+
+    void Read(void* object, const Node& value, ReadContext& context) const override {
+        V number{};
+        ReadValue(value, number, context);
+        if (number < _min || number > _max) {
+            throw ContentError(value.GetMark(), fmt::format("must be from {} to {}, found {}", _min, _max, number));
+        }
+        static_cast<T*>(object)->*_member = number;
+    }
+    Node Write(const void* object, WriteContext& context) const override {
+        return WriteValue<V>(static_cast<const T*>(object)->*_member, context);
+    }
+    void Copy(const void* from, void* to, CopyContext&) const override {
+        static_cast<T*>(to)->*_member = static_cast<const T*>(from)->*_member;
+    }
+
+private:
+    V T::* _member;
+    V _min;
+    V _max;
+};
+
 /// A field of a base of T. The pointer is adjusted by the compiler's own cast, since a base need not
 /// start where its derived object does.
 template <typename T, typename Base>
@@ -156,6 +184,15 @@ public:
     Fields& Shorthand(std::string name, V Owner::* member) {
         Append<V>(name, false, member);
         _list.SetShorthand(name);
+        return *this;
+    }
+
+    /// A number that keeps its value when the file leaves it out, and must lie from `min` to `max`.
+    template <typename V, typename Owner>
+        requires(std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V>)
+    Fields& Bounded(std::string name, V Owner::* member, std::type_identity_t<V> min, std::type_identity_t<V> max) {
+        _list.Append(std::make_unique<content_detail::BoundedField<T, V>>(std::move(name), static_cast<V T::*>(member),
+                                                                          min, max));
         return *this;
     }
 

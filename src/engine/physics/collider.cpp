@@ -8,6 +8,13 @@
 
 namespace rotfang {
 
+namespace {
+
+/// The largest authored radius or height, in metres: anything more is a slip of the keyboard.
+constexpr float MaxSize = 1000;
+
+}  // namespace
+
 void Collider::Describe(Fields<Collider>& fields) {
     fields.Add("center", &Collider::_center);
     fields.Add("isTrigger", &Collider::_isTrigger);
@@ -20,14 +27,14 @@ void BoxCollider::Describe(Fields<BoxCollider>& fields) {
 
 void SphereCollider::Describe(Fields<SphereCollider>& fields) {
     fields.Inherit<Collider>();
-    fields.Add("radius", &SphereCollider::_radius);
+    fields.Bounded("radius", &SphereCollider::_radius, 0.0f, MaxSize);
 }
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {
     fields.Inherit<Collider>();
-    fields.Add("radius", &CapsuleCollider::_radius);
-    fields.Add("height", &CapsuleCollider::_height);
-    fields.Add("direction", &CapsuleCollider::_direction);
+    fields.Bounded("radius", &CapsuleCollider::_radius, 0.0f, MaxSize);
+    fields.Bounded("height", &CapsuleCollider::_height, 0.0f, MaxSize);
+    fields.Bounded("direction", &CapsuleCollider::_direction, 0, 2);
 }
 
 void Collider::OnEnable() {

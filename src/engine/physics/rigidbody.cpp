@@ -10,6 +10,9 @@ namespace rotfang {
 namespace {
 /// Below this a body has no sensible mass.
 constexpr float MinimumMass = 1e-7f;
+/// Bounds for authored values, in kilograms and per second: past them a body is a typing slip.
+constexpr float MaximumMass = 1e9f;
+constexpr float MaximumDrag = 1e6f;
 /// The single flags, for writing a set that has no name of its own.
 constexpr std::array SingleConstraints{
     RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ,
@@ -19,9 +22,9 @@ constexpr std::array SingleConstraints{
 }  // namespace
 
 void Rigidbody::Describe(Fields<Rigidbody>& fields) {
-    fields.Add("mass", &Rigidbody::_mass);
-    fields.Add("drag", &Rigidbody::_drag);
-    fields.Add("angularDrag", &Rigidbody::_angularDrag);
+    fields.Bounded("mass", &Rigidbody::_mass, MinimumMass, MaximumMass);
+    fields.Bounded("drag", &Rigidbody::_drag, 0.0f, MaximumDrag);
+    fields.Bounded("angularDrag", &Rigidbody::_angularDrag, 0.0f, MaximumDrag);
     fields.Add("useGravity", &Rigidbody::_useGravity);
     fields.Add("isKinematic", &Rigidbody::_isKinematic);
     fields.Add("collisionDetection", &Rigidbody::_detectionMode);
