@@ -8,6 +8,8 @@ namespace rotfang {
 /// Waits a number of game seconds (a random number between two bounds, when told to), then succeeds.
 class Wait : public Action {
 public:
+    static void Describe(Fields<Wait>& fields);
+
     void OnStart() override;
     TaskStatus OnUpdate() override;
 
@@ -23,6 +25,8 @@ private:
 /// Runs for ever; a tree parks a branch on it until a conditional abort moves it on.
 class Idle : public Action {
 public:
+    static void Describe(Fields<Idle>& fields);
+
     TaskStatus OnUpdate() override { return TaskStatus::Running; }
 };
 

@@ -28,6 +28,12 @@ private:
     BehaviourTree* _previous;
 };
 
+void BehaviourTree::Describe(Fields<BehaviourTree>& fields) {
+    fields.Shorthand("root", &BehaviourTree::_root);
+    fields.Add("variables", &BehaviourTree::_variables);
+    fields.Add("restartWhenComplete", &BehaviourTree::_restartWhenComplete);
+}
+
 BehaviourTree::BehaviourTree() = default;
 BehaviourTree::~BehaviourTree() = default;
 

@@ -18,6 +18,10 @@ namespace rotfang {
 /// task (each gets `OnEnd`) and runs no further task in that tick.
 class BehaviourTree : public Component {
 public:
+    /// The root task is the component's whole value, unless variables or the restart flag are given too:
+    /// `BehaviourTree: {Sequence: [...]}` or `BehaviourTree: {variables: {...}, root: {Sequence: [...]}}`.
+    static void Describe(Fields<BehaviourTree>& fields);
+
     BehaviourTree();
     ~BehaviourTree() override;
 

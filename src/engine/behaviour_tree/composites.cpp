@@ -7,6 +7,30 @@
 
 namespace rotfang {
 
+void Sequence::Describe(Fields<Sequence>& fields) {
+    fields.Inherit<Composite>();
+}
+
+void Selector::Describe(Fields<Selector>& fields) {
+    fields.Inherit<Composite>();
+}
+
+void RandomSequence::Describe(Fields<RandomSequence>& fields) {
+    fields.Inherit<Sequence>();
+}
+
+void RandomSelector::Describe(Fields<RandomSelector>& fields) {
+    fields.Inherit<Selector>();
+}
+
+void Parallel::Describe(Fields<Parallel>& fields) {
+    fields.Inherit<Composite>();
+}
+
+void ParallelSelector::Describe(Fields<ParallelSelector>& fields) {
+    fields.Inherit<Composite>();
+}
+
 namespace {
 std::vector<int> ShuffledIndices(int count) {
     std::vector<int> order(static_cast<size_t>(count));

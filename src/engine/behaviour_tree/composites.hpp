@@ -9,6 +9,8 @@ namespace rotfang {
 /// Runs its children in order until one fails; succeeds when all have succeeded.
 class Sequence : public Composite {
 public:
+    static void Describe(Fields<Sequence>& fields);
+
     void OnStart() override;
     int CurrentChildIndex() const override { return _index; }
     bool CanExecute() const override;
@@ -24,6 +26,8 @@ protected:
 /// Runs its children in order until one succeeds; fails when all have failed.
 class Selector : public Composite {
 public:
+    static void Describe(Fields<Selector>& fields);
+
     void OnStart() override;
     int CurrentChildIndex() const override { return _index; }
     bool CanExecute() const override;
@@ -39,6 +43,8 @@ protected:
 /// A sequence over its children in a new random order each time it starts.
 class RandomSequence : public Sequence {
 public:
+    static void Describe(Fields<RandomSequence>& fields);
+
     void OnStart() override;
     int CurrentChildIndex() const override;
     void OnConditionalAbort(int childIndex) override;
@@ -50,6 +56,8 @@ private:
 /// A selector over its children in a new random order each time it starts.
 class RandomSelector : public Selector {
 public:
+    static void Describe(Fields<RandomSelector>& fields);
+
     void OnStart() override;
     int CurrentChildIndex() const override;
     void OnConditionalAbort(int childIndex) override;
@@ -62,6 +70,8 @@ private:
 /// all have succeeded.
 class Parallel : public Composite {
 public:
+    static void Describe(Fields<Parallel>& fields);
+
     bool CanRunParallelChildren() const override { return true; }
     void OnStart() override;
     bool CanExecute() const override;
@@ -77,6 +87,8 @@ private:
 /// when all have failed.
 class ParallelSelector : public Composite {
 public:
+    static void Describe(Fields<ParallelSelector>& fields);
+
     bool CanRunParallelChildren() const override { return true; }
     void OnStart() override;
     bool CanExecute() const override;

@@ -2,6 +2,33 @@
 
 namespace rotfang {
 
+void Inverter::Describe(Fields<Inverter>& fields) {
+    fields.Inherit<Decorator>();
+}
+
+void Repeater::Describe(Fields<Repeater>& fields) {
+    fields.Inherit<Decorator>();
+    fields.Add("count", &Repeater::_count);
+    fields.Add("repeatForever", &Repeater::_repeatForever);
+    fields.Add("endOnFailure", &Repeater::_endOnFailure);
+}
+
+void UntilSuccess::Describe(Fields<UntilSuccess>& fields) {
+    fields.Inherit<Decorator>();
+}
+
+void UntilFailure::Describe(Fields<UntilFailure>& fields) {
+    fields.Inherit<Decorator>();
+}
+
+void ReturnSuccess::Describe(Fields<ReturnSuccess>& fields) {
+    fields.Inherit<Decorator>();
+}
+
+void ReturnFailure::Describe(Fields<ReturnFailure>& fields) {
+    fields.Inherit<Decorator>();
+}
+
 void Inverter::OnChildExecuted(int /*childIndex*/, TaskStatus /*childStatus*/) {
     _ran = true;
 }

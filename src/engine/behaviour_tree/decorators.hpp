@@ -8,6 +8,8 @@ namespace rotfang {
 /// Runs its child once and turns success into failure and failure into success.
 class Inverter : public Decorator {
 public:
+    static void Describe(Fields<Inverter>& fields);
+
     void OnStart() override { _ran = false; }
     bool CanExecute() const override { return !_ran; }
     void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
@@ -21,6 +23,8 @@ private:
 /// early on a failure when told to. Ends with the status of the child's last run.
 class Repeater : public Decorator {
 public:
+    static void Describe(Fields<Repeater>& fields);
+
     void OnStart() override { _runs = 0; }
     bool CanExecute() const override;
     void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
@@ -37,6 +41,8 @@ private:
 /// Runs its child until it succeeds, once per tick at most.
 class UntilSuccess : public Decorator {
 public:
+    static void Describe(Fields<UntilSuccess>& fields);
+
     void OnStart() override { _last = TaskStatus::Inactive; }
     bool CanExecute() const override { return _last != TaskStatus::Success; }
     void OnChildExecuted(int /*childIndex*/, TaskStatus childStatus) override { _last = childStatus; }
@@ -48,6 +54,8 @@ private:
 /// Runs its child until it fails, once per tick at most.
 class UntilFailure : public Decorator {
 public:
+    static void Describe(Fields<UntilFailure>& fields);
+
     void OnStart() override { _last = TaskStatus::Inactive; }
     bool CanExecute() const override { return _last != TaskStatus::Failure; }
     void OnChildExecuted(int /*childIndex*/, TaskStatus childStatus) override { _last = childStatus; }
@@ -59,6 +67,8 @@ private:
 /// Runs its child once and succeeds, whatever the child's result.
 class ReturnSuccess : public Decorator {
 public:
+    static void Describe(Fields<ReturnSuccess>& fields);
+
     void OnStart() override { _ran = false; }
     bool CanExecute() const override { return !_ran; }
     void OnChildExecuted(int /*childIndex*/, TaskStatus /*childStatus*/) override { _ran = true; }
@@ -71,6 +81,8 @@ private:
 /// Runs its child once and fails, whatever the child's result.
 class ReturnFailure : public Decorator {
 public:
+    static void Describe(Fields<ReturnFailure>& fields);
+
     void OnStart() override { _ran = false; }
     bool CanExecute() const override { return !_ran; }
     void OnChildExecuted(int /*childIndex*/, TaskStatus /*childStatus*/) override { _ran = true; }

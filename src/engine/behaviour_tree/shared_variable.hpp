@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
@@ -67,6 +68,10 @@ public:
 
     bool Has(std::string_view name) const { return _slots.find(name) != _slots.end(); }
     size_t Count() const { return _slots.size(); }
+    void Clear() { _slots.clear(); }
+
+    /// Every variable by name, for writing and copying a table.
+    const std::map<std::string, std::shared_ptr<VariableSlot>, std::less<>>& Slots() const { return _slots; }
 
 private:
     static void ReportTypeClash(const std::string& name, const std::type_info& type);
@@ -128,6 +133,9 @@ public:
     const T* operator->() const { return &Resolve(); }
 
 private:
+    template <typename>
+    friend struct ValueKind;
+
     /// The value as it stands, without linking.
     const T& Peek() const { return _slot != nullptr ? _slot->value : _value; }
 
@@ -155,6 +163,54 @@ private:
     mutable T _value{};
     mutable std::shared_ptr<TypedSlot<T>> _slot;
     mutable bool _reported = false;
+};
+
+/// A shared variable is written as its own value (`waitTime: 0.5`), or as the tree variable it names
+/// (`waitTime: {var: pause}`).
+template <typename T>
+struct ValueKind<SharedVariable<T>> {
+    static void Read(const Node& node, SharedVariable<T>& value, ReadContext& context) {
+        if (const Node* name = VariableNameIn(node)) {
+            value.SetName(content_detail::ReadText(*name));
+            if (value._name.empty()) {
+                throw ContentError(name->GetMark(), "a shared variable names a tree variable, not nothing");
+            }
+            return;
+        }
+        value.SetName({});
+        ReadValue(node, value._value, context);
+    }
+
+    static Node Write(const SharedVariable<T>& value, WriteContext& context) {
+        if (value.IsShared()) {
+            Node mapping = Node::Mapping();
+            mapping.Set(VariableKey, Node::String(value._name));
+            return mapping;
+        }
+        return WriteValue<T>(value._value, context);
+    }
+
+    static void Copy(const SharedVariable<T>& from, SharedVariable<T>& to, CopyContext& context) {
+        to.SetName(from._name);
+        CopyValue(from.Peek(), to._value, context);
+    }
+
+private:
+    static constexpr const char* VariableKey = "var";
+
+    static const Node* VariableNameIn(const Node& node) {
+        return node.IsMapping() && node.Size() == 1 ? node.Find(VariableKey) : nullptr;
+    }
+};
+
+/// A tree's variables are a mapping of names to typed values: `{range: {Float: 4}, target: Transform}`; a
+/// bare type name declares the variable with the type's default value.
+template <>
+struct ValueKind<VariableTable> {
+    static void Read(const Node& node, VariableTable& value, ReadContext& context);
+    static Node Write(const VariableTable& value, WriteContext& context);
+    /// The copy has variables of its own, so that copied trees never share a value.
+    static void Copy(const VariableTable& from, VariableTable& to, CopyContext& context);
 };
 
 using SharedFloat = SharedVariable<float>;

@@ -8,6 +8,73 @@
 
 namespace rotfang {
 
+/// A parent's children: read one by one through `AddChild`, so that a decorator given two is a fault
+/// of the file, and copied task by task.
+class ChildTasksField final : public FieldBase {
+public:
+    ChildTasksField() : FieldBase("children", false) {}
+
+    void Read(void* object, const Node& value, ReadContext& context) const override {
+        auto& parent = *static_cast<ParentTask*>(object);
+        parent._children.clear();
+        if (value.IsNull()) {
+            return;
+        }
+        if (!value.IsSequence()) {
+            Add(parent, ReadPolymorphic<Task>(value, context), value);
+            return;
+        }
+        for (const Node& item : value.Items()) {
+            Add(parent, ReadPolymorphic<Task>(item, context), item);
+        }
+    }
+
+    Node Write(const void* object, WriteContext& context) const override {
+        Node list = Node::Sequence();
+        for (const std::unique_ptr<Task>& child : static_cast<const ParentTask*>(object)->_children) {
+            list.Push(WritePolymorphic<Task>(*child, context));
+        }
+        return list;
+    }
+
+    void Copy(const void* from, void* to, CopyContext& context) const override {
+        auto& copy = *static_cast<ParentTask*>(to);
+        copy._children.clear();
+        for (const std::unique_ptr<Task>& child : static_cast<const ParentTask*>(from)->_children) {
+            copy.AddChild(CopyPolymorphic<Task>(*child, context));
+        }
+    }
+
+private:
+    static void Add(ParentTask& parent, std::unique_ptr<Task> child, const Node& where) {
+        if (parent.ChildCount() >= parent.MaxChildren()) {
+            throw ContentError(where.GetMark(),
+                               fmt::format("{} takes at most {} {}", parent.Label(), parent.MaxChildren(),
+                                           parent.MaxChildren() == 1 ? "child" : "children"));
+        }
+        parent.AddChild(std::move(child));
+    }
+};
+
+void Task::Describe(Fields<Task>& fields) {
+    fields.Add("label", &Task::_label);
+    fields.Add("disabled", &Task::_disabled);
+}
+
+void ParentTask::Describe(Fields<ParentTask>& fields) {
+    fields.Inherit<Task>();
+    fields.Custom(std::make_unique<ChildTasksField>(), true);
+}
+
+void Composite::Describe(Fields<Composite>& fields) {
+    fields.Inherit<ParentTask>();
+    fields.Add("abortType", &Composite::_abortType);
+}
+
+void Decorator::Describe(Fields<Decorator>& fields) {
+    fields.Inherit<ParentTask>();
+}
+
 const char* ToString(TaskStatus status) {
     switch (status) {
         case TaskStatus::Inactive:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 #include <climits>
@@ -28,6 +29,9 @@ const char* ToString(TaskStatus status);
 /// Authored parameters are plain members, so that the content layer can describe them.
 class Task {
 public:
+    /// Every task may be given a label and be disabled in its file.
+    static void Describe(Fields<Task>& fields);
+
     Task() = default;
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
@@ -93,6 +97,10 @@ class Conditional : public Task {};
 /// as `CanExecute` holds; `CurrentChildIndex` is not asked.
 class ParentTask : public Task {
 public:
+    /// The children are a list of tasks, which may stand as the parent's whole value:
+    /// `Sequence: [WaitForEnemyBusyEnd, Wait]`; a parent of one child may give it alone: `Inverter: IsDead`.
+    static void Describe(Fields<ParentTask>& fields);
+
     virtual int MaxChildren() const = 0;
     virtual bool CanRunParallelChildren() const { return false; }
     virtual int CurrentChildIndex() const { return 0; }
@@ -119,6 +127,7 @@ public:
 
 private:
     friend class BehaviourTree;
+    friend class ChildTasksField;
 
     std::vector<std::unique_ptr<Task>> _children;
     /// The final status of the child that ran last in this run of the parent.
@@ -135,6 +144,8 @@ enum class AbortType { None = 0, Self = 1, LowerPriority = 2, Both = 3 };
 /// A parent that chooses among any number of children.
 class Composite : public ParentTask {
 public:
+    static void Describe(Fields<Composite>& fields);
+
     int MaxChildren() const override { return INT_MAX; }
 
     AbortType Abort() const { return _abortType; }
@@ -147,6 +158,8 @@ protected:
 /// A parent with one child, whose runs and result it shapes.
 class Decorator : public ParentTask {
 public:
+    static void Describe(Fields<Decorator>& fields);
+
     int MaxChildren() const override { return 1; }
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace rotfang {
 
@@ -125,6 +126,32 @@ void FieldList::Copy(const void* from, void* to, CopyContext& context) const {
     for (const std::unique_ptr<FieldBase>& field : _fields) {
         field->Copy(from, to, context);
     }
+}
+
+void FieldList::AppendMethod(std::unique_ptr<MethodBase> method) {
+    if (FindMethod(method->Name()) != nullptr) {
+        throw std::logic_error(fmt::format("{} describes the method '{}' twice", _typeName, method->Name()));
+    }
+    _methods.push_back(std::move(method));
+}
+
+const MethodBase* FieldList::FindMethod(std::string_view name) const {
+    const auto found =
+        std::ranges::find_if(_methods, [name](const std::unique_ptr<MethodBase>& m) { return m->Name() == name; });
+    return found == _methods.end() ? nullptr : found->get();
+}
+
+std::vector<std::string> FieldList::MethodNames() const {
+    std::vector<std::string> names;
+    names.reserve(_methods.size());
+    for (const std::unique_ptr<MethodBase>& method : _methods) {
+        names.push_back(method->Name());
+    }
+    return names;
+}
+
+std::vector<std::unique_ptr<MethodBase>> FieldList::TakeAllMethods() {
+    return std::exchange(_methods, {});
 }
 
 }  // namespace rotfang

@@ -3,6 +3,7 @@
 #include "engine/content/contexts.hpp"
 #include "engine/content/node.hpp"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,27 @@ private:
     bool _required;
 };
 
+/// A method of a type that authored calls name (`onClick: [{target: ../Panel, call: Close}]`): it takes
+/// no argument, or one that is read from the call's `argument` when the file is loaded.
+class MethodBase {
+public:
+    explicit MethodBase(std::string name) : _name(std::move(name)) {}
+    MethodBase(const MethodBase&) = delete;
+    MethodBase& operator=(const MethodBase&) = delete;
+    virtual ~MethodBase() = default;
+
+    const std::string& Name() const { return _name; }
+
+    virtual bool TakesArgument() const = 0;
+    virtual std::any ReadArgument(const Node& value, ReadContext& context) const = 0;
+    virtual Node WriteArgument(const std::any& argument, WriteContext& context) const = 0;
+    /// Calls the method on an object of the type, given as an untyped pointer to it.
+    virtual void Invoke(void* object, const std::any& argument) const = 0;
+
+private:
+    std::string _name;
+};
+
 /// Every field of one type, in the order described: what loads, writes, copies and checks it.
 class FieldList {
 public:
@@ -56,6 +78,12 @@ public:
     /// Hands every field over, leaving the list empty (for a derived type's `Inherit`).
     std::vector<std::unique_ptr<FieldBase>> TakeAll();
 
+    /// Adds a method that authored calls may name; a second of the same name is a programming error.
+    void AppendMethod(std::unique_ptr<MethodBase> method);
+    const MethodBase* FindMethod(std::string_view name) const;
+    std::vector<std::string> MethodNames() const;
+    std::vector<std::unique_ptr<MethodBase>> TakeAllMethods();
+
     /// Reads a mapping of field names onto an object; fields the mapping lacks keep their values.
     void Read(void* object, const Node& node, ReadContext& context) const;
     /// Every field, as a mapping.
@@ -68,6 +96,7 @@ private:
 
     std::string _typeName;
     std::vector<std::unique_ptr<FieldBase>> _fields;
+    std::vector<std::unique_ptr<MethodBase>> _methods;
     const FieldBase* _shorthand = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/content/value_kind_polymorphic.hpp"
 #include "engine/content/value_kind_ref.hpp"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,34 @@ private:
     V T::* _member;
 };
 
+/// A number of T that must lie within bounds.
+template <typename T, typename V>
+class BoundedField final : public FieldBase {
+public:
+    BoundedField(std::string name, V T::* member, V min, V max)
+        : FieldBase(std::move(name), false), _member(member), _min(min), _max(max) {}
+
+    void Read(void* object, const Node& value, ReadContext& context) const override {
+        V number{};
+        ReadValue(value, number, context);
+        if (number < _min || number > _max) {
+            throw ContentError(value.GetMark(), fmt::format("must be from {} to {}, found {}", _min, _max, number));
+        }
+        static_cast<T*>(object)->*_member = number;
+    }
+    Node Write(const void* object, WriteContext& context) const override {
+        return WriteValue<V>(static_cast<const T*>(object)->*_member, context);
+    }
+    void Copy(const void* from, void* to, CopyContext&) const override {
+        static_cast<T*>(to)->*_member = static_cast<const T*>(from)->*_member;
+    }
+
+private:
+    V T::* _member;
+    V _min;
+    V _max;
+};
+
 /// A field of a base of T. The pointer is adjusted by the compiler's own cast, since a base need not
 /// start where its derived object does.
 template <typename T, typename Base>
@@ -57,6 +86,67 @@ private:
     static const Base* Up(const void* object) { return static_cast<const T*>(object); }
 
     std::unique_ptr<FieldBase> _inner;
+};
+
+/// A method of T without arguments.
+template <typename T, typename Owner>
+class PlainMethod final : public MethodBase {
+public:
+    PlainMethod(std::string name, void (Owner::*method)()) : MethodBase(std::move(name)), _method(method) {}
+
+    bool TakesArgument() const override { return false; }
+    std::any ReadArgument(const Node& /*value*/, ReadContext& /*context*/) const override { return {}; }
+    Node WriteArgument(const std::any& /*argument*/, WriteContext& /*context*/) const override { return Node::Null(); }
+    void Invoke(void* object, const std::any& /*argument*/) const override { (static_cast<T*>(object)->*_method)(); }
+
+private:
+    void (Owner::*_method)();
+};
+
+/// A method of T with one argument of a kind that can be authored.
+template <typename T, typename Owner, typename Parameter>
+class ArgumentMethod final : public MethodBase {
+public:
+    using Value = std::remove_cvref_t<Parameter>;
+
+    ArgumentMethod(std::string name, void (Owner::*method)(Parameter)) : MethodBase(std::move(name)), _method(method) {}
+
+    bool TakesArgument() const override { return true; }
+    std::any ReadArgument(const Node& value, ReadContext& context) const override {
+        Value argument{};
+        ReadValue(value, argument, context);
+        return argument;
+    }
+    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
+        return WriteValue<Value>(std::any_cast<const Value&>(argument), context);
+    }
+    void Invoke(void* object, const std::any& argument) const override {
+        (static_cast<T*>(object)->*_method)(std::any_cast<const Value&>(argument));
+    }
+
+private:
+    void (Owner::*_method)(Parameter);
+};
+
+/// A method of a base of T.
+template <typename T, typename Base>
+class InheritedMethod final : public MethodBase {
+public:
+    explicit InheritedMethod(std::unique_ptr<MethodBase> inner) : MethodBase(inner->Name()), _inner(std::move(inner)) {}
+
+    bool TakesArgument() const override { return _inner->TakesArgument(); }
+    std::any ReadArgument(const Node& value, ReadContext& context) const override {
+        return _inner->ReadArgument(value, context);
+    }
+    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
+        return _inner->WriteArgument(argument, context);
+    }
+    void Invoke(void* object, const std::any& argument) const override {
+        _inner->Invoke(static_cast<Base*>(static_cast<T*>(object)), argument);
+    }
+
+private:
+    std::unique_ptr<MethodBase> _inner;
 };
 
 }  // namespace content_detail
@@ -97,6 +187,42 @@ public:
         return *this;
     }
 
+    /// A number that keeps its value when the file leaves it out, and must lie from `min` to `max`.
+    template <typename V, typename Owner>
+        requires(std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V>)
+    Fields& Bounded(std::string name, V Owner::* member, std::type_identity_t<V> min, std::type_identity_t<V> max) {
+        _list.Append(std::make_unique<content_detail::BoundedField<T, V>>(std::move(name), static_cast<V T::*>(member),
+                                                                          min, max));
+        return *this;
+    }
+
+    /// A method that authored calls may name: `fields.Method("Close", &Panel::Close)`. It takes no argument,
+    /// or one of a kind that a field could hold (read once, when the file is loaded).
+    template <typename Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Method(std::string name, void (Owner::*method)()) {
+        _list.AppendMethod(std::make_unique<content_detail::PlainMethod<T, Owner>>(std::move(name), method));
+        return *this;
+    }
+    template <typename Owner, typename Parameter>
+        requires(std::is_base_of_v<Owner, T> && FieldValue<std::remove_cvref_t<Parameter>> &&
+                 std::is_copy_constructible_v<std::remove_cvref_t<Parameter>>)
+    Fields& Method(std::string name, void (Owner::*method)(Parameter)) {
+        _list.AppendMethod(
+            std::make_unique<content_detail::ArgumentMethod<T, Owner, Parameter>>(std::move(name), method));
+        return *this;
+    }
+
+    /// A field that reads, writes and copies itself, for a member that plain member fields can't reach.
+    Fields& Custom(std::unique_ptr<FieldBase> field, bool shorthand = false) {
+        const std::string name = field->Name();
+        _list.Append(std::move(field));
+        if (shorthand) {
+            _list.SetShorthand(name);
+        }
+        return *this;
+    }
+
     /// Brings in every field that Base describes, at this place in the list.
     template <typename Base>
         requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T> && Described<Base>)
@@ -112,6 +238,9 @@ public:
             if (isShorthand) {
                 _list.SetShorthand(name);
             }
+        }
+        for (std::unique_ptr<MethodBase>& method : baseList.TakeAllMethods()) {
+            _list.AppendMethod(std::make_unique<content_detail::InheritedMethod<T, Base>>(std::move(method)));
         }
         return *this;
     }

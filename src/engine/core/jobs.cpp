@@ -95,6 +95,15 @@ public:
         // Jobs hold the failures they carry; dropping ours logs those that no one delivered.
         for (const std::shared_ptr<JobState>& job : _inFlight) {
             job->done.wait(false);
+            // Logged now: the last holder of the failure may be a worker that lets go a moment later.
+            std::shared_ptr<JobFailure> failure;
+            {
+                std::lock_guard lock(job->mutex);
+                failure = job->failure;
+            }
+            if (failure != nullptr && !failure->delivered.exchange(true)) {
+                Log::Error("A job failed and no one completed it: {}", detail::ExceptionText(failure->error));
+            }
         }
         _inFlight.clear();
     }

@@ -8,6 +8,35 @@
 
 namespace rotfang {
 
+namespace {
+
+/// The largest authored radius or height, in metres: anything more is a slip of the keyboard.
+constexpr float MaxSize = 1000;
+
+}  // namespace
+
+void Collider::Describe(Fields<Collider>& fields) {
+    fields.Add("center", &Collider::_center);
+    fields.Add("isTrigger", &Collider::_isTrigger);
+}
+
+void BoxCollider::Describe(Fields<BoxCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Add("size", &BoxCollider::_size);
+}
+
+void SphereCollider::Describe(Fields<SphereCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Bounded("radius", &SphereCollider::_radius, 0.0f, MaxSize);
+}
+
+void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {
+    fields.Inherit<Collider>();
+    fields.Bounded("radius", &CapsuleCollider::_radius, 0.0f, MaxSize);
+    fields.Bounded("height", &CapsuleCollider::_height, 0.0f, MaxSize);
+    fields.Bounded("direction", &CapsuleCollider::_direction, 0, 2);
+}
+
 void Collider::OnEnable() {
     Physics::Register(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/scene/component.hpp"
@@ -27,6 +28,8 @@ struct ColliderShape {
 /// its transform when that is moved by hand. A trigger reports overlaps and pushes nothing.
 class Collider : public Component {
 public:
+    static void Describe(Fields<Collider>& fields);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,6 +57,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void Describe(Fields<BoxCollider>& fields);
+
     Vec3 Size() const { return _size; }
     void SetSize(Vec3 size);
     ColliderShape Shape() const override;
@@ -64,6 +69,8 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    static void Describe(Fields<SphereCollider>& fields);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     ColliderShape Shape() const override;
@@ -75,6 +82,8 @@ private:
 /// A capsule, upright unless told otherwise; its height counts the rounded ends.
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(Fields<CapsuleCollider>& fields);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }

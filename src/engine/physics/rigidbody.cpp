@@ -3,12 +3,70 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
 
+#include <array>
+
 namespace rotfang {
 
 namespace {
 /// Below this a body has no sensible mass.
 constexpr float MinimumMass = 1e-7f;
+/// Bounds for authored values, in kilograms and per second: past them a body is a typing slip.
+constexpr float MaximumMass = 1e9f;
+constexpr float MaximumDrag = 1e6f;
+/// The single flags, for writing a set that has no name of its own.
+constexpr std::array SingleConstraints{
+    RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ,
+    RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ,
+};
+
 }  // namespace
+
+void Rigidbody::Describe(Fields<Rigidbody>& fields) {
+    fields.Bounded("mass", &Rigidbody::_mass, MinimumMass, MaximumMass);
+    fields.Bounded("drag", &Rigidbody::_drag, 0.0f, MaximumDrag);
+    fields.Bounded("angularDrag", &Rigidbody::_angularDrag, 0.0f, MaximumDrag);
+    fields.Add("useGravity", &Rigidbody::_useGravity);
+    fields.Add("isKinematic", &Rigidbody::_isKinematic);
+    fields.Add("collisionDetection", &Rigidbody::_detectionMode);
+    fields.Add("constraints", &Rigidbody::_constraints);
+}
+
+void ValueKind<RigidbodyConstraints>::Read(const Node& node, RigidbodyConstraints& value, ReadContext& /*context*/) {
+    if (!node.IsSequence()) {
+        value = ReadOne(node);
+        return;
+    }
+    RigidbodyConstraints all = RigidbodyConstraints::None;
+    for (const Node& item : node.Items()) {
+        all = all | ReadOne(item);
+    }
+    value = all;
+}
+
+RigidbodyConstraints ValueKind<RigidbodyConstraints>::ReadOne(const Node& node) {
+    if (!node.IsScalar() || node.IsNull()) {
+        content_detail::ThrowWrongKind(node, "a name or a list of names");
+    }
+    const std::optional<RigidbodyConstraints> found = EnumFromName<RigidbodyConstraints>(node.Text());
+    if (!found) {
+        content_detail::ThrowUnknownName(node, "RigidbodyConstraints",
+                                         content_detail::EnumNameList<RigidbodyConstraints>());
+    }
+    return *found;
+}
+
+Node ValueKind<RigidbodyConstraints>::Write(RigidbodyConstraints value, WriteContext& /*context*/) {
+    if (const std::string_view name = EnumName(value); !name.empty()) {
+        return Node::String(std::string(name));
+    }
+    Node list = Node::Sequence();
+    for (const RigidbodyConstraints flag : SingleConstraints) {
+        if (Has(value, flag)) {
+            list.Push(Node::String(std::string(EnumName(flag))));
+        }
+    }
+    return list;
+}
 
 void Rigidbody::OnEnable() {
     Physics::Register(*this);

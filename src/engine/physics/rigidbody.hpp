@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/scene/component.hpp"
@@ -13,6 +14,8 @@ namespace rotfang {
 /// others without being pushed. Drag divides the velocity by 1 + drag x step each step.
 class Rigidbody : public Component {
 public:
+    static void Describe(Fields<Rigidbody>& fields);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -86,6 +89,16 @@ private:
     bool _sleeping = false;
     bool _sleepRequested = false;
     bool _wakeRequested = false;
+};
+
+/// Constraints are written as one name or a list of them: `constraints: [FreezePositionY, FreezeRotation]`.
+template <>
+struct ValueKind<RigidbodyConstraints> : AssignedValue<RigidbodyConstraints> {
+    static void Read(const Node& node, RigidbodyConstraints& value, ReadContext& context);
+    static Node Write(RigidbodyConstraints value, WriteContext& context);
+
+private:
+    static RigidbodyConstraints ReadOne(const Node& node);
 };
 
 }  // namespace rotfang

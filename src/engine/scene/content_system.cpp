@@ -1,6 +1,8 @@
 #include "engine/scene/content_system.hpp"
 
 #include "engine/content/content_check.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/engine_types.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/template.hpp"
 
@@ -20,6 +22,13 @@ ContentSystem::ContentSystem(std::filesystem::path root)
     _types.Register<SceneAsset>("Scene");
     _types.Register<BuildList>("BuildList");
     _assets->SetDefaultType("Template");
+    RegisterEngineTypes(_types);
+
+    // Scene files may hold colliders and bodies, which do nothing without a world to be in. The world is
+    // added here, before this system takes its place, so that any program with content has one.
+    if (Application::Exists() && !Physics::Exists()) {
+        Application::Current().AddSystem<Physics>();
+    }
 }
 
 ContentSystem& ContentSystem::Current() {

@@ -1,13 +1,11 @@
 #include "engine/scene/template.hpp"
 
+#include "engine/scene/call_list.hpp"
 #include "engine/scene/component_types.hpp"
-#include "engine/scene/content_system.hpp"
-#include "tests/support/engine_fixture.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "tests/support/content_fixture.hpp"
 
 #include <gmock/gmock.h>
-
-#include <fstream>
 
 namespace rotfang {
 namespace {
@@ -31,41 +29,37 @@ public:
     bool muzzleWasSetAtAwake = false;
 };
 
-class TemplateTest : public test::EngineTest {
+/// A panel whose methods buttons call.
+class Panel : public Component {
+public:
+    static void Describe(Fields<Panel>& fields) {
+        fields.Method("Close", &Panel::Close);
+        fields.Method("Jam", &Panel::Jam);
+        fields.Method("SetTitle", &Panel::SetTitle);
+    }
+
+    void Close() { open = false; }
+    void Jam() { throw std::runtime_error("the panel is jammed"); }
+    void SetTitle(const std::string& text) { title = text; }
+
+    bool open = true;
+    std::string title;
+};
+
+class Button : public Component {
+public:
+    static void Describe(Fields<Button>& fields) { fields.Add("onClick", &Button::onClick); }
+
+    CallList onClick;
+};
+
+class TemplateTest : public test::ContentTest {
 protected:
-    /// The content of the folder as written so far; made on first use, as the library reads the folder's
-    /// list of files once.
-    ContentSystem& Content() {
-        if (_content == nullptr) {
-            _content = &App().AddSystem<ContentSystem>(folder.Path());
-            RegisterComponent<Aim>(_content->Types(), "Aim");
-        }
-        return *_content;
+    void RegisterTypes(TypeRegistry& types) override {
+        RegisterComponent<Aim>(types, "Aim");
+        RegisterComponent<Panel>(types, "Panel");
+        RegisterComponent<Button>(types, "Button");
     }
-
-    void Write(const std::string& path, const std::string& text) {
-        const auto file = folder.Path() / (path + ".yaml");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    std::vector<std::string> CheckMessages() {
-        std::vector<std::string> messages;
-        for (const ContentError& error : Content().Check()) {
-            messages.emplace_back(error.what());
-        }
-        return messages;
-    }
-
-    TempFolder folder;
-
-    void TearDown() override {
-        _content = nullptr;
-        EngineTest::TearDown();
-    }
-
-private:
-    ContentSystem* _content = nullptr;
 };
 
 TEST_F(TemplateTest, ACopyIsWholeBeforeItAwakensAndItsRefsPointIntoIt) {
@@ -133,6 +127,41 @@ objects:
     EXPECT_EQ(App().Scenes().ActiveScene(), &scene);
 }
 
+TEST_F(TemplateTest, WiredCallsGoToTheCopysOwnTargetsAndAFailingOneStopsNoOther) {
+    Write("UI/Dialog", R"(
+children:
+  Panel:
+    components: {Panel: {}}
+  Ok:
+    components:
+      Button:
+        onClick:
+          - {target: ../Panel, call: Jam}
+          - {target: ../Panel, call: SetTitle, argument: Saved}
+          - {target: ../Panel, call: Close}
+)");
+    SceneObject& first = Content().Instantiate("UI/Dialog");
+    SceneObject& second = Content().Instantiate("UI/Dialog");
+
+    first.Find("Ok")->GetComponent<Button>()->onClick.Invoke();
+
+    log.ExpectError("the panel is jammed");
+    const Panel& clicked = *first.Find("Panel")->GetComponent<Panel>();
+    EXPECT_FALSE(clicked.open);
+    EXPECT_EQ(clicked.title, "Saved");
+    EXPECT_TRUE(second.Find("Panel")->GetComponent<Panel>()->open);
+
+    Destroy(*first.Find("Panel"));
+    Frames(1);
+    first.Find("Ok")->GetComponent<Button>()->onClick.Invoke();  // its target is gone: nothing to call
+}
+
+/// A button that makes one call, and the panel it may name.
+std::string PanelAndButton(const std::string& call) {
+    return fmt::format(
+        "components:\n  Button: {{onClick: [{}]}}\nchildren:\n  Panel: {{components: {{Panel: {{}}}}}}\n", call);
+}
+
 TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {
     struct Case {
         std::string text;
@@ -147,6 +176,31 @@ TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {
              Case{"components:\n  Aim: {muzzle: ., range: far}\n", "Units/Bad.yaml:2:27: Aim.range: expected a number"},
              Case{"base: Units/Bad\n", "leads back to itself"},
              Case{"children: [oops\n", "Units/Bad.yaml:2:1: bad YAML"},
+             Case{"components:\n  BehaviourTree:\n    Sequnce: [Wait]\n",
+                  "Units/Bad.yaml:3:5: unknown type 'Sequnce' for Task; did you mean 'Sequence'?"},
+             Case{"components:\n  BehaviourTree: {Sequence: [Wait: {waitTim: 1}]}\n",
+                  "Units/Bad.yaml:2:37: unknown key 'waitTim' in Wait; did you mean 'waitTime'?"},
+             Case{"components:\n  BehaviourTree: {Inverter: [Idle, Idle]}\n",
+                  "Units/Bad.yaml:2:36: Inverter.children: Inverter takes at most 1 child"},
+             Case{"components:\n  BehaviourTree: {Selector: {abortType: LowerPriorty, children: [Idle]}}\n",
+                  "did you mean 'LowerPriority'?"},
+             Case{"components:\n  BehaviourTree: {variables: {range: {Flot: 4}}, root: Idle}\n",
+                  "Units/Bad.yaml:2:39: BehaviourTree.variables: unknown variable type 'Flot'; did you mean 'Float'?"},
+             Case{"components:\n  Rigidbody: {mass: heavy}\n",
+                  "Units/Bad.yaml:2:21: Rigidbody.mass: expected a number"},
+             Case{"components:\n  Rigidbody: {constraints: [FreezePositionQ]}\n", "did you mean 'FreezePositionX'?"},
+             Case{"components:\n  CapsuleCollider: {direction: 3}\n",
+                  "Units/Bad.yaml:2:32: CapsuleCollider.direction: must be from 0 to 2, found 3"},
+             Case{"components:\n  Rigidbody: {mass: -1}\n", "Rigidbody.mass: must be from"},
+             Case{"type: Scene\nobjects:\n  Gate:\n    components:\n      BoxCollider: {size: [1, 2]}\n",
+                  "Units/Bad.yaml:5:27: BoxCollider.size: expected a sequence of 3 numbers"},
+             Case{"type: Scene\nobjects:\n  Dog:\n    components:\n      BehaviourTree: {Sequence: [Wiat]}\n",
+                  "Units/Bad.yaml:5:34: unknown type 'Wiat' for Task; did you mean 'Wait'?"},
+             Case{PanelAndButton("{target: Panle, call: Close}"),
+                  "Units/Bad.yaml:2:31: no object 'Panle'; did you mean 'Panel'?"},
+             Case{PanelAndButton("{target: Panel, call: Clse}"),
+                  "Units/Bad.yaml:2:44: 'Panel' has no method 'Clse'; did you mean 'Close'?"},
+             Case{PanelAndButton("{target: Panel, call: SetTitle}"), "SetTitle takes an argument"},
          }) {
         SCOPED_TRACE(c.text);
         Write("Units/Bad", c.text);

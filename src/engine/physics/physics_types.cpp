@@ -1,0 +1,16 @@
+#include "engine/physics/physics_types.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/component_types.hpp"
+
+namespace rotfang {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+    RegisterComponent<BoxCollider, Collider>(types, "BoxCollider");
+    RegisterComponent<SphereCollider, Collider>(types, "SphereCollider");
+    RegisterComponent<CapsuleCollider, Collider>(types, "CapsuleCollider");
+    RegisterComponent<Rigidbody>(types, "Rigidbody");
+}
+
+}  // namespace rotfang

@@ -1,0 +1,13 @@
+#include "engine/scene/engine_types.hpp"
+
+#include "engine/behaviour_tree/behaviour_tree_types.hpp"
+#include "engine/physics/physics_types.hpp"
+
+namespace rotfang {
+
+void RegisterEngineTypes(TypeRegistry& types) {
+    RegisterPhysicsTypes(types);
+    RegisterBehaviourTreeTypes(types);
+}
+
+}  // namespace rotfang
