@@ -1,6 +1,7 @@
 #include "engine/scene/scene.hpp"
 
 #include "engine/scene/application.hpp"
+#include "engine/scene/load_hooks.hpp"
 
 namespace rotfang {
 
@@ -187,6 +188,7 @@ Scene& SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
         ChangeActive(&scene);
     }
     SceneLoaded.Raise(scene, mode);
+    LoadHooks::RunPending();
     return scene;
 }
 

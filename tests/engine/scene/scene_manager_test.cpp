@@ -130,3 +130,24 @@ TEST_F(SceneManagerTest, AFailingLoadRejectsItsPromiseAndLogsOnce) {
 
 }  // namespace
 }  // namespace rotfang
+
+#include "engine/scene/load_hooks.hpp"
+
+namespace rotfang {
+namespace {
+
+TEST_F(SceneManagerTest, LoadHooksRunOnceAfterTheFirstSceneHasLoaded) {
+    std::vector<std::string> ran;
+    LoadHooks::Add("first", [&] { ran.push_back(App().Scenes().ActiveScene()->Name()); });
+    LoadHooks::Add("broken", [] { throw std::runtime_error("hook broke"); });
+    LoadHooks::Add("last", [&] { ran.push_back("last"); });
+    EXPECT_TRUE(ran.empty());
+
+    App().Scenes().LoadSceneNow(1);
+    App().Scenes().LoadSceneNow(2);
+    EXPECT_THAT(ran, ElementsAre("Menu", "last"));
+    log.ExpectError("Load hook broken failed");
+}
+
+}  // namespace
+}  // namespace rotfang
