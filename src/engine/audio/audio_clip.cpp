@@ -7,6 +7,25 @@
 
 namespace rotfang {
 
+namespace {
+
+/// The pole of the filter that takes out a constant offset (a slow drift below about 7 Hz), which would
+/// waste headroom and thump when a sound starts or stops.
+constexpr float OffsetPole = 0.999f;
+
+void RemoveOffset(std::span<float> samples) {
+    float previousIn = 0;
+    float previousOut = 0;
+    for (float& sample : samples) {
+        const float out = sample - previousIn + OffsetPole * previousOut;
+        previousIn = sample;
+        previousOut = out;
+        sample = out;
+    }
+}
+
+}  // namespace
+
 void AudioClip::Describe(Fields<AudioClip>& fields) {
     fields.Add("parts", &AudioClip::_parts);
     fields.Add("music", &AudioClip::_music);
@@ -48,6 +67,8 @@ std::vector<float> AudioClip::Synthesise() const {
     for (const SoundPart& part : _parts) {
         synthesiser.AddPart(part, samples, 0, 0, 0, 1, _music.has_value());
     }
+
+    RemoveOffset(samples);
 
     float loudest = 0;
     for (const float sample : samples) {

@@ -27,6 +27,9 @@ std::array<ALfloat, 3> ToAl(Vec3 v) {
     return {v.x, v.y, -v.z};
 }
 
+/// Many sounds at once may add up past full scale; the device's limiter holds the mix under it.
+constexpr ALCint LimitedOutput[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+
 struct EfxFunctions {
     LPALGENFILTERS genFilters = nullptr;
     LPALDELETEFILTERS deleteFilters = nullptr;
@@ -49,6 +52,7 @@ struct AudioDevice::Handles {
     };
     std::unordered_map<AudioClip*, Buffer> buffers;
     std::unordered_map<std::uint32_t, ALuint> filters;
+    std::vector<ALshort> renderBuffer;
 
     ~Handles() {
         if (context != nullptr) {
@@ -107,7 +111,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name, st
         failure = name.empty() ? "no sound device" : fmt::format("no sound device '{}'", name);
         return nullptr;
     }
-    if (!handles->Start(nullptr, failure)) {
+    if (!handles->Start(LimitedOutput, failure)) {
         return nullptr;
     }
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(handles)));
@@ -128,9 +132,11 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::stri
         failure = "the loopback device did not open";
         return nullptr;
     }
-    // One channel, so that a flat source reaches the output at exactly its gain.
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    // One channel, so that a flat source reaches the output at exactly its gain; 16-bit samples, as a sound
+    // card takes them, so that the device's limiter holds the mix under full scale as it does on one.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,           ALC_FREQUENCY, sampleRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,      0};
     if (!handles->Start(attributes, failure)) {
         return nullptr;
     }
@@ -281,7 +287,10 @@ void AudioDevice::Render(std::span<float> samples) {
         return;
     }
     _al->MakeCurrent();
-    _al->renderSamples(_al->device, samples.data(), static_cast<ALCsizei>(samples.size()));
+    std::vector<ALshort>& pcm = _al->renderBuffer;
+    pcm.resize(samples.size());
+    _al->renderSamples(_al->device, pcm.data(), static_cast<ALCsizei>(pcm.size()));
+    std::ranges::transform(pcm, samples.begin(), [](ALshort sample) { return static_cast<float>(sample) / 32768.0f; });
 }
 
 }  // namespace rotfang

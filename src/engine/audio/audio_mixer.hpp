@@ -14,7 +14,7 @@ namespace rotfang {
 ///
 ///     # Everything the interface says.
 ///     type: AudioMixerGroup
-///     parent: Mixer/Master
+///     parent: Sounds/Mixer/Master
 ///     volume: 0.8
 class AudioMixerGroup : public Object {
 public:
@@ -68,8 +68,8 @@ struct MixerGroupSetting {
 ///     # A cleared room: the fight music steps back behind a muffle.
 ///     type: AudioMixerSnapshot
 ///     groups:
-///       - {group: Mixer/Music, volume: 0.6, lowPass: 900}
-///       - {group: Mixer/Effects, volume: 1}
+///       - {group: Sounds/Mixer/Music, volume: 0.6, lowPass: 900}
+///       - {group: Sounds/Mixer/Effects, volume: 1}
 class AudioMixerSnapshot : public Object {
 public:
     static void Describe(Fields<AudioMixerSnapshot>& fields);

@@ -19,7 +19,7 @@ enum class SpatialMode {
 /// Plays a clip on its object: flat or at the object's place, at a volume and pitch, once or looping, into a
 /// mixer group. It runs in real time, whatever the game's time scale; disabling it stops it.
 ///
-///     AudioSource: {clip: Sounds/Music/Menu, loop: true, mixer: Mixer/Music}
+///     AudioSource: {clip: Sounds/Music/Menu, loop: true, mixer: Sounds/Mixer/Music}
 class AudioSource : public Component {
 public:
     static void Describe(Fields<AudioSource>& fields);

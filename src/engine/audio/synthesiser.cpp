@@ -152,6 +152,9 @@ void Synthesiser::AddPart(const SoundPart& part, std::span<float> samples, doubl
 
     NoiseSource noise(part.seed);
     Biquad filter(part.filter, rate);
+    const float sweepStep = std::exp(sweepPerSecond / rate);
+    const auto sweepSamples = static_cast<std::int64_t>(sweepTime * rate);
+    float frequency = baseFrequency;
     float phase = 0;
     float heldNoise = noise.Next();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -162,8 +165,10 @@ void Synthesiser::AddPart(const SoundPart& part, std::span<float> samples, doubl
             break;
         }
         const float t = static_cast<float>(i) / rate;
-        const float frequency = baseFrequency * std::exp(sweepPerSecond * std::min(t, sweepTime));
         const float increment = std::min(frequency / rate, 0.5f);
+        if (i < sweepSamples) {
+            frequency *= sweepStep;
+        }
 
         float value = 0;
         switch (part.wave) {

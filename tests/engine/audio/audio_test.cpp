@@ -135,7 +135,10 @@ TEST_F(AudioTest, AGlobalPauseHoldsEverySourceAndSilencesTheOutput) {
     Seconds(1, Frame);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_DOUBLE_EQ(source.Time(), heldAt);
-    EXPECT_EQ(Measure(audio.TakeRendered()).peak, 0.0f);
+    // The device's limiter looks a few milliseconds ahead, so the last of them still comes out; then at
+    // most the dither of the last bit.
+    const std::vector<float> duringPause = audio.TakeRendered();
+    EXPECT_LT(Measure(std::span(duringPause).subspan(audio.SampleRate() / 50)).peak, 1e-4f);
 
     audio.SetPaused(false);
     Seconds(1, Frame);
@@ -143,7 +146,8 @@ TEST_F(AudioTest, AGlobalPauseHoldsEverySourceAndSilencesTheOutput) {
     EXPECT_FALSE(startedDuringPause.IsPlaying());
     const testing::SoundMeasure rest = Measure(audio.TakeRendered());
     EXPECT_NEAR(rest.length, 0.75, 0.02) << "both go on from where they were held";
-    EXPECT_NEAR(rest.peak, 1.6f * 0.75f, 0.4f);
+    EXPECT_GT(rest.peak, 0.8f) << "both are heard";
+    EXPECT_LE(rest.peak, 1.0f) << "and their sum is held under full scale";
 }
 
 TEST_F(AudioTest, APausedSourceGoesOnFromWhereItWasAndStopGoesBackToTheStart) {
