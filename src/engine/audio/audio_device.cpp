@@ -8,6 +8,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,27 @@ std::array<ALfloat, 3> ToAl(Vec3 v) {
 
 /// Many sounds at once may add up past full scale; the device's limiter holds the mix under it.
 constexpr ALCint LimitedOutput[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+
+/// ALSA prints each step of its search for a sound card on the terminal; with none, that is eight lines
+/// for what the game says in one. Its messages are turned off before OpenAL opens it.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        // Kept open: the handler must stay in place for as long as OpenAL uses the library.
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        const auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler != nullptr) {
+            setHandler(IgnoreAlsaMessage);
+        }
+        return true;
+    }();
+    static_cast<void>(done);
+}
 
 struct EfxFunctions {
     LPALGENFILTERS genFilters = nullptr;
@@ -105,6 +127,7 @@ AudioDevice::~AudioDevice() = default;
 std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name, std::string& failure) {
     // OpenAL would otherwise report each back end it tried on the terminal; the game says it in one line.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    QuietenAlsa();
     auto handles = std::make_unique<Handles>();
     handles->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (handles->device == nullptr) {

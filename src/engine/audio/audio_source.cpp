@@ -21,6 +21,12 @@ void AudioSource::Describe(Fields<AudioSource>& fields) {
     fields.Add("mixer", &AudioSource::_mixer);
 }
 
+AudioSource::~AudioSource() {
+    if (Audio* audio = Audio::Find(); audio != nullptr && _registered) {
+        audio->Remove(*this);
+    }
+}
+
 void AudioSource::OnEnable() {
     if (Audio* audio = Audio::Find()) {
         audio->Add(*this);
@@ -90,6 +96,7 @@ void AudioSource::Play() {
         Log::Warning("{}: a disabled source can't play", ToString());
         return;
     }
+    audio->Add(*this);
     if (_state == State::Playing) {
         _time = 0;
     }

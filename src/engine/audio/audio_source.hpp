@@ -24,6 +24,11 @@ class AudioSource : public Component {
 public:
     static void Describe(Fields<AudioSource>& fields);
 
+    AudioSource() = default;
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
+
     void OnEnable() override;
     void OnDisable() override;
 

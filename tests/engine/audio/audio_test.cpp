@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -172,6 +173,23 @@ TEST_F(AudioTest, APausedSourceGoesOnFromWhereItWasAndStopGoesBackToTheStart) {
     source.SetPitch(0);
     log.ExpectError("a pitch must be above 0");
     EXPECT_EQ(source.Pitch(), 1);
+}
+
+TEST_F(AudioTest, ASourceDestroyedWhilePlayingLeavesTheRestPlaying) {
+    Audio& audio = StartAudio();
+    AudioSource& doomed = Source(*tone);
+    AudioSource& survivor = Source(*tone);
+    doomed.SetVolume(0.5f);
+    survivor.SetVolume(0.5f);
+    doomed.Play();
+    survivor.Play();
+    Frames(3, Frame);
+    Destroy(doomed.GetSceneObject());
+    Frames(3, Frame);
+    audio.TakeRendered();
+    Seconds(0.2f, Frame);
+    EXPECT_TRUE(survivor.IsPlaying());
+    EXPECT_NEAR(Measure(audio.TakeRendered()).peak, 0.4f, 0.003) << "one tone, not two";
 }
 
 TEST_F(AudioTest, MixerGroupsScaleTheirSourcesAndTheirLowPassMuffles) {
