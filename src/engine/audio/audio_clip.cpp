@@ -38,13 +38,13 @@ AudioClip::AudioClip(std::vector<SoundPart> parts, std::optional<MusicPattern> m
 
 double AudioClip::Length() const {
     if (_length > 0) {
-        return _length;
+        return std::min(static_cast<double>(_length), MaximumLength);
     }
     double length = _music ? _music->Length() : 0.0;
     for (const SoundPart& part : _parts) {
         length = std::max(length, part.start + Synthesiser::PartLength(part));
     }
-    return length;
+    return std::clamp(length, 0.0, MaximumLength);
 }
 
 int AudioClip::SampleCount() const {

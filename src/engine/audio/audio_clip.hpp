@@ -22,6 +22,8 @@ class AudioClip : public Object {
 public:
     static constexpr int SampleRate = 44100;
     static constexpr float MaxPeak = 0.9f;
+    /// Seconds; a longer recipe is cut here.
+    static constexpr double MaximumLength = 600;
 
     static void Describe(Fields<AudioClip>& fields);
 

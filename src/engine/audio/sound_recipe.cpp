@@ -133,6 +133,33 @@ NotePattern ParseNotePattern(std::string text, std::string& error) {
     return pattern;
 }
 
+void ValueKind<MusicPattern>::Read(const Node& node, MusicPattern& value, ReadContext& context) {
+    DescriptionOf<MusicPattern>().Read(&value, node, context);
+    const auto refuse = [&](std::string_view message) { throw ContentError(node.GetMark(), std::string(message)); };
+    if (!(value.tempo > 0)) {
+        refuse("a piece needs a tempo above 0 beats a minute");
+    }
+    if (value.bars < 1 || value.bars > MusicPattern::MaximumBars) {
+        refuse(fmt::format("a piece has 1 to {} bars", MusicPattern::MaximumBars));
+    }
+    if (value.beatsPerBar < 1 || value.stepsPerBeat < 1) {
+        refuse("a piece needs at least one beat a bar and one step a beat");
+    }
+    for (const MusicTrack& track : value.tracks) {
+        if (track.stepsPerBeat < 0) {
+            refuse("a track's steps a beat can't be negative");
+        }
+    }
+}
+
+Node ValueKind<MusicPattern>::Write(const MusicPattern& value, WriteContext& context) {
+    return DescriptionOf<MusicPattern>().Write(&value, context);
+}
+
+void ValueKind<MusicPattern>::Copy(const MusicPattern& from, MusicPattern& to, CopyContext& context) {
+    DescriptionOf<MusicPattern>().Copy(&from, &to, context);
+}
+
 void ValueKind<NotePattern>::Read(const Node& node, NotePattern& value, ReadContext&) {
     std::string error;
     value = ParseNotePattern(content_detail::ReadText(node), error);

@@ -71,6 +71,9 @@ struct MusicTrack {
 
 /// Music as note patterns over a fixed number of bars; the piece loops seamlessly (tails wrap to the start).
 struct MusicPattern {
+    /// A piece is at most this long, a loop of minutes.
+    static constexpr int MaximumBars = 512;
+
     static void Describe(Fields<MusicPattern>& fields);
 
     /// Seconds the whole piece lasts.
@@ -88,6 +91,14 @@ std::optional<float> NoteFrequency(std::string_view name);
 
 /// Reads a pattern's text into steps; a token that is none of the above is an error that names it.
 NotePattern ParseNotePattern(std::string text, std::string& error);
+
+/// A piece is read as its fields, then checked: a tempo, bars, beats and steps that can be played.
+template <>
+struct ValueKind<MusicPattern> {
+    static void Read(const Node& node, MusicPattern& value, ReadContext& context);
+    static Node Write(const MusicPattern& value, WriteContext& context);
+    static void Copy(const MusicPattern& from, MusicPattern& to, CopyContext& context);
+};
 
 template <>
 struct ValueKind<NotePattern> : AssignedValue<NotePattern> {

@@ -147,8 +147,10 @@ void Synthesiser::AddPart(const SoundPart& part, std::span<float> samples, doubl
     const float duty = std::clamp(part.duty, 0.01f, 0.99f);
 
     const auto first = static_cast<std::int64_t>(std::llround((startSeconds + part.start) * rate));
-    const auto count = static_cast<std::int64_t>(std::ceil((held + release) * rate));
     const auto total = static_cast<std::int64_t>(samples.size());
+    // Wrapped, a part longer than the piece would only play over itself.
+    const auto count =
+        std::min(static_cast<std::int64_t>(std::ceil(static_cast<double>(held + release) * rate)), total);
 
     NoiseSource noise(part.seed);
     Biquad filter(part.filter, rate);

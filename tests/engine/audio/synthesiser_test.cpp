@@ -141,13 +141,25 @@ music:
     EXPECT_LT(Measure(Window(*tail, 0.6, 1.4)).peak, 1e-3);
 }
 
-TEST(SynthesiserTest, APatternRefusesAStepItDoesNotKnowWithItsPlace) {
-    try {
-        ClipFrom("music:\n  tracks:\n    - voice: [{}]\n      notes: \"C4 . H9\"\n");
-        FAIL() << "no error";
-    } catch (const ContentError& error) {
-        EXPECT_EQ(error.Line(), 4);
-        EXPECT_THAT(error.what(), HasSubstr("'H9' is not a step"));
+TEST(SynthesiserTest, MusicThatCantBePlayedIsRefusedWithItsPlace) {
+    struct Case {
+        const char* music;
+        int line;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"music:\n  tracks:\n    - voice: [{}]\n      notes: \"C4 . H9\"\n", 4, "'H9' is not a step"},
+          Case{"music:\n  tempo: 0\n  tracks: []\n", 2, "a tempo above 0"},
+          Case{"music:\n  bars: 0\n  tracks: []\n", 2, "1 to 512 bars"},
+          Case{"music: {stepsPerBeat: 0, tracks: []}\n", 1, "one step a beat"}}) {
+        SCOPED_TRACE(c.music);
+        try {
+            ClipFrom(c.music);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_THAT(error.what(), HasSubstr(c.message));
+        }
     }
 }
 
