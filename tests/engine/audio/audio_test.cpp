@@ -16,7 +16,7 @@
 namespace rotfang {
 namespace {
 
-using testing::Measure;
+using test::Measure;
 
 constexpr float Frame = 1.0f / 60.0f;
 
@@ -24,7 +24,7 @@ constexpr float Frame = 1.0f / 60.0f;
 constexpr const char* ConcertA =
     "length: 1\nparts: [{frequency: 440, duration: 0.995, attack: 0.002, release: 0.005, volume: 0.8}]";
 
-class AudioTest : public testing::EngineTest {
+class AudioTest : public test::EngineTest {
 protected:
     Audio& StartAudio(AudioOutput output = AudioOutput::Loopback, std::string deviceName = {}) {
         return App().AddSystem<Audio>(AudioOptions{.output = output, .deviceName = std::move(deviceName)});
@@ -48,7 +48,7 @@ protected:
         return frames;
     }
 
-    std::unique_ptr<AudioClip> tone = testing::ClipFrom(ConcertA);
+    std::unique_ptr<AudioClip> tone = test::ClipFrom(ConcertA);
 };
 
 TEST_F(AudioTest, ALoopbackRenderHasThePitchVolumeAndLengthAskedFor) {
@@ -72,7 +72,7 @@ TEST_F(AudioTest, ALoopbackRenderHasThePitchVolumeAndLengthAskedFor) {
         Seconds(static_cast<float>(c.seconds) + 0.3f, Frame);
 
         const std::vector<float> rendered = audio.TakeRendered();
-        const testing::SoundMeasure heard = Measure(rendered, audio.SampleRate());
+        const test::SoundMeasure heard = Measure(rendered, audio.SampleRate());
         EXPECT_NEAR(heard.frequency, c.hertz, c.hertz * 0.002);
         EXPECT_NEAR(heard.peak, c.peak, 0.003);
         EXPECT_NEAR(heard.rms, c.peak / std::sqrt(2.0f), 0.01);
@@ -145,7 +145,7 @@ TEST_F(AudioTest, AGlobalPauseHoldsEverySourceAndSilencesTheOutput) {
     Seconds(1, Frame);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_FALSE(startedDuringPause.IsPlaying());
-    const testing::SoundMeasure rest = Measure(audio.TakeRendered());
+    const test::SoundMeasure rest = Measure(audio.TakeRendered());
     EXPECT_NEAR(rest.length, 0.75, 0.02) << "both go on from where they were held";
     EXPECT_GT(rest.peak, 0.8f) << "both are heard";
     EXPECT_LE(rest.peak, 1.0f) << "and their sum is held under full scale";
@@ -202,7 +202,7 @@ TEST_F(AudioTest, MixerGroupsScaleTheirSourcesAndTheirLowPassMuffles) {
     Seconds(0.5f, Frame);
     EXPECT_NEAR(Measure(audio.TakeRendered()).peak, 0.8f * 0.25f, 0.003);
 
-    const auto high = testing::ClipFrom("parts: [{frequency: 8000, duration: 1, volume: 0.8}]");
+    const auto high = test::ClipFrom("parts: [{frequency: 8000, duration: 1, volume: 0.8}]");
     AudioSource& bright = Source(*high);
     bright.Play();
     Seconds(0.3f, Frame);

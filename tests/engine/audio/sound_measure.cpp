@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-namespace rotfang::testing {
+namespace rotfang::test {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::unique_ptr<AudioClip> ClipFrom(const std::string& yaml) {
     return clip;
 }
 
-}  // namespace rotfang::testing
+}  // namespace rotfang::test

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace rotfang::testing {
+namespace rotfang::test {
 
 /// What a stretch of rendered sound measures: where it is heard, how loud and at what pitch.
 struct SoundMeasure {
@@ -22,4 +22,4 @@ SoundMeasure Measure(std::span<const float> samples, int sampleRate = AudioClip:
 /// A clip read from authored text, as an asset file would give it.
 std::unique_ptr<AudioClip> ClipFrom(const std::string& yaml);
 
-}  // namespace rotfang::testing
+}  // namespace rotfang::test

@@ -11,9 +11,9 @@
 namespace rotfang {
 namespace {
 
-using testing::ClipFrom;
+using test::ClipFrom;
 using ::testing::HasSubstr;
-using testing::Measure;
+using test::Measure;
 
 std::span<const float> Window(const AudioClip& clip, double from, double to) {
     const auto first = static_cast<size_t>(from * AudioClip::SampleRate);
