@@ -2,6 +2,7 @@
 
 #include "app/game_content.hpp"
 #include "app/quit_signals.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
@@ -65,6 +66,7 @@ int GameProgram::Run() {
     Log::Info("Seed {}", seed);
     Application application({.seed = seed});
     Input& input = application.AddSystem<Input>();
+    application.AddSystem<Audio>();
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);

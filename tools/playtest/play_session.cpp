@@ -47,6 +47,7 @@ int PlayReport::ExitCode() const {
 PlaySession::PlaySession(std::uint64_t seed)
     : _application({.seed = seed, .clock = &_clock}),
       _input(_application.AddSystem<Input>()),
+      _audio(_application.AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent})),
       _wallStart(std::chrono::steady_clock::now()) {
     // No scene has content yet: play runs in an empty one.
     _application.Scenes().CreateScene("Empty");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/application.hpp"
@@ -49,6 +50,7 @@ private:
     ManualClock _clock;
     Application _application;
     Input& _input;
+    Audio& _audio;
     std::chrono::steady_clock::time_point _wallStart;
 };
 
