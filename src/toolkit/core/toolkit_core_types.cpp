@@ -4,6 +4,7 @@
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/core/update_manager.hpp"
 #include "toolkit/scenes/scene_util.hpp"
+#include "toolkit/timing/screen_timeout_manager.hpp"
 
 namespace rotfang {
 
@@ -12,6 +13,7 @@ void RegisterToolkitCoreTypes(TypeRegistry& types) {
     RegisterComponent<PreUpdateManager>(types, "PreUpdateManager");
     RegisterComponent<PostUpdateManager>(types, "PostUpdateManager");
     RegisterComponent<LoadSceneAdditiveIfNotLoaded>(types, "LoadSceneAdditiveIfNotLoaded");
+    RegisterComponent<ScreenTimeoutManager>(types, "ScreenTimeoutManager");
 }
 
 }  // namespace rotfang
