@@ -15,8 +15,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rotfang::playtest {
@@ -29,7 +29,8 @@ public:
     explicit FreshDataFolder(bool wanted) {
         if (wanted) {
             _path = std::filesystem::temp_directory_path() /
-                    fmt::format("rotfang-playtest-{}-{}", getpid(), std::chrono::steady_clock::now().time_since_epoch().count());
+                    fmt::format("rotfang-playtest-{}-{}", getpid(),
+                                std::chrono::steady_clock::now().time_since_epoch().count());
         }
     }
     FreshDataFolder(const FreshDataFolder&) = delete;

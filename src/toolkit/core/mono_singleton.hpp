@@ -74,8 +74,8 @@ public:
         }
         PromiseUtils::WaitForEndOfFrame(1).Then(this, [this] {
             if (_sceneListener == 0) {
-                _sceneListener = Scenes().ActiveSceneChanged.Add(
-                    this, [this](Scene&, Scene&) { OnActiveSceneChanged(); });
+                _sceneListener =
+                    Scenes().ActiveSceneChanged.Add(this, [this](Scene&, Scene&) { OnActiveSceneChanged(); });
             }
         });
         InternalInit();

@@ -3,6 +3,7 @@
 #include "engine/scene/component_types.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/core/update_manager.hpp"
+#include "toolkit/lumen/localized_object.hpp"
 #include "toolkit/scenes/scene_util.hpp"
 #include "toolkit/timing/screen_timeout_manager.hpp"
 
@@ -14,6 +15,7 @@ void RegisterToolkitCoreTypes(TypeRegistry& types) {
     RegisterComponent<PostUpdateManager>(types, "PostUpdateManager");
     RegisterComponent<LoadSceneAdditiveIfNotLoaded>(types, "LoadSceneAdditiveIfNotLoaded");
     RegisterComponent<ScreenTimeoutManager>(types, "ScreenTimeoutManager");
+    RegisterLumenTypes(types);
 }
 
 }  // namespace rotfang

@@ -4,7 +4,8 @@ namespace rotfang {
 
 class TypeRegistry;
 
-/// Files the authored component types of the toolkit's core under their names.
+/// Files the authored types of the toolkit's core (components and the earlier framework's assets) under
+/// their names.
 void RegisterToolkitCoreTypes(TypeRegistry& types);
 
 }  // namespace rotfang

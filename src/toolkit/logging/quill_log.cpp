@@ -60,8 +60,7 @@ void BasicLogger::Log(std::string_view message, LogLevelType logLevel, const Log
     }
     const std::string text = parameters.empty() ? std::string(message) : Fill(message, parameters);
     const std::int64_t frame = Application::Exists() ? GameTime().FrameCount() : 0;
-    const std::string line =
-        Fill(_logFormat, {LevelName(logLevel), GetLogTime(), fmt::format("{}", frame), text});
+    const std::string line = Fill(_logFormat, {LevelName(logLevel), GetLogTime(), fmt::format("{}", frame), text});
     ReceivedLog.Raise(logLevel, line);
     OnLogged(logLevel, line);
 }
@@ -69,7 +68,8 @@ void BasicLogger::Log(std::string_view message, LogLevelType logLevel, const Log
 std::string BasicLogger::GetLogTime() {
     if (!Application::Exists()) {
         const DateTime now = SystemClock().Now();
-        return fmt::format("{:02}:{:02}:{:02}", now.Hour() % 12 == 0 ? 12 : now.Hour() % 12, now.Minute(), now.Second());
+        return fmt::format("{:02}:{:02}:{:02}", now.Hour() % 12 == 0 ? 12 : now.Hour() % 12, now.Minute(),
+                           now.Second());
     }
     LogTimeCache& cache = RunLong<LogTimeCache>();
     const Time& time = GameTime();
@@ -86,17 +86,17 @@ void BasicLogger::OnLogged(LogLevelType, const std::string&) {}
 
 void EngineConsoleLogger::OnLogged(LogLevelType logLevel, const std::string& formattedMessage) {
     switch (logLevel) {
-    case LogLevelType::Trace:
-    case LogLevelType::Log:
-        rotfang::Log::Write(LogLevel::Info, formattedMessage);
-        return;
-    case LogLevelType::Warn:
-        rotfang::Log::Write(LogLevel::Warning, formattedMessage);
-        return;
-    case LogLevelType::Error:
-    case LogLevelType::Exception:
-        rotfang::Log::Write(LogLevel::Error, formattedMessage);
-        return;
+        case LogLevelType::Trace:
+        case LogLevelType::Log:
+            rotfang::Log::Write(LogLevel::Info, formattedMessage);
+            return;
+        case LogLevelType::Warn:
+            rotfang::Log::Write(LogLevel::Warning, formattedMessage);
+            return;
+        case LogLevelType::Error:
+        case LogLevelType::Exception:
+            rotfang::Log::Write(LogLevel::Error, formattedMessage);
+            return;
     }
     throw std::out_of_range(fmt::format("Log level {} is unsupported", static_cast<int>(logLevel)));
 }

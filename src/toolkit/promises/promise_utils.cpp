@@ -46,8 +46,8 @@ Routine WaitForRoutine(float duration, Promise<> promise) {
 }
 
 std::string Describe(const std::source_location& where) {
-    return fmt::format("{} ({}:{})", where.function_name(), std::filesystem::path(where.file_name()).filename().string(),
-                       where.line());
+    return fmt::format("{} ({}:{})", where.function_name(),
+                       std::filesystem::path(where.file_name()).filename().string(), where.line());
 }
 
 Promise<> StartConditionWait(Component& host, std::function<bool()> condition, float timeout, bool shouldReject,

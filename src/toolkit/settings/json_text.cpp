@@ -62,33 +62,33 @@ void WriteString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += fmt::format("\\u{:04x}", static_cast<int>(c));
-            } else {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
+                } else {
+                    out += c;
+                }
         }
     }
     out += '"';
@@ -96,30 +96,30 @@ void WriteString(std::string& out, std::string_view text) {
 
 void WriteScalar(std::string& out, const Node& node) {
     switch (node.GetScalarKind()) {
-    case Node::ScalarKind::Null:
-        out += "null";
-        return;
-    case Node::ScalarKind::Bool:
-    case Node::ScalarKind::Integer:
-        out += node.Text();
-        return;
-    case Node::ScalarKind::Float:
-        // JSON has no digits for these; they are written as the texts that read back.
-        if (node.Text() == ".nan") {
-            out += "\"NaN\"";
-        } else if (node.Text() == ".inf") {
-            out += "\"Infinity\"";
-        } else if (node.Text() == "-.inf") {
-            out += "\"-Infinity\"";
-        } else {
+        case Node::ScalarKind::Null:
+            out += "null";
+            return;
+        case Node::ScalarKind::Bool:
+        case Node::ScalarKind::Integer:
             out += node.Text();
-        }
-        return;
-    case Node::ScalarKind::Plain:
-    case Node::ScalarKind::Quoted:
-    case Node::ScalarKind::String:
-        WriteString(out, node.Text());
-        return;
+            return;
+        case Node::ScalarKind::Float:
+            // JSON has no digits for these; they are written as the texts that read back.
+            if (node.Text() == ".nan") {
+                out += "\"NaN\"";
+            } else if (node.Text() == ".inf") {
+                out += "\"Infinity\"";
+            } else if (node.Text() == "-.inf") {
+                out += "\"-Infinity\"";
+            } else {
+                out += node.Text();
+            }
+            return;
+        case Node::ScalarKind::Plain:
+        case Node::ScalarKind::Quoted:
+        case Node::ScalarKind::String:
+            WriteString(out, node.Text());
+            return;
     }
 }
 

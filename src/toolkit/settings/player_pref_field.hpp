@@ -129,7 +129,9 @@ protected:
         return this->DefaultValue();
     }
 
-    void SetPlayerPrefData(const T& value) override { Base::StoreJson(this->PlayerPrefKey(), JsonUtil::Serialize(value)); }
+    void SetPlayerPrefData(const T& value) override {
+        Base::StoreJson(this->PlayerPrefKey(), JsonUtil::Serialize(value));
+    }
 };
 
 /// A record object (null allowed), stored as JSON. An unreadable stored text is kept under the key plus

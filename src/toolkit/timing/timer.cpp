@@ -91,8 +91,7 @@ std::span<const std::shared_ptr<Timer>> Timer::RunningTimers() {
     return RunningList().running;
 }
 
-Timer::Timer(int remainingTime, TickCallback onTickCallback, bool ignoreTimescale,
-             CompletedCallback onCompleteCallback)
+Timer::Timer(int remainingTime, TickCallback onTickCallback, bool ignoreTimescale, CompletedCallback onCompleteCallback)
     : _ignoreTimescale(ignoreTimescale), _remainingTime(remainingTime) {
     if (onTickCallback) {
         _onTick.Add(std::move(onTickCallback));

@@ -214,7 +214,8 @@ void Utils::SafeInvoke(const std::function<void()>& action) {
 void Profile::MeasureExecutionTime(const std::function<void()>& toMeasure) {
     const auto start = std::chrono::steady_clock::now();
     toMeasure();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     Log::Info("Elapsed {}ms", elapsed.count());
 }
 

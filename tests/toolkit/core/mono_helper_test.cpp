@@ -1,7 +1,7 @@
+#include "toolkit/core/mono_helper.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/core/mono_helper.hpp"
 
 #include <stdexcept>
 #include <string>

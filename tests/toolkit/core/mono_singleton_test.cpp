@@ -1,7 +1,7 @@
+#include "toolkit/core/mono_singleton.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/core/mono_singleton.hpp"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
+#include "toolkit/core/quill_behaviour.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/core/quill_behaviour.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <stdexcept>
@@ -42,8 +42,8 @@ TEST_F(QuillBehaviourTest, EventsComeBeforeEnableHooksAndAfterTheDestroyHook) {
     object.SetActive(true);
     DestroyImmediate(watched);
 
-    EXPECT_EQ(*calls, (std::vector<std::string>{"OnEnabled", "Disabled", "OnDisabled", "Enabled", "OnEnabled", "Disabled",
-                                                "OnDisabled", "OnDestroyed", "Destroyed"}));
+    EXPECT_EQ(*calls, (std::vector<std::string>{"OnEnabled", "Disabled", "OnDisabled", "Enabled", "OnEnabled",
+                                                "Disabled", "OnDisabled", "OnDestroyed", "Destroyed"}));
     EXPECT_EQ(watched.listenersAtHook, 1u);
     EXPECT_TRUE(watched.Destroyed.Empty());
     EXPECT_TRUE(watched.Disabled.Empty());

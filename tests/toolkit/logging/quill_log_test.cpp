@@ -1,5 +1,5 @@
-#include "tests/support/engine_fixture.hpp"
 #include "toolkit/logging/quill_log.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
+#include "toolkit/promises/promise_utils.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/promises/promise_utils.hpp"
 
 #include <stdexcept>
 

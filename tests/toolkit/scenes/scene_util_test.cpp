@@ -1,6 +1,6 @@
+#include "toolkit/scenes/scene_util.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/scenes/scene_util.hpp"
 
 #include <vector>
 

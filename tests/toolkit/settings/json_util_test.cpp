@@ -1,6 +1,7 @@
-#include "engine/core/time.hpp"
-#include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/json_util.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/content_system.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <map>
 #include <memory>
@@ -65,10 +66,9 @@ struct Numbers {
 class JsonUtilTest : public testing::EngineTest {};
 
 TEST_F(JsonUtilTest, ARecordIsWrittenCompactlyInTheStoredForm) {
-    EXPECT_EQ(JsonUtil::Serialize(Record{}),
-              R"({"volume":0.6,"whole":2.0,"name":"Jo","nickname":null,"rarity":2,)"
-              R"("lastTick":"2024-03-05T07:08:09.010Z","ids":[7],"misses":{"Rare":2},)"
-              R"("inner":{"level":1,"cards":0},"gems":5})");
+    EXPECT_EQ(JsonUtil::Serialize(Record{}), R"({"volume":0.6,"whole":2.0,"name":"Jo","nickname":null,"rarity":2,)"
+                                             R"("lastTick":"2024-03-05T07:08:09.010Z","ids":[7],"misses":{"Rare":2},)"
+                                             R"("inner":{"level":1,"cards":0},"gems":5})");
     EXPECT_EQ(JsonUtil::Serialize(std::shared_ptr<Record>()), "null");
     EXPECT_EQ(JsonUtil::Serialize(0.75f), "0.75");
     EXPECT_EQ(JsonUtil::Serialize(std::string("say \"hi\"\n")), R"("say \"hi\"\n")");
@@ -154,6 +154,54 @@ TEST_F(JsonUtilTest, OnlyObjectsAndArraysThatParseAreValid) {
     EXPECT_FALSE(JsonUtil::IsValidJson("word"));
     EXPECT_FALSE(JsonUtil::IsValidJson("{word}"));
     EXPECT_FALSE(JsonUtil::IsValidJson(""));
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+class Reward {
+public:
+    virtual ~Reward() = default;
+    static void Describe(Fields<Reward>& fields) { fields.Add("amount", &Reward::amount); }
+    int amount = 0;
+};
+
+class CoinReward final : public Reward {
+public:
+    static void Describe(Fields<CoinReward>& fields) {
+        fields.Inherit<Reward>();
+        fields.Add("doubled", &CoinReward::doubled);
+    }
+    bool doubled = false;
+};
+
+struct Chest {
+    static void Describe(Fields<Chest>& fields) { fields.Add("reward", &Chest::reward); }
+    std::unique_ptr<Reward> reward;
+};
+
+class JsonTypeTagTest : public testing::EngineTest {};
+
+TEST_F(JsonTypeTagTest, APolymorphicMemberCarriesItsTypeFirstAndReadsBackAsThatType) {
+    TypeRegistry& registry = App().AddSystem<ContentSystem>(std::filesystem::temp_directory_path()).Types();
+    registry.Register<CoinReward, Reward>("CoinReward");
+    Chest chest;
+    chest.reward = std::make_unique<CoinReward>();
+    chest.reward->amount = 5;
+
+    const std::optional<std::string> text = JsonUtil::Serialize(chest);
+    EXPECT_EQ(text, R"({"reward":{"$type":"CoinReward, Rotfang","amount":5,"doubled":false}})");
+
+    const std::optional<Chest> back = JsonUtil::Deserialize<Chest>(*text);
+    ASSERT_TRUE(back);
+    ASSERT_NE(dynamic_cast<CoinReward*>(back->reward.get()), nullptr);
+    EXPECT_EQ(back->reward->amount, 5);
+
+    EXPECT_FALSE(JsonUtil::Deserialize<Chest>(R"({"reward":{"amount":5}})"));
+    log.ExpectError("$type");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "toolkit/settings/player_pref_field.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/settings/player_pref_field.hpp"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#include "tests/support/engine_fixture.hpp"
 #include "toolkit/timing/realtime_tick_calculator.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
+#include "toolkit/timing/screen_timeout_manager.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "toolkit/timing/screen_timeout_manager.hpp"
 
 namespace rotfang {
 namespace {

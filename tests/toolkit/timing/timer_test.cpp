@@ -1,5 +1,5 @@
-#include "tests/support/engine_fixture.hpp"
 #include "toolkit/timing/timer.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <memory>
 #include <vector>
@@ -63,8 +63,8 @@ TEST_F(TimerTest, AGameTimeTimerStandsStillAtTimeScaleZero) {
 TEST_F(TimerTest, AResumeAfterALongPauseCatchesUpInOneTickAndCompletes) {
     std::vector<int> ticks;
     bool completed = false;
-    Timer::StartNewTimer(30, [&ticks](int remaining) { ticks.push_back(remaining); }, true,
-                         [&completed] { completed = true; });
+    Timer::StartNewTimer(
+        30, [&ticks](int remaining) { ticks.push_back(remaining); }, true, [&completed] { completed = true; });
     App().SetPaused(true);
     clock.Advance(100);
     App().SetPaused(false);
@@ -95,16 +95,16 @@ TEST_F(TimerTest, CallbacksThatDisposeOrStartTimersNeverMakeTheWalkSkipOrRepeatA
     std::shared_ptr<Timer> fourth;
     const auto first = Timer::StartNewTimer(5, [&order](int r) { order.push_back(10 + r); }, true, {});
     second = Timer::StartNewTimer(5, [&order](int r) { order.push_back(20 + r); }, true, {});
-    const auto third = Timer::StartNewTimer(
-        5,
-        [&](int r) {
-            order.push_back(30 + r);
-            if (r == 4) {
-                second->Dispose();
-                fourth = Timer::StartNewTimer(5, [&order](int r4) { order.push_back(40 + r4); }, true, {});
-            }
-        },
-        true, {});
+    const auto third = Timer::StartNewTimer(5,
+                                            [&](int r) {
+                                                order.push_back(30 + r);
+                                                if (r == 4) {
+                                                    second->Dispose();
+                                                    fourth = Timer::StartNewTimer(
+                                                        5, [&order](int r4) { order.push_back(40 + r4); }, true, {});
+                                                }
+                                            },
+                                            true, {});
     order.clear();
 
     Seconds(1.02f, 0.05f);
@@ -118,11 +118,13 @@ TEST_F(TimerTest, CallbacksThatDisposeOrStartTimersNeverMakeTheWalkSkipOrRepeatA
 TEST_F(TimerTest, AFailingCallbackIsLoggedAndOtherTimersGoOn) {
     int ticks = 0;
     Timer::StartNewTimer(3, [&ticks](int) { ++ticks; }, true, {});
-    Timer::StartNewTimer(3, [](int remaining) {
-        if (remaining < 3) {
-            throw std::runtime_error("tick broke");
-        }
-    }, true, {});
+    Timer::StartNewTimer(3,
+                         [](int remaining) {
+                             if (remaining < 3) {
+                                 throw std::runtime_error("tick broke");
+                             }
+                         },
+                         true, {});
     Seconds(1.02f, 0.05f);
     EXPECT_EQ(ticks, 2);
     log.ExpectError("tick broke");

@@ -27,9 +27,9 @@ TEST_F(UtilsTest, OrdinalsAndCapitals) {
         int number;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{11, "11th"},
-                          Case{12, "12th"}, Case{13, "13th"}, Case{21, "21st"}, Case{101, "101st"},
-                          Case{111, "111th"}, Case{112, "112th"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{11, "11th"}, Case{12, "12th"},
+          Case{13, "13th"}, Case{21, "21st"}, Case{101, "101st"}, Case{111, "111th"}, Case{112, "112th"}}) {
         EXPECT_EQ(StringUtil::AddOrdinalToNumber(c.number), c.text);
     }
     EXPECT_EQ(StringUtil::InsertCharacterBeforeCaps("FireRate", ' '), "Fire Rate");
