@@ -29,6 +29,7 @@ struct QuillLogState {
     }
 
     std::shared_ptr<IQuillLogger> logger;
+    /// The logger whose lines are forwarded, kept when another replaces it.
     std::shared_ptr<IQuillLogger> first = logger;
     Event<LogLevelType, const std::string&> receivedLog;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/enum_names.hpp"
+
 #include <fmt/format.h>
 
 #include <map>
@@ -84,7 +86,9 @@ public:
 private:
     static std::string Text(TBehavior behavior) {
         if constexpr (std::is_enum_v<TBehavior>) {
-            return fmt::format("{}", static_cast<std::underlying_type_t<TBehavior>>(behavior));
+            const std::string_view name = EnumName(behavior);
+            return name.empty() ? fmt::format("{}", static_cast<std::underlying_type_t<TBehavior>>(behavior))
+                                : std::string(name);
         } else {
             return fmt::format("{}", behavior);
         }

@@ -55,7 +55,7 @@ TEST(StateMachineTest, ADoubleKeyOrAMissingOneThrows) {
             try {
                 machine.RegisterState(Mood::Calm, std::make_shared<Recording>("again"));
             } catch (const std::invalid_argument& error) {
-                EXPECT_STREQ(error.what(), "Behavior '0' already mapped.");
+                EXPECT_STREQ(error.what(), "Behavior 'Calm' already mapped.");
                 throw;
             }
         },

@@ -71,10 +71,10 @@ TEST_F(UtilsTest, ANullArgumentIsNamed) {
 }
 
 TEST_F(UtilsTest, AnAdvertisingIdThatCannotBeFetchedIsLoggedEachTimeAndEmpty) {
-    QuillAdIdentifierUtil::SetSource([]() -> std::string { throw std::runtime_error("no play services"); });
+    QuillAdIdentifierUtil::SetSource([]() -> std::string { throw std::runtime_error("no identifier service"); });
     EXPECT_EQ(QuillAdIdentifierUtil::GetAdvertisingIdentifier(), "");
     EXPECT_EQ(QuillAdIdentifierUtil::GetAdvertisingIdentifier(), "");
-    EXPECT_EQ(log.CountErrors("Unable to fetch advertising ID no play services"), 2);
+    EXPECT_EQ(log.CountErrors("Unable to fetch advertising ID no identifier service"), 2);
     log.ExpectError("Unable to fetch");
     log.ExpectError("Unable to fetch");
 }
