@@ -14,15 +14,22 @@ namespace {
 
 /// The running timers of the run, and the handlers that move them on.
 struct Timers {
-    Timers() : timePaused(GameTime().GetClock().Now()) {
-        QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
-        host.OnUpdateFrame.Add([this] {
+    Timers() : timePaused(GameTime().GetClock().Now()) { Follow(); }
+
+    /// Listens to the host's frame and pause events; again to a new host, should the old one be gone.
+    void Follow() {
+        QvMonoHelperConcrete& current = QvMonoHelper::HelperObject();
+        if (host.Get() == &current) {
+            return;
+        }
+        host = current;
+        current.OnUpdateFrame.Add([this] {
             const Time& time = GameTime();
             Walk([&time](Timer& timer) {
                 timer.Advance(timer.IgnoresTimescale() ? time.UnscaledDeltaTime() : time.DeltaTime());
             });
         });
-        host.ApplicationPause.Add([this](bool paused) {
+        current.ApplicationPause.Add([this](bool paused) {
             const DateTime now = GameTime().GetClock().Now();
             if (paused) {
                 timePaused = now;
@@ -61,6 +68,7 @@ struct Timers {
     std::vector<std::shared_ptr<Timer>> running;
     std::vector<std::shared_ptr<Timer>> walking;
     DateTime timePaused;
+    Ref<QvMonoHelperConcrete> host;
 };
 
 Timers& RunningList() {
@@ -72,6 +80,7 @@ Timers& RunningList() {
 std::shared_ptr<Timer> Timer::StartNewTimer(int remainingTime, TickCallback onTickCallback, bool ignoreTimescale,
                                             CompletedCallback onCompleteCallback) {
     Timers& timers = RunningList();
+    timers.Follow();
     if (remainingTime <= 0) {
         Log::Warning("Tried to start timer with non-positive time.");
         Event<> completed;

@@ -1,5 +1,8 @@
 #include "toolkit/timing/timer.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "toolkit/core/mono_helper.hpp"
 
 #include <memory>
 #include <vector>
@@ -128,6 +131,25 @@ TEST_F(TimerTest, AFailingCallbackIsLoggedAndOtherTimersGoOn) {
     Seconds(1.02f, 0.05f);
     EXPECT_EQ(ticks, 2);
     log.ExpectError("tick broke");
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+class TimerHostTest : public testing::EngineTest {};
+
+TEST_F(TimerHostTest, TimersStartedAfterTheHostWasRemadeStillTick) {
+    Timer::StartNewTimer(5, {}, true, {});
+    Destroy(QvMonoHelper::HelperObject().GetSceneObject());
+    Frames(1);
+
+    int ticks = 0;
+    Timer::StartNewTimer(5, [&ticks](int) { ++ticks; }, true, {});
+    Seconds(1.1f);
+    EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace
