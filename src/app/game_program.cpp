@@ -1,12 +1,14 @@
 #include "app/game_program.hpp"
 
 #include "app/game_content.hpp"
+#include "app/player_storage.hpp"
 #include "app/quit_signals.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/platform/storage_error.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
@@ -52,6 +54,16 @@ int GameProgram::Run() {
         return 1;
     }
 
+    // Opened before the window, and closed after the run, so that everything the run stores is flushed.
+    std::unique_ptr<PlayerStorage> storage;
+    try {
+        storage = std::make_unique<PlayerStorage>(
+            _options.shared.dataDir.empty() ? std::nullopt : std::optional(_options.shared.dataDir));
+    } catch (const StorageError& error) {
+        fmt::print(stderr, "rotfang: {}\n", error.what());
+        return 1;
+    }
+
     std::unique_ptr<Window> window;
     try {
         window = Window::Open({.size = _options.windowSize});
@@ -65,6 +77,7 @@ int GameProgram::Run() {
     const std::uint64_t seed = _options.shared.SeedOrFresh();
     Log::Info("Seed {}", seed);
     Application application({.seed = seed});
+    storage->UseForRun();
     Input& input = application.AddSystem<Input>();
     application.AddSystem<Audio>();
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });

@@ -1,5 +1,6 @@
 #include "tools/playtest/play_session.hpp"
 
+#include "app/player_storage.hpp"
 #include "engine/core/log.hpp"
 
 #include <bit>
@@ -44,11 +45,12 @@ int PlayReport::ExitCode() const {
     return errors > 0 || outcome == "stuck" ? 1 : 0;
 }
 
-PlaySession::PlaySession(std::uint64_t seed)
+PlaySession::PlaySession(std::uint64_t seed, PlayerStorage& storage)
     : _application({.seed = seed, .clock = &_clock}),
       _input(_application.AddSystem<Input>()),
       _audio(_application.AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent})),
       _wallStart(std::chrono::steady_clock::now()) {
+    storage.UseForRun();
     // No scene has content yet: play runs in an empty one.
     _application.Scenes().CreateScene("Empty");
 }

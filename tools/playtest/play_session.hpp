@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace rotfang {
+class PlayerStorage;
+}
+
 namespace rotfang::playtest {
 
 /// How a scripted run ended, as its closing JSON line reports it.
@@ -32,7 +36,8 @@ class PlaySession {
 public:
     static constexpr float FrameLength = 1.0f / 60.0f;
 
-    explicit PlaySession(std::uint64_t seed);
+    /// Plays on the settings store of `storage`, which outlives the session.
+    PlaySession(std::uint64_t seed, PlayerStorage& storage);
 
     Application& App() { return _application; }
     Input& GetInput() { return _input; }

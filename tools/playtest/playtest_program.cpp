@@ -2,19 +2,51 @@
 
 #include "app/command_line.hpp"
 #include "app/game_content.hpp"
+#include "app/player_storage.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/storage_error.hpp"
 #include "engine/scene/content_system.hpp"
 #include "tools/playtest/play_session.hpp"
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rotfang::playtest {
 
 namespace {
+
+/// A data folder for one run, made in the temporary folder when asked for and removed with the object.
+class FreshDataFolder {
+public:
+    explicit FreshDataFolder(bool wanted) {
+        if (wanted) {
+            _path = std::filesystem::temp_directory_path() /
+                    fmt::format("rotfang-playtest-{}-{}", getpid(),
+                                std::chrono::steady_clock::now().time_since_epoch().count());
+        }
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+    ~FreshDataFolder() {
+        if (!_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(_path, ignored);
+        }
+    }
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
 
 /// Plays a command in a session and says how it ended.
 using Play = std::function<PlayReport(PlaySession&)>;
@@ -81,9 +113,19 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         if (!command.parser->parsed()) {
             continue;
         }
+        // Without --data-dir a run starts from a fresh install of its own, gone again afterwards.
+        const FreshDataFolder fresh(shared.dataDir.empty());
+        std::unique_ptr<PlayerStorage> storage;
+        try {
+            storage = std::make_unique<PlayerStorage>(shared.dataDir.empty() ? fresh.Path() : shared.dataDir);
+        } catch (const StorageError& error) {
+            fmt::print(stderr, "{}: {}\n", app.get_name(), error.what());
+            return 1;
+        }
+
         PlayReport report;
         try {
-            PlaySession session(shared.SeedOrFresh());
+            PlaySession session(shared.SeedOrFresh(), *storage);
             report = command.play(session);
         } catch (const std::exception& error) {
             Log::Error("{} stopped: {}", command.parser->get_name(), error.what());

@@ -10,6 +10,11 @@ namespace rotfang {
 class TypeRegistry;
 class AssetLibrary;
 
+/// Which text a read or a write is of. Authored files name enumeration values and replace lists and maps;
+/// the JSON of stored records writes enumeration values as numbers, reads lists and maps into what the
+/// object already holds, passes over keys it does not know and tags polymorphic values with "$type".
+enum class TextForm { Authored, Stored };
+
 /// The state of one read: where types and assets come from, who resolves scene paths, and the
 /// references waiting until every object of the file has been built.
 class ReadContext {
@@ -25,6 +30,9 @@ public:
     void SetResolver(ReferenceResolver* resolver) { _resolver = resolver; }
     ReferenceResolver* Resolver() const { return _resolver; }
 
+    void SetForm(TextForm form) { _form = form; }
+    bool IsStored() const { return _form == TextForm::Stored; }
+
     /// Keeps a step for the end of the read. The values it fills must not move until then.
     void Defer(std::function<void()> step) { _pending.push_back(std::move(step)); }
     /// Runs every kept step in the order read; the first failure throws.
@@ -35,6 +43,7 @@ private:
     const TypeRegistry& _types;
     AssetLibrary* _assets;
     ReferenceResolver* _resolver = nullptr;
+    TextForm _form = TextForm::Authored;
     std::vector<std::function<void()>> _pending;
 };
 
@@ -47,9 +56,13 @@ public:
     void SetNamer(ReferenceNamer* namer) { _namer = namer; }
     ReferenceNamer* Namer() const { return _namer; }
 
+    void SetForm(TextForm form) { _form = form; }
+    bool IsStored() const { return _form == TextForm::Stored; }
+
 private:
     const TypeRegistry& _types;
     ReferenceNamer* _namer = nullptr;
+    TextForm _form = TextForm::Authored;
 };
 
 /// The state of one copy. A ref into what is being copied must point into the copy; `Remap` says where.

@@ -87,6 +87,9 @@ void FieldList::Read(void* object, const Node& node, ReadContext& context) const
             const auto found = std::ranges::find_if(
                 _fields, [&pair](const std::unique_ptr<FieldBase>& field) { return field->Name() == pair.key.Text(); });
             if (found == _fields.end()) {
+                if (context.IsStored()) {
+                    continue;  // a stored record passes over what it no longer has
+                }
                 if (_fields.empty()) {
                     throw ContentError(pair.key.GetMark(),
                                        fmt::format("unknown key '{}': {} has no fields", pair.key.Text(), _typeName),

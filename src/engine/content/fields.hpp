@@ -286,6 +286,12 @@ template <Described T>
 struct ValueKind<T> {
     static void Read(const Node& node, T& value, ReadContext& context) {
         DescriptionOf<T>().Read(&value, node, context);
+        // A stored record may repair itself once it has been filled.
+        if constexpr (requires { value.OnDeserialized(); }) {
+            if (context.IsStored() && !node.IsNull()) {
+                value.OnDeserialized();
+            }
+        }
     }
     static Node Write(const T& value, WriteContext& context) { return DescriptionOf<T>().Write(&value, context); }
     static void Copy(const T& from, T& to, CopyContext& context) { DescriptionOf<T>().Copy(&from, &to, context); }

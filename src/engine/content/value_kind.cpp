@@ -58,6 +58,19 @@ std::uint64_t ReadUnsigned(const Node& node, std::uint64_t max, std::string_view
     return value;
 }
 
+double ReadStoredSpecialNumber(const Node& node) {
+    if (node.Text() == "NaN") {
+        return NAN;
+    }
+    if (node.Text() == "Infinity") {
+        return INFINITY;
+    }
+    if (node.Text() == "-Infinity") {
+        return -INFINITY;
+    }
+    ThrowWrongKind(node, "a number");
+}
+
 double ReadNumber(const Node& node) {
     const std::string& text = ExpectBareScalar(node, "a number").Text();
     if (text == ".inf" || text == "+.inf") {

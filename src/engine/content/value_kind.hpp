@@ -53,6 +53,8 @@ const Node& ExpectBareScalar(const Node& node, std::string_view expected);
 std::int64_t ReadSigned(const Node& node, std::int64_t min, std::int64_t max, std::string_view typeName);
 std::uint64_t ReadUnsigned(const Node& node, std::uint64_t max, std::string_view typeName);
 double ReadNumber(const Node& node);
+/// "NaN", "Infinity" or "-Infinity", as stored records write the numbers that JSON has no digits for.
+double ReadStoredSpecialNumber(const Node& node);
 bool ReadBool(const Node& node);
 std::string ReadText(const Node& node);
 /// A sequence of exactly `count` numbers.
@@ -108,7 +110,11 @@ struct ValueKind<T> : AssignedValue<T> {
 
 template <std::floating_point T>
 struct ValueKind<T> : AssignedValue<T> {
-    static void Read(const Node& node, T& value, ReadContext&) {
+    static void Read(const Node& node, T& value, ReadContext& context) {
+        if (context.IsStored() && node.IsQuoted()) {
+            value = static_cast<T>(content_detail::ReadStoredSpecialNumber(node));
+            return;
+        }
         value = static_cast<T>(content_detail::ReadNumber(node));
     }
     static Node Write(T value, WriteContext&) {
@@ -126,11 +132,17 @@ struct ValueKind<std::string> : AssignedValue<std::string> {
     static Node Write(const std::string& value, WriteContext&) { return Node::String(value); }
 };
 
-/// Enumerations are written by the names of their values.
+/// Enumerations are written by the names of their values, and in stored records by their numbers.
 template <typename E>
     requires std::is_enum_v<E>
 struct ValueKind<E> : AssignedValue<E> {
-    static void Read(const Node& node, E& value, ReadContext&) {
+    using Number = std::underlying_type_t<E>;
+
+    static void Read(const Node& node, E& value, ReadContext& context) {
+        if (context.IsStored()) {
+            value = static_cast<E>(content_detail::ReadInteger<Number>(node));
+            return;
+        }
         if (!node.IsScalar() || node.IsNull()) {
             content_detail::ThrowWrongKind(node, "a name");
         }
@@ -140,7 +152,14 @@ struct ValueKind<E> : AssignedValue<E> {
         }
         content_detail::ThrowUnknownName(node, ReadableTypeName(typeid(E)), content_detail::EnumNameList<E>());
     }
-    static Node Write(E value, WriteContext&) {
+    static Node Write(E value, WriteContext& context) {
+        if (context.IsStored()) {
+            if constexpr (std::is_signed_v<Number>) {
+                return Node::Integer(static_cast<Number>(value));
+            } else {
+                return Node::Unsigned(static_cast<Number>(value));
+            }
+        }
         const std::string_view name = EnumName(value);
         if (name.empty()) {
             throw std::logic_error(fmt::format("{} {} has no name to write", ReadableTypeName(typeid(E)),

@@ -23,13 +23,17 @@ struct ValueKind<std::vector<T, Allocator>> {
         if (!node.IsSequence()) {
             content_detail::ThrowWrongKind(node, "a sequence");
         }
-        value.clear();
-        value.resize(node.Size());
+        // A stored list adds to the items the object was made with.
+        if (!context.IsStored()) {
+            value.clear();
+        }
+        const size_t start = value.size();
+        value.resize(start + node.Size());
         for (size_t i = 0; i < node.Size(); ++i) {
             if constexpr (std::same_as<T, bool>) {
-                value[i] = content_detail::ReadBool(node.Items()[i]);
+                value[start + i] = content_detail::ReadBool(node.Items()[i]);
             } else {
-                ReadValue(node.Items()[i], value[i], context);
+                ReadValue(node.Items()[i], value[start + i], context);
             }
         }
     }
@@ -104,7 +108,9 @@ struct MapValue {
     using Value = typename Map::mapped_type;
 
     static void Read(const Node& node, Map& value, ReadContext& context) {
-        value.clear();
+        if (node.IsNull() || !context.IsStored()) {
+            value.clear();
+        }
         if (node.IsNull()) {
             return;
         }
@@ -112,6 +118,11 @@ struct MapValue {
             ThrowWrongKind(node, "a mapping");
         }
         for (const Node::Pair& pair : node.Pairs()) {
+            if (context.IsStored()) {
+                // A stored entry is set on the map the object was made with.
+                ReadValue(pair.value, value[KeyKind<Key>::Parse(pair.key)], context);
+                continue;
+            }
             const auto [entry, added] = value.try_emplace(KeyKind<Key>::Parse(pair.key));
             if (!added) {
                 throw ContentError(pair.key.GetMark(), fmt::format("the key '{}' is given twice", pair.key.Text()));

@@ -18,12 +18,25 @@ struct TypedNode {
 };
 TypedNode SplitTypedNode(const Node& node, std::string_view baseName);
 
+/// In stored records a polymorphic value is a mapping that opens with "$type": "Name, Module".
+inline constexpr std::string_view StoredTypeKey = "$type";
+inline constexpr std::string_view StoredTypeModule = "Rotfang";
+/// The type name of a stored polymorphic value, as a node that points at it.
+Node StoredTypeName(const Node& node, std::string_view baseName);
+
 }  // namespace content_detail
 
 /// Reads a value of a registered type derived from Base, chosen by the name it is written under.
 template <typename Base>
 std::unique_ptr<Base> ReadPolymorphic(const Node& node, ReadContext& context) {
     static const Node none;
+    if (context.IsStored()) {
+        const Node name = content_detail::StoredTypeName(node, ReadableTypeName(typeid(Base)));
+        const TypeEntry& entry = context.Types().Entry(typeid(Base), name.Text(), name.GetMark());
+        std::unique_ptr<Base> value(static_cast<Base*>(entry.create()));
+        entry.fields->Read(entry.toType(value.get()), node, context);
+        return value;
+    }
     const content_detail::TypedNode typed = content_detail::SplitTypedNode(node, ReadableTypeName(typeid(Base)));
     const TypeEntry& entry = context.Types().Entry(typeid(Base), typed.name->Text(), typed.name->GetMark());
     std::unique_ptr<Base> value(static_cast<Base*>(entry.create()));
@@ -46,6 +59,15 @@ template <typename Base>
 Node WritePolymorphic(const Base& value, WriteContext& context) {
     const TypeEntry& entry = RegisteredEntryOf(value, context.Types());
     Node fields = entry.fields->Write(entry.toTypeConst(&value), context);
+    if (context.IsStored()) {
+        Node tagged = Node::Mapping();
+        tagged.Set(content_detail::StoredTypeKey,
+                   Node::String(fmt::format("{}, {}", entry.name, content_detail::StoredTypeModule)));
+        for (Node::Pair& pair : fields.Pairs()) {
+            tagged.Pairs().push_back(std::move(pair));
+        }
+        return tagged;
+    }
     if (fields.Size() == 0) {
         return Node::String(entry.name);
     }
@@ -74,7 +96,10 @@ struct ValueKind<std::unique_ptr<T>> {
         if constexpr (std::is_polymorphic_v<T>) {
             value = ReadPolymorphic<T>(node, context);
         } else {
-            value = std::make_unique<T>();
+            // A stored record fills the object it already holds.
+            if (!value || !context.IsStored()) {
+                value = std::make_unique<T>();
+            }
             ReadValue(node, *value, context);
         }
     }

@@ -1,0 +1,269 @@
+#include "engine/core/guid.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/run_long.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "toolkit/logging/quill_log.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/utils/enum_utils.hpp"
+#include "toolkit/utils/float_util.hpp"
+#include "toolkit/utils/object_utils.hpp"
+#include "toolkit/utils/text_utils.hpp"
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace rotfang {
+
+void ArgumentValidator::ThrowNull(std::string_view parameterName) {
+    throw std::invalid_argument(fmt::format("Value cannot be null. (Parameter '{}')", parameterName));
+}
+
+std::string StringUtil::InsertCharacterBeforeCaps(std::string_view itemName, char seperator) {
+    std::string result;
+    for (size_t i = 0; i < itemName.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(itemName[i]))) {
+            result += seperator;
+        }
+        result += itemName[i];
+    }
+    return result;
+}
+
+std::string StringUtil::AddOrdinalToNumber(int num) {
+    if (num <= 0) {
+        return fmt::format("{}", num);
+    }
+    const int lastTwo = num % 100;
+    if (lastTwo >= 11 && lastTwo <= 13) {
+        return fmt::format("{}th", num);
+    }
+    constexpr std::array<std::string_view, 4> suffixes = {"th", "st", "nd", "rd"};
+    const int last = num % 10;
+    return fmt::format("{}{}", num, last <= 3 ? suffixes[static_cast<size_t>(last)] : "th");
+}
+
+namespace {
+
+constexpr std::string_view Base64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    const size_t found = Base64Digits.find(c);
+    return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+std::optional<int> HexByte(std::string_view text) {
+    int value = 0;
+    for (const char c : text) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                      : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string StringExtentions::EncodeTo64(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < text.size(); i += 3) {
+        const auto n = (static_cast<unsigned char>(text[i]) << 16) | (static_cast<unsigned char>(text[i + 1]) << 8) |
+                       static_cast<unsigned char>(text[i + 2]);
+        for (const int shift : {18, 12, 6, 0}) {
+            out += Base64Digits[static_cast<size_t>((n >> shift) & 63)];
+        }
+    }
+    const size_t left = text.size() - i;
+    if (left > 0) {
+        unsigned n = static_cast<unsigned char>(text[i]) << 16;
+        if (left == 2) {
+            n |= static_cast<unsigned>(static_cast<unsigned char>(text[i + 1])) << 8;
+        }
+        out += Base64Digits[(n >> 18) & 63];
+        out += Base64Digits[(n >> 12) & 63];
+        out += left == 2 ? Base64Digits[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> StringExtentions::DecodeFrom64(std::string_view encoded) {
+    if (encoded.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::string out;
+    for (size_t i = 0; i < encoded.size(); i += 4) {
+        unsigned n = 0;
+        int padding = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char c = encoded[i + k];
+            const bool last = i + 4 == encoded.size();
+            if (c == '=' && last && k >= 2 && (k == 3 || encoded[i + 3] == '=')) {
+                ++padding;
+                n <<= 6;
+                continue;
+            }
+            const int value = Base64Value(c);
+            if (value < 0 || padding > 0) {
+                return std::nullopt;
+            }
+            n = (n << 6) | static_cast<unsigned>(value);
+        }
+        out += static_cast<char>((n >> 16) & 0xFF);
+        if (padding < 2) {
+            out += static_cast<char>((n >> 8) & 0xFF);
+        }
+        if (padding < 1) {
+            out += static_cast<char>(n & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::optional<Color> StringExtentions::ToRgbColor(std::string_view text) {
+    if (text.size() < 7) {
+        return std::nullopt;
+    }
+    const std::optional<int> red = HexByte(text.substr(1, 2));
+    const std::optional<int> green = HexByte(text.substr(3, 2));
+    const std::optional<int> blue = HexByte(text.substr(5, 2));
+    if (!red || !green || !blue) {
+        return std::nullopt;
+    }
+    return Color{static_cast<float>(*red) / 255.0f, static_cast<float>(*green) / 255.0f,
+                 static_cast<float>(*blue) / 255.0f, 1.0f};
+}
+
+std::string StringExtentions::TrimCloneSuffix(std::string_view toClear) {
+    constexpr std::string_view suffix = "(Clone)";
+    std::string result(toClear);
+    for (size_t found = result.find(suffix); found != std::string::npos; found = result.find(suffix, found)) {
+        result.erase(found, suffix.size());
+    }
+    return result;
+}
+
+float FloatUtil::GetSafeFloat(double value) {
+    const double scale = std::pow(10.0, Decimals);
+    // nearbyint rounds halves to even in the default rounding mode.
+    return static_cast<float>(std::nearbyint(value * scale) / scale);
+}
+
+float FloatUtil::SafeFloatAddition(float a, float b) {
+    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) + GetSafeFloat(b));
+}
+
+float FloatUtil::SafeFloatSubtraction(float a, float b) {
+    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) - GetSafeFloat(b));
+}
+
+float FloatUtil::SafeFloatMultiplication(float a, float b) {
+    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) * GetSafeFloat(b));
+}
+
+float FloatUtil::SafeFloatDivision(float a, float b) {
+    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) / GetSafeFloat(b));
+}
+
+bool FloatUtil::IsInifintyOrNaN(float num) {
+    return std::isinf(num) || std::isnan(num);
+}
+
+float OperationDivision::Value() const {
+    if (m_Values.empty()) {
+        return 0;
+    }
+    float result = m_Values.front()->Value();
+    for (size_t i = 1; i < m_Values.size(); ++i) {
+        result = FloatUtil::SafeFloatDivision(result, m_Values[i]->Value());
+    }
+    return result;
+}
+
+std::string OperationDivision::ToString() const {
+    std::vector<std::string> parts;
+    for (const auto& value : m_Values) {
+        parts.push_back(value->ToString());
+    }
+    return fmt::format("( {} )", fmt::join(parts, " / "));
+}
+
+void Utils::SafeSetActive(SceneObject* object, bool setActive) {
+    if (!IsAlive(object) || object->ActiveSelf() == setActive) {
+        return;
+    }
+    object->SetActive(setActive);
+}
+
+void Utils::SafeInvoke(const std::function<void()>& action) {
+    if (action) {
+        action();
+    }
+}
+
+void Profile::MeasureExecutionTime(const std::function<void()>& toMeasure) {
+    const auto start = std::chrono::steady_clock::now();
+    toMeasure();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    Log::Info("Elapsed {}ms", elapsed.count());
+}
+
+namespace {
+
+constexpr std::string_view InstallIdKey = "InstallAdvertisingId";
+
+struct AdIdentifier {
+    std::string cached;
+    QuillAdIdentifierUtil::Source source;
+};
+
+/// The desktop's identifier: random, made once per install and kept in the settings store. It draws from
+/// its own generator, so that it never moves the game's shared one.
+std::string InstallIdentifier() {
+    SettingsStore& store = PlayerPrefs::Store();
+    std::string id = store.GetString(InstallIdKey);
+    if (id.empty()) {
+        Random random(std::random_device{}());
+        id = Guid::New(random).ToString();
+        store.SetString(InstallIdKey, id);
+        store.Flush();
+    }
+    return id;
+}
+
+}  // namespace
+
+void QuillAdIdentifierUtil::SetSource(Source source) {
+    RunLong<AdIdentifier>().source = std::move(source);
+}
+
+std::string QuillAdIdentifierUtil::GetAdvertisingIdentifier() {
+    AdIdentifier& state = RunLong<AdIdentifier>();
+    if (state.cached.empty()) {
+        state.cached = GetAndroidAdvertisingId();
+    }
+    return state.cached;
+}
+
+std::string QuillAdIdentifierUtil::GetAndroidAdvertisingId() {
+    const AdIdentifier& state = RunLong<AdIdentifier>();
+    try {
+        return state.source ? state.source() : InstallIdentifier();
+    } catch (const std::exception& error) {
+        QuillLog::Log("Unable to fetch advertising ID {0}", LogLevelType::Error, error.what());
+        return {};
+    }
+}
+
+}  // namespace rotfang

@@ -1,0 +1,60 @@
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "toolkit/lumen/localized_object.hpp"
+#include "toolkit/lumen/player_progression.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+namespace rotfang {
+namespace {
+
+class LumenTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Use(store);
+        RegisterLumenTypes(types);
+        App().Scenes().SetBuildList({"Lobby"}, [](int, Scene&) {});
+    }
+
+    MemorySettingsStore store;
+};
+
+TEST_F(LumenTest, ProgressWithNothingStoredHasItsDefaultsAndReadsBackWhatWasSaved) {
+    std::shared_ptr<PlayerProgressData> progress = PlayerProgression::GetPlayerProgress(false);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Currency, 300);
+    EXPECT_EQ(progress->Level, 1);
+    EXPECT_EQ(progress->PlayerSkill, 100);
+    EXPECT_TRUE(progress->FirstLaunch);
+    EXPECT_TRUE(progress->BoxAvailable);
+
+    progress->EnsureHasDefaultCollectible("Ball");
+    progress->EnsureHasDefaultCollectible("Ball");
+    progress->LevelsProgression["1"].levelSavedData.push_back({1, 2, 3});
+    EXPECT_EQ(progress->Collectibles.size(), 1u);
+    EXPECT_EQ(progress->SelectedCollectible, "Ball");
+    PlayerProgression::SavePlayerProgress(*progress);
+    EXPECT_EQ(store.FlushCount(), 0);
+
+    const std::shared_ptr<PlayerProgressData> back = PlayerProgression::GetPlayerProgress(false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->HasCollectible("Ball"));
+    EXPECT_EQ(back->LevelsProgression.at("1").levelSavedData, (std::vector<glm::ivec3>{{1, 2, 3}}));
+}
+
+TEST_F(LumenTest, ALocalizedObjectHidesItsTargetsInAnotherLanguageAndChangesNothingWithoutAManager) {
+    Scene& lobby = App().Scenes().LoadSceneNow(0, LoadSceneMode::Additive);
+    SceneObject& sign = lobby.CreateObject("Sign");
+    lobby.CreateObject("Switch").AddComponent<LocalizedObject>().targets = {sign};
+    Frames(1);
+    EXPECT_TRUE(sign.ActiveSelf());
+
+    AddAuthored<LocalizationManager>(lobby.CreateObject("Languages"), "{currentLanguage: FR}");
+    lobby.CreateObject("Switch2").AddComponent<LocalizedObject>().targets = {sign};
+    Frames(1);
+    EXPECT_FALSE(sign.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace rotfang
