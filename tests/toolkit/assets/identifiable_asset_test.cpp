@@ -31,7 +31,7 @@ public:
     int kind = 0;
 };
 
-class IdentifiableAssetTest : public testing::EngineTest {
+class IdentifiableAssetTest : public test::EngineTest {
 protected:
     void Write(const std::string& path, const std::string& text) {
         const auto file = folder.Path() / (path + ".yaml");

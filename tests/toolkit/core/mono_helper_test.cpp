@@ -10,7 +10,7 @@
 namespace rotfang {
 namespace {
 
-class MonoHelperTest : public testing::EngineTest {
+class MonoHelperTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -27,7 +27,7 @@ protected:
 };
 
 /// Scenes of a small build: 0 holds nothing, 1 and 2 each hold what the test asks for.
-class MonoSingletonTest : public testing::EngineTest {
+class MonoSingletonTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -24,7 +24,7 @@ public:
     size_t listenersAtHook = 0;
 };
 
-class QuillBehaviourTest : public testing::EngineTest {};
+class QuillBehaviourTest : public test::EngineTest {};
 
 TEST_F(QuillBehaviourTest, EventsComeBeforeEnableHooksAndAfterTheDestroyHook) {
     SceneObject& object = TestScene().CreateObject("Watched");

@@ -18,7 +18,7 @@ protected:
     void OnLogged(LogLevelType, const std::string& line) override { lines.push_back(line); }
 };
 
-class QuillLogTest : public testing::EngineTest {
+class QuillLogTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -8,7 +8,7 @@
 namespace rotfang {
 namespace {
 
-class LumenTest : public testing::EngineTest {
+class LumenTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -13,7 +13,7 @@ namespace rotfang {
 namespace {
 
 /// Small marker spheres on the ground plane, to find out what a shape covers.
-class PhysicsCastingTest : public testing::EngineTest {
+class PhysicsCastingTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

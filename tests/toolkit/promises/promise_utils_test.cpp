@@ -10,7 +10,7 @@ namespace {
 
 class Owner final : public Component {};
 
-class PromiseUtilsTest : public testing::EngineTest {
+class PromiseUtilsTest : public test::EngineTest {
 protected:
     int Frame() { return static_cast<int>(App().GetTime().FrameCount()); }
 };

@@ -10,7 +10,7 @@ namespace {
 class Runner final : public Component {};
 
 /// A build of five empty scenes; the test scene of the fixture has no build index.
-class SceneUtilTest : public testing::EngineTest {
+class SceneUtilTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -63,7 +63,7 @@ struct Numbers {
     double real = 0;
 };
 
-class JsonUtilTest : public testing::EngineTest {};
+class JsonUtilTest : public test::EngineTest {};
 
 TEST_F(JsonUtilTest, ARecordIsWrittenCompactlyInTheStoredForm) {
     EXPECT_EQ(JsonUtil::Serialize(Record{}), R"({"volume":0.6,"whole":2.0,"name":"Jo","nickname":null,"rarity":2,)"
@@ -183,7 +183,7 @@ struct Chest {
     std::unique_ptr<Reward> reward;
 };
 
-class JsonTypeTagTest : public testing::EngineTest {};
+class JsonTypeTagTest : public test::EngineTest {};
 
 TEST_F(JsonTypeTagTest, APolymorphicMemberCarriesItsTypeFirstAndReadsBackAsThatType) {
     TypeRegistry& registry = App().AddSystem<ContentSystem>(std::filesystem::temp_directory_path()).Types();

@@ -18,7 +18,7 @@ struct Progress {
     std::string name = "fresh";
 };
 
-class PlayerPrefFieldTest : public testing::EngineTest {
+class PlayerPrefFieldTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

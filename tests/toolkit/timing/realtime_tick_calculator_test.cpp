@@ -8,7 +8,7 @@ namespace {
 
 using std::chrono::minutes;
 
-class RealtimeTickCalculatorTest : public testing::EngineTest {
+class RealtimeTickCalculatorTest : public test::EngineTest {
 protected:
     DateTime MinutesAgo(double amount) { return clock.Now().AddSeconds(-amount * 60); }
 };

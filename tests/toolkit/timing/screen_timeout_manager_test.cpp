@@ -6,7 +6,7 @@
 namespace rotfang {
 namespace {
 
-class ScreenTimeoutManagerTest : public testing::EngineTest {
+class ScreenTimeoutManagerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

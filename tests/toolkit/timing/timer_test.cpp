@@ -10,7 +10,7 @@
 namespace rotfang {
 namespace {
 
-class TimerTest : public testing::EngineTest {
+class TimerTest : public test::EngineTest {
 protected:
     bool IsRunning(const std::shared_ptr<Timer>& timer) {
         for (const auto& running : Timer::RunningTimers()) {
@@ -139,7 +139,7 @@ TEST_F(TimerTest, AFailingCallbackIsLoggedAndOtherTimersGoOn) {
 namespace rotfang {
 namespace {
 
-class TimerHostTest : public testing::EngineTest {};
+class TimerHostTest : public test::EngineTest {};
 
 TEST_F(TimerHostTest, TimersStartedAfterTheHostWasRemadeStillTick) {
     Timer::StartNewTimer(5, {}, true, {});

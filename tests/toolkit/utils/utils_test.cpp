@@ -14,7 +14,7 @@ namespace {
 
 enum class Four { A, B, C, D };
 
-class UtilsTest : public testing::EngineTest {};
+class UtilsTest : public test::EngineTest {};
 
 TEST_F(UtilsTest, AnEnumerationIsWalkedInOrderLeavingOutTheExceptions) {
     std::vector<Four> seen;
