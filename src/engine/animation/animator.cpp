@@ -91,10 +91,10 @@ int Animator::FindParameter(std::string_view name, AnimatorParameterType type) c
         return -1;
     }
     const int index = _boundTo->ParameterIndex(name);
-    const bool fits = index >= 0 && (_boundTo->Parameters()[static_cast<size_t>(index)].type == type ||
-                                     (type == AnimatorParameterType::Bool &&
-                                      _boundTo->Parameters()[static_cast<size_t>(index)].type ==
-                                          AnimatorParameterType::Trigger));
+    const bool fits =
+        index >= 0 && (_boundTo->Parameters()[static_cast<size_t>(index)].type == type ||
+                       (type == AnimatorParameterType::Bool &&
+                        _boundTo->Parameters()[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger));
     if (!fits && _warned.emplace(name).second) {
         Log::Warning("{} has no {} parameter '{}'", _boundTo->Name(), EnumName(type), name);
     }
@@ -163,15 +163,15 @@ float Animator::BlendWeight(int layer, int state) const {
         return 0;
     }
     const AnimatorState& source = *compiled->source;
-    return Clamp01(InverseLerp(source.blendFrom, source.blendTo,
-                               _values[static_cast<size_t>(compiled->blendParameter)]));
+    return Clamp01(
+        InverseLerp(source.blendFrom, source.blendTo, _values[static_cast<size_t>(compiled->blendParameter)]));
 }
 
 float Animator::StateLength(int layer, int state) const {
     const AnimatorState& source = *StateOf(layer, state)->source;
     const float first = source.clip ? source.clip->Length() : 0;
-    const float length = source.blendClip ? LerpUnclamped(first, source.blendClip->Length(), BlendWeight(layer, state))
-                                          : first;
+    const float length =
+        source.blendClip ? LerpUnclamped(first, source.blendClip->Length(), BlendWeight(layer, state)) : first;
     return length > 0 ? length : EmptyStateLength;
 }
 

@@ -156,7 +156,7 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(con
     }
     static constexpr std::pair<std::string_view, Test> Operators[] = {
         {">=", Test::GreaterOrEqual}, {"<=", Test::LessOrEqual}, {"==", Test::Equals},
-        {"!=", Test::NotEqual},       {">", Test::Greater},       {"<", Test::Less}};
+        {"!=", Test::NotEqual},       {">", Test::Greater},      {"<", Test::Less}};
     for (const std::string& text : transition.when) {
         Condition condition;
         std::string name = text;
@@ -189,8 +189,7 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(con
         const AnimatorParameterType type = _parameters[static_cast<size_t>(condition.parameter)].type;
         const bool isFlag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         if (isFlag != (condition.test == Test::If || condition.test == Test::IfNot)) {
-            Log::Error("{}: condition '{}' from {} does not suit a {} parameter", Name(), text, where,
-                       EnumName(type));
+            Log::Error("{}: condition '{}' from {} does not suit a {} parameter", Name(), text, where, EnumName(type));
             compiled.to = -1;
             continue;
         }

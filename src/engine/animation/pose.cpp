@@ -51,8 +51,8 @@ Pose::Channel* Pose::ChannelFor(const ClipTrack& track) {
         channel.rest = transform.LocalScale();
     } else {
         channel.property = AnimatableProperties::Find(track.property);
-        Component* component = channel.property != nullptr ? AnimatableProperties::TargetOn(*joint, *channel.property)
-                                                            : nullptr;
+        Component* component =
+            channel.property != nullptr ? AnimatableProperties::TargetOn(*joint, *channel.property) : nullptr;
         if (component == nullptr) {
             Log::Warning("{} has nothing animatable as '{}'", joint->ToString(), track.property);
             return nullptr;

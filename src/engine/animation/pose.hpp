@@ -35,7 +35,7 @@ private:
         Ref<Component> component;
         const AnimatableProperties::Entry* property = nullptr;
         Kind kind = Kind::Float;
-        Vec3 rest{0};     ///< Position, scale or Euler angles when bound, for unkeyed axes.
+        Vec3 rest{0};  ///< Position, scale or Euler angles when bound, for unkeyed axes.
         Vec3 sum{0};
         Quat rotation{0, 0, 0, 0};
         float weight = 0;

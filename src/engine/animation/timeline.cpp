@@ -98,7 +98,8 @@ public:
         if (target == nullptr) {
             return;
         }
-        const bool active = std::ranges::any_of(_track.spans, [time](const TimelineSpan& s) { return s.Contains(time); });
+        const bool active =
+            std::ranges::any_of(_track.spans, [time](const TimelineSpan& s) { return s.Contains(time); });
         if (target->ActiveSelf() != active) {
             target->SetActive(active);
         }

@@ -105,9 +105,7 @@ private:
 template <typename T>
 class ClipBehaviourOf : public ClipBehaviour {
 public:
-    std::unique_ptr<ClipBehaviour> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<ClipBehaviour> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 /// What a track becomes in one player: it is evaluated at the player's time and told when playback stops.

@@ -68,7 +68,6 @@ void TimelinePlayer::Play() {
         Bind();
         _time = _initialTime;
         _lastEvaluated = BeforeStart;
-        _evaluatedOnce = false;
     }
     _state = State::Playing;
 }
@@ -181,13 +180,17 @@ void TimelinePlayer::Unbind() {
 }
 
 void TimelinePlayer::Evaluate() {
+    EvaluateAt(false);
+}
+
+void TimelinePlayer::EvaluateAt(bool isPlayback) {
     if (_evaluating || !_timeline) {
         return;
     }
     Bind();
     _evaluating = true;
     const double time = _time;
-    const bool isPlaying = _state == State::Playing;
+    const bool isPlaying = isPlayback && _state == State::Playing;
     for (BoundTrack& track : _bound) {
         if (!track.track->muted) {
             track.runtime->Evaluate(time, isPlaying);
@@ -197,7 +200,6 @@ void TimelinePlayer::Evaluate() {
         SendMarkers(_lastEvaluated, time, false);
     }
     _lastEvaluated = time;
-    _evaluatedOnce = true;
     _evaluating = false;
     if (_stopAfterEvaluate) {
         _stopAfterEvaluate = false;
@@ -249,12 +251,12 @@ void TimelinePlayer::Advance(float deltaTime, float unscaledDeltaTime) {
     _time += static_cast<double>(step * _speed);
     const double duration = Duration();
     if (_time < duration) {
-        Evaluate();
+        EvaluateAt(true);
         return;
     }
     const double overshoot = _time - duration;
     _time = duration;
-    Evaluate();
+    EvaluateAt(true);
     if (_state != State::Playing) {
         return;  // something in the last moment paused or stopped it
     }
@@ -264,7 +266,7 @@ void TimelinePlayer::Advance(float deltaTime, float unscaledDeltaTime) {
         case TimelineWrapMode::Loop:
             _time = duration > 0 ? std::fmod(overshoot, duration) : 0;
             _lastEvaluated = BeforeStart;
-            Evaluate();
+            EvaluateAt(true);
             break;
         case TimelineWrapMode::None:
             Stop();

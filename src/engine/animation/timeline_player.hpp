@@ -51,6 +51,7 @@ public:
     /// Moves to a time; nothing is written or sent until the next evaluation.
     void SetTime(double time);
     /// Writes every track at the current time and sends the markers passed since the last evaluation.
+    /// Behaviour clips are told that this is an evaluation, not playback.
     void Evaluate();
     double Duration() const;
 
@@ -84,6 +85,7 @@ private:
 
     void Bind();
     void Unbind();
+    void EvaluateAt(bool isPlayback);
     SceneObject* TargetOf(const TimelineTrack& track) const;
     void SendMarkers(double from, double to, bool includeFrom);
     void Send(const Marker& marker, SceneObject* target);
@@ -97,7 +99,6 @@ private:
     State _state = State::Stopped;
     double _time = 0;
     double _lastEvaluated = 0;
-    bool _evaluatedOnce = false;
     float _speed = 1;
     bool _evaluating = false;
     bool _stopAfterEvaluate = false;

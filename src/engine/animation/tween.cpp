@@ -46,8 +46,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
-Tween& TweenRunner::Add(Object& target, float duration, std::function<void(float)> apply,
-                        std::function<void()> begin) {
+Tween& TweenRunner::Add(Object& target, float duration, std::function<void(float)> apply, std::function<void()> begin) {
     auto tween = std::make_unique<Tween>();
     tween->_id = _nextId++;
     tween->_target = Ref<Object>(&target);
@@ -275,9 +274,8 @@ Tween& To(Object& target, Getter<Quat> get, Setter<Quat> set, Quat end, float du
 }
 
 Tween& Value(Object& owner, float from, float to, float duration, Setter<float> onValue) {
-    return Runner().Add(owner, duration, [from, to, onValue = std::move(onValue)](float t) {
-        onValue(from + (to - from) * t);
-    });
+    return Runner().Add(owner, duration,
+                        [from, to, onValue = std::move(onValue)](float t) { onValue(from + (to - from) * t); });
 }
 
 float PunchShape(float t, int vibrato, float elasticity) {

@@ -170,8 +170,9 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWhateverTheFrameLength) {
         // Two seconds of a half-second loop with two steps each: eight steps, alternating feet.
         const int loopsDone = static_cast<int>(animator.CurrentStateInfo().normalizedTime);
         ASSERT_GE(loopsDone, 4);
-        EXPECT_EQ(root.steps.size(), static_cast<size_t>(2 * loopsDone + (animator.CurrentStateInfo().normalizedTime -
-                                                                              loopsDone >= 0.5f ? 2 : 1)));
+        EXPECT_EQ(root.steps.size(),
+                  static_cast<size_t>(2 * loopsDone +
+                                      (animator.CurrentStateInfo().normalizedTime - loopsDone >= 0.5f ? 2 : 1)));
         for (size_t i = 0; i < root.steps.size(); ++i) {
             EXPECT_EQ(root.steps[i], static_cast<int>(i % 2));
         }
@@ -223,8 +224,8 @@ states:
     EXPECT_EQ(animator.CurrentStateInfo().name, "DeathB");
     Frames(3, 0.125f);
     EXPECT_EQ(animator.CurrentStateInfo().name, "DeathB") << "an any-state move does not restart its own state";
-    EXPECT_THAT(Recorder::Calls(), ::testing::ElementsAre("enter Idle", "exit Idle", "enter Walk", "exit Walk",
-                                                          "enter DeathB"));
+    EXPECT_THAT(Recorder::Calls(),
+                ::testing::ElementsAre("enter Idle", "exit Idle", "enter Walk", "exit Walk", "enter DeathB"));
 
     animator.SetFloat("Movement", 0);
     animator.Play("Idle");

@@ -47,6 +47,7 @@ public:
             Calls().push_back("evaluated only");
         }
     }
+
     void OnClipStop(const ClipFrame&) override { Calls().push_back(fmt::format("stop {} after {}", text, frames)); }
 
     std::string text;
@@ -156,6 +157,7 @@ tracks:
     player.Play();
     Frames(4, 0.25f);
     EXPECT_NEAR(hero->GetTransform().LocalPosition().x, 2, 1e-4f);
+    player.Evaluate();  // an evaluation of a playing timeline is still no playback
     EXPECT_TRUE(banner.ActiveSelf());
     Frames(2, 0.25f);
     EXPECT_NEAR(effect.lastTime, 0, 1e-6);
@@ -166,8 +168,8 @@ tracks:
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(player.GetState(), TimelinePlayer::State::Stopped);
     // Playing starts from fresh copies of the clips: the evaluated one is stopped first.
-    EXPECT_THAT(Calls(), ElementsAre("stop hello after 1", "start hello at 0 from 0.5", "stop hello after 4",
-                                     "control start", "control stop"));
+    EXPECT_THAT(Calls(), ElementsAre("stop hello after 1", "start hello at 0 from 0.5", "evaluated only",
+                                     "stop hello after 5", "control start", "control stop"));
 }
 
 TEST_F(TimelineTest, PauseHoldsLoopWrapsAndUnscaledTimeRunsThroughAStoppedClock) {

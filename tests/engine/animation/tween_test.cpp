@@ -46,8 +46,8 @@ TEST_F(TweenTest, LoopsRestartOrComeBackAndCompleteOnce) {
         int loops;
         float atOneAndAHalf, atEnd;
     };
-    for (const Case& c : {Case{LoopType::Restart, 2, 0.5f, 1}, Case{LoopType::Yoyo, 2, 0.5f, 0},
-                          Case{LoopType::Yoyo, 3, 0.5f, 1}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, 2, 0.5f, 1}, Case{LoopType::Yoyo, 2, 0.5f, 0}, Case{LoopType::Yoyo, 3, 0.5f, 1}}) {
         SCOPED_TRACE(fmt::format("{} x{}", EnumName(c.type), c.loops));
         int completed = 0;
         ValueTween(0, 1, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { completed++; });
