@@ -352,7 +352,7 @@ bool Animator::TryTransitions(int layer) {
     return false;
 }
 
-void Animator::Move(int layer, Playing& playing, float deltaTime, float) {
+void Animator::Move(int layer, Playing& playing, float deltaTime) {
     const float length = StateLength(layer, playing.state);
     const float before = playing.normalizedTime;
     playing.normalizedTime += deltaTime * StateSpeed(layer, playing.state) / length;
@@ -446,8 +446,8 @@ void Animator::Advance(float deltaTime) {
     for (int layer = 0; layer < LayerCount(); ++layer) {
         LayerState& layerState = _layers[static_cast<size_t>(layer)];
         if (layerState.next.state >= 0) {
-            Move(layer, layerState.current, deltaTime, 0);
-            Move(layer, layerState.next, deltaTime, 0);
+            Move(layer, layerState.current, deltaTime);
+            Move(layer, layerState.next, deltaTime);
             layerState.fadeElapsed += deltaTime;
             if (layerState.fadeElapsed >= layerState.fadeDuration) {
                 Exit(layer, layerState.current);
@@ -455,7 +455,7 @@ void Animator::Advance(float deltaTime) {
                 layerState.next.state = -1;
             }
         } else {
-            Move(layer, layerState.current, deltaTime, 0);
+            Move(layer, layerState.current, deltaTime);
         }
         if (layerState.next.state < 0) {
             TryTransitions(layer);

@@ -101,7 +101,7 @@ private:
     float StateSpeed(int layer, int state) const;
     float BlendWeight(int layer, int state) const;
     AnimatorStateInfo InfoOf(int layer, const Playing& playing) const;
-    void Move(int layer, Playing& playing, float deltaTime, float eventWeight);
+    void Move(int layer, Playing& playing, float deltaTime);
     void FireEvents(const AnimationClip& clip, float from, float to);
     void CallPendingEvents();
     bool ConditionsHold(const AnimatorController::CompiledTransition& transition) const;

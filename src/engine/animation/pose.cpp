@@ -23,15 +23,21 @@ void Pose::Begin() {
 
 void Pose::Clear() {
     _index.clear();
+    _byTrack.clear();
     _channels.clear();
 }
 
 Pose::Channel* Pose::ChannelFor(const ClipTrack& track) {
+    if (const auto known = _byTrack.find(&track); known != _byTrack.end()) {
+        return known->second < 0 ? nullptr : &_channels[static_cast<size_t>(known->second)];
+    }
     const std::string key = track.path + "|" + track.property;
     if (const auto found = _index.find(key); found != _index.end()) {
+        _byTrack[&track] = found->second;
         return found->second < 0 ? nullptr : &_channels[static_cast<size_t>(found->second)];
     }
     _index[key] = -1;
+    _byTrack[&track] = -1;
     SceneObject* joint = track.path.empty() ? _root : _root->Find(track.path);
     if (joint == nullptr) {
         Log::Warning("{} has no joint '{}' for an animated {}", _root->ToString(), track.path, track.property);
@@ -58,8 +64,10 @@ Pose::Channel* Pose::ChannelFor(const ClipTrack& track) {
             return nullptr;
         }
         channel.component = Ref<Component>(component);
+        channel.rest.x = channel.property->get(*component);
     }
     _index[key] = static_cast<int>(_channels.size());
+    _byTrack[&track] = _index[key];
     _channels.push_back(channel);
     return &_channels.back();
 }
@@ -102,6 +110,18 @@ void Pose::Apply(float weight) {
         SceneObject* joint = channel.joint.Get();
         if (joint == nullptr) {
             continue;
+        }
+        if (channel.weight < 1) {
+            // Clips that don't key the property count as its value at rest, so a fade into a state that
+            // keys it glides instead of jumping.
+            const float rest = 1 - channel.weight;
+            channel.sum += (channel.kind == Kind::Float ? Vec3(channel.rest.x, 0, 0) : channel.rest) * rest;
+            Quat restRotation = Euler(channel.rest);
+            if (glm::dot(restRotation, channel.rotation) < 0) {
+                restRotation = -restRotation;
+            }
+            channel.rotation = channel.rotation + restRotation * rest;
+            channel.weight = 1;
         }
         Transform& transform = joint->GetTransform();
         const Vec3 value = channel.sum / channel.weight;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rotfang {
@@ -14,7 +15,8 @@ class SceneObject;
 
 /// Writes clips onto the joints below one object. Each frame its owner samples one or more clips with
 /// weights between `Begin` and `Apply`; every keyed property then takes the weighted blend of what the
-/// clips said (rotations blend as rotations), and a property no clip keyed this frame is left alone.
+/// clips said (rotations blend as rotations), its value at rest making up weights below 1. A property
+/// that no clip keyed this frame is left alone.
 class Pose {
 public:
     explicit Pose(SceneObject& root) : _root(&root) {}
@@ -35,7 +37,7 @@ private:
         Ref<Component> component;
         const AnimatableProperties::Entry* property = nullptr;
         Kind kind = Kind::Float;
-        Vec3 rest{0};  ///< Position, scale or Euler angles when bound, for unkeyed axes.
+        Vec3 rest{0};  ///< Position, scale, Euler angles or the float (in x) when bound.
         Vec3 sum{0};
         Quat rotation{0, 0, 0, 0};
         float weight = 0;
@@ -45,6 +47,7 @@ private:
 
     SceneObject* _root;
     std::map<std::string, int> _index;  ///< "path|property" to channel, -1 for one that can't be bound.
+    std::unordered_map<const ClipTrack*, int> _byTrack;  ///< The same, found without building the key.
     std::vector<Channel> _channels;
 };
 

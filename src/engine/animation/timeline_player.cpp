@@ -197,7 +197,7 @@ void TimelinePlayer::EvaluateAt(bool isPlayback) {
         }
     }
     if (time > _lastEvaluated) {
-        SendMarkers(_lastEvaluated, time, false);
+        SendMarkers(_lastEvaluated, time);
     }
     _lastEvaluated = time;
     _evaluating = false;
@@ -207,12 +207,11 @@ void TimelinePlayer::EvaluateAt(bool isPlayback) {
     }
 }
 
-void TimelinePlayer::SendMarkers(double from, double to, bool includeFrom) {
+void TimelinePlayer::SendMarkers(double from, double to) {
     std::vector<std::pair<const Marker*, SceneObject*>> passed;
     auto collect = [&](const std::vector<std::unique_ptr<Marker>>& markers, SceneObject* target) {
         for (const auto& marker : markers) {
-            const bool after = includeFrom ? marker->time >= from : marker->time > from;
-            if (after && marker->time <= to) {
+            if (marker->time > from && marker->time <= to) {
                 passed.emplace_back(marker.get(), target);
             }
         }

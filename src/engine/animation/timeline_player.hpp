@@ -87,7 +87,7 @@ private:
     void Unbind();
     void EvaluateAt(bool isPlayback);
     SceneObject* TargetOf(const TimelineTrack& track) const;
-    void SendMarkers(double from, double to, bool includeFrom);
+    void SendMarkers(double from, double to);
     void Send(const Marker& marker, SceneObject* target);
 
     AssetRef<Timeline> _timeline;

@@ -58,7 +58,7 @@ tracks:
 type: AnimationClip
 length: 0.5
 tracks:
-  - {path: Body/Arm, property: position, y: [[0, 4], [0.5, 4]]}
+  - {path: Body/Arm, property: position, x: [[0, 1], [0.5, 1]], y: [[0, 4], [0.5, 4]]}
 events:
   - {time: 0.25, function: OnMeleeHit}
 )");
@@ -144,6 +144,7 @@ states:
 
     Frames(1, 0.125f);  // halfway through the fade: between idle's 0 and the swing's 4
     EXPECT_NEAR(Arm().LocalPosition().y, 2, 1e-3f);
+    EXPECT_NEAR(Arm().LocalPosition().x, 0.5f, 1e-3f) << "idle leaves x at rest, so the swing's x fades in";
 
     Frames(1, 0.125f);
     EXPECT_FALSE(animator.IsInTransition());
