@@ -1,5 +1,6 @@
 #include "engine/animation/animator_controller.hpp"
 
+#include "engine/content/nearest_name.hpp"
 #include "engine/core/log.hpp"
 
 #include <charconv>
@@ -59,12 +60,46 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
     return -1;
 }
 
+struct AnimatorController::Faults {
+    const std::string& name;
+    bool isLoading = false;
+    std::vector<ContentError> found;
+
+    void Add(const Node* at, std::string message) {
+        if (isLoading) {
+            found.emplace_back(at != nullptr ? at->GetMark() : Mark{}, std::move(message), true);
+        } else {
+            Log::Error("{}: {}", name, message);
+        }
+    }
+};
+
+namespace {
+
+const Node* Child(const Node* node, std::string_view key) {
+    return node != nullptr && node->IsMapping() ? node->Find(key) : nullptr;
+}
+
+const Node* Item(const Node* node, size_t index) {
+    return node != nullptr && node->IsSequence() && index < node->Items().size() ? &node->Items()[index] : nullptr;
+}
+
+}  // namespace
+
 const std::vector<AnimatorController::CompiledLayer>& AnimatorController::Layers() const {
     if (!_isCompiled) {
-        _isCompiled = true;
-        Compile();
+        Faults faults{Name(), false, {}};
+        Compile(nullptr, faults);
     }
     return _compiled;
+}
+
+void AnimatorController::CheckLoaded(const Node& document) const {
+    Faults faults{Name(), true, {}};
+    Compile(&document, faults);
+    if (!faults.found.empty()) {
+        throw faults.found.front();
+    }
 }
 
 std::vector<const AnimationClip*> AnimatorController::Clips() const {
@@ -83,94 +118,122 @@ std::vector<const AnimationClip*> AnimatorController::Clips() const {
     return clips;
 }
 
-void AnimatorController::Compile() const {
+void AnimatorController::Compile(const Node* document, Faults& faults) const {
+    _compiled.clear();
+    _isCompiled = true;
     if (!_states.empty()) {
-        CompileLayer("Base", 1, _defaultState, _states, _anyState);
+        CompileLayer("Base", 1, _defaultState, _states, _anyState, document, faults);
     }
-    for (const AnimatorLayer& layer : _layers) {
-        CompileLayer(layer.name, layer.weight, layer.defaultState, layer.states, layer.anyState);
+    for (size_t i = 0; i < _layers.size(); ++i) {
+        const AnimatorLayer& layer = _layers[i];
+        CompileLayer(layer.name, layer.weight, layer.defaultState, layer.states, layer.anyState,
+                     Item(Child(document, "layers"), i), faults);
     }
     if (_compiled.empty()) {
-        Log::Error("{} has no states", Name());
+        faults.Add(document, "an animator controller needs states");
     }
 }
 
 void AnimatorController::CompileLayer(const std::string& name, float weight, const std::string& defaultState,
                                       const std::vector<AnimatorState>& states,
-                                      const std::vector<AnimatorTransition>& anyState) const {
+                                      const std::vector<AnimatorTransition>& anyState, const Node* layerNode,
+                                      Faults& faults) const {
     if (states.empty()) {
-        Log::Error("{}: layer {} has no states", Name(), name);
+        faults.Add(layerNode, fmt::format("layer {} has no states", name));
         return;
     }
     CompiledLayer& layer = _compiled.emplace_back();
     layer.name = name;
     layer.weight = weight;
-    for (const AnimatorState& state : states) {
+    std::vector<std::string> names;
+    const Node* stateNodes = Child(layerNode, "states");
+    for (size_t i = 0; i < states.size(); ++i) {
+        const AnimatorState& state = states[i];
+        const Node* stateNode = Item(stateNodes, i);
         if (!layer.byName.emplace(state.name, static_cast<int>(layer.states.size())).second) {
-            Log::Error("{}: layer {} has two states named {}", Name(), name, state.name);
+            faults.Add(Child(stateNode, "name"), fmt::format("layer {} has two states named {}", name, state.name));
         }
+        names.push_back(state.name);
         CompiledState& compiled = layer.states.emplace_back();
         compiled.source = &state;
-        auto floatParameter = [&](const std::string& parameter, const char* role) {
+        auto floatParameter = [&](const std::string& parameter, const char* key) {
             if (parameter.empty()) {
                 return -1;
             }
             const int index = ParameterIndex(parameter);
             if (index < 0 || _parameters[static_cast<size_t>(index)].type != AnimatorParameterType::Float) {
-                Log::Error("{}: the {} of state {} is '{}', which is no float parameter", Name(), role, state.name,
-                           parameter);
+                faults.Add(Child(stateNode, key), fmt::format("the {} of state {} is '{}', which is no float parameter",
+                                                              key, state.name, parameter));
                 return -1;
             }
             return index;
         };
-        compiled.blendParameter = floatParameter(state.blendParameter, "blend parameter");
-        compiled.speedParameter = floatParameter(state.speedParameter, "speed parameter");
+        compiled.blendParameter = floatParameter(state.blendParameter, "blendParameter");
+        compiled.speedParameter = floatParameter(state.speedParameter, "speedParameter");
     }
     if (!defaultState.empty()) {
         const auto found = layer.byName.find(defaultState);
         if (found == layer.byName.end()) {
-            Log::Error("{}: layer {} has no default state {}", Name(), name, defaultState);
+            faults.Add(Child(layerNode, "defaultState"), fmt::format("layer {} has no state '{}'{}", name, defaultState,
+                                                                     DidYouMean(defaultState, names)));
         } else {
             layer.defaultState = found->second;
         }
     }
     for (size_t i = 0; i < states.size(); ++i) {
-        for (const AnimatorTransition& transition : states[i].transitions) {
-            layer.states[i].transitions.push_back(CompileTransition(transition, layer, states[i].name));
+        const Node* transitions = Child(Item(stateNodes, i), "transitions");
+        for (size_t j = 0; j < states[i].transitions.size(); ++j) {
+            layer.states[i].transitions.push_back(
+                CompileTransition(states[i].transitions[j], layer, states[i].name, Item(transitions, j), faults));
         }
     }
-    for (const AnimatorTransition& transition : anyState) {
-        layer.anyState.push_back(CompileTransition(transition, layer, "any state"));
+    const Node* anyNodes = Child(layerNode, "anyState");
+    for (size_t j = 0; j < anyState.size(); ++j) {
+        layer.anyState.push_back(CompileTransition(anyState[j], layer, "any state", Item(anyNodes, j), faults));
     }
 }
 
 AnimatorController::CompiledTransition AnimatorController::CompileTransition(const AnimatorTransition& transition,
                                                                              const CompiledLayer& layer,
-                                                                             const std::string& where) const {
+                                                                             const std::string& where, const Node* node,
+                                                                             Faults& faults) const {
     CompiledTransition compiled;
     compiled.source = &transition;
     if (const auto found = layer.byName.find(transition.to); found != layer.byName.end()) {
         compiled.to = found->second;
     } else {
-        Log::Error("{}: a transition from {} leads to no state '{}'", Name(), where, transition.to);
+        std::vector<std::string> names;
+        for (const auto& [name, index] : layer.byName) {
+            names.push_back(name);
+        }
+        faults.Add(Child(node, "to"), fmt::format("a transition from {} leads to no state '{}'{}", where, transition.to,
+                                                  DidYouMean(transition.to, names)));
+    }
+    std::vector<std::string> parameterNames;
+    for (const AnimatorParameter& parameter : _parameters) {
+        parameterNames.push_back(parameter.name);
     }
     static constexpr std::pair<std::string_view, Test> Operators[] = {
         {">=", Test::GreaterOrEqual}, {"<=", Test::LessOrEqual}, {"==", Test::Equals},
         {"!=", Test::NotEqual},       {">", Test::Greater},      {"<", Test::Less}};
-    for (const std::string& text : transition.when) {
+    const Node* conditions = Child(node, "when");
+    for (size_t c = 0; c < transition.when.size(); ++c) {
+        const std::string& text = transition.when[c];
+        const Node* at = Item(conditions, c);
         Condition condition;
         std::string name = text;
         for (const auto& [symbol, test] : Operators) {
-            const size_t at = text.find(symbol);
-            if (at == std::string::npos) {
+            const size_t position = text.find(symbol);
+            if (position == std::string::npos) {
                 continue;
             }
-            name = text.substr(0, at);
-            std::string number = text.substr(at + symbol.size());
+            name = text.substr(0, position);
+            std::string number = text.substr(position + symbol.size());
             std::erase(number, ' ');
             const auto result = std::from_chars(number.data(), number.data() + number.size(), condition.threshold);
             if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
-                Log::Error("{}: condition '{}' from {} compares with no number", Name(), text, where);
+                faults.Add(at, fmt::format("condition '{}' from {} compares with no number", text, where));
+                compiled.to = -1;
             }
             condition.test = test;
             break;
@@ -182,14 +245,16 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(con
         }
         condition.parameter = ParameterIndex(name);
         if (condition.parameter < 0) {
-            Log::Error("{}: condition '{}' from {} names no parameter", Name(), text, where);
+            faults.Add(at, fmt::format("condition '{}' from {} names no parameter '{}'{}", text, where, name,
+                                       DidYouMean(name, parameterNames)));
             compiled.to = -1;  // a transition with a broken condition never runs
             continue;
         }
         const AnimatorParameterType type = _parameters[static_cast<size_t>(condition.parameter)].type;
         const bool isFlag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         if (isFlag != (condition.test == Test::If || condition.test == Test::IfNot)) {
-            Log::Error("{}: condition '{}' from {} does not suit a {} parameter", Name(), text, where, EnumName(type));
+            faults.Add(at, fmt::format("condition '{}' from {} does not suit a {} parameter{}", text, where,
+                                       EnumName(type), isFlag ? "" : ": compare it, as in 'Speed > 0.5'"));
             compiled.to = -1;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "engine/animation/animation_clip.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/fields.hpp"
+#include "engine/content/loaded_check.hpp"
 
 #include <map>
 #include <memory>
@@ -83,7 +84,7 @@ struct AnimatorLayer {
 /// An authored state machine of animation: parameters, and layers of states with transitions. The
 /// first layer may be written straight into the file (`states`, `defaultState`, `anyState`); further
 /// ones go under `layers`.
-class AnimatorController : public Object {
+class AnimatorController : public Object, public LoadedCheck {
 public:
     enum class Test { If, IfNot, Greater, Less, GreaterOrEqual, LessOrEqual, Equals, NotEqual };
 
@@ -124,12 +125,20 @@ public:
     /// Every clip of the states, in the order written, each once.
     std::vector<const AnimationClip*> Clips() const;
 
+    /// Resolves the names of states and parameters; the first fault is a content error at its place.
+    void CheckLoaded(const Node& document) const override;
+
 private:
-    void Compile() const;
+    /// Where faults go: content errors while loading, the log otherwise.
+    struct Faults;
+
+    /// `document` is the file being loaded, for the places of faults, or null.
+    void Compile(const Node* document, Faults& faults) const;
     void CompileLayer(const std::string& name, float weight, const std::string& defaultState,
-                      const std::vector<AnimatorState>& states, const std::vector<AnimatorTransition>& anyState) const;
+                      const std::vector<AnimatorState>& states, const std::vector<AnimatorTransition>& anyState,
+                      const Node* layerNode, Faults& faults) const;
     CompiledTransition CompileTransition(const AnimatorTransition& transition, const CompiledLayer& layer,
-                                         const std::string& where) const;
+                                         const std::string& where, const Node* node, Faults& faults) const;
 
     std::vector<AnimatorParameter> _parameters;
     std::string _defaultState;

@@ -238,20 +238,35 @@ states:
     EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime - before, 0.25f, 1e-5f) << "unscaled time runs on";
 }
 
-TEST_F(AnimatorTest, AControllerFaultIsLoggedAndItsTransitionNeverRuns) {
-    Write("Controllers/Broken", R"(
-type: AnimatorController
-parameters: [{name: Speed, type: Float}]
-states:
-  - name: Idle
-    transitions: [{to: Rnu, when: ["Speed > 1"]}, {to: Idle, when: [Speed]}]
-)");
-    Animator& animator = Model("Controllers/Broken");
-    log.ExpectError("leads to no state 'Rnu'");
-    log.ExpectError("does not suit a Float parameter");
-    animator.SetFloat("Speed", 5);
-    Frames(3);
-    EXPECT_EQ(animator.CurrentStateInfo().name, "Idle");
+TEST_F(AnimatorTest, AControllerThatNamesWhatItLacksFailsToLoadAtItsPlace) {
+    struct Case {
+        std::string name, body, message;
+    };
+    const std::string head =
+        "type: AnimatorController\nparameters: [{name: Speed, type: Float}, {name: Hit, type: Trigger}]\n";
+    const std::vector<Case> cases{
+        Case{"NoState", "states:\n  - {name: Run}\n  - {name: Idle, transitions: [{to: Rnu, when: [Hit]}]}\n",
+             "Controllers/NoState.yaml:5:37: a transition from Idle leads to no state 'Rnu'; did you mean 'Run'?"},
+        Case{"BareFloat", "states:\n  - {name: Idle, transitions: [{to: Idle, when: [Speed]}]}\n",
+             "BareFloat.yaml:4:50: condition 'Speed' from Idle does not suit a Float parameter"},
+        Case{"NoParameter", "anyState: [{to: Idle, when: [\"Sped > 1\"]}]\nstates: [{name: Idle}]\n",
+             "NoParameter.yaml:3:31: condition 'Sped > 1' from any state names no parameter 'Sped'; did you mean "
+             "'Speed'?"},
+        Case{"NoDefault", "defaultState: Idel\nstates: [{name: Idle}]\n",
+             "NoDefault.yaml:3:15: layer Base has no state 'Idel'; did you mean 'Idle'?"},
+    };
+    for (const Case& c : cases) {
+        Write("Controllers/" + c.name, head + c.body);  // all first: the library lists the folder once
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Load<AnimatorController>("Controllers/" + c.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
+    }
 }
 
 TEST_F(AnimatorTest, TheClipListKeepsTheControllersOrder) {
