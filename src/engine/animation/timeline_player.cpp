@@ -256,8 +256,8 @@ void TimelinePlayer::Advance(float deltaTime, float unscaledDeltaTime) {
     const double overshoot = _time - duration;
     _time = duration;
     EvaluateAt(true);
-    if (_state != State::Playing) {
-        return;  // something in the last moment paused or stopped it
+    if (_state != State::Playing || _time != duration) {
+        return;  // something in the last moment paused, stopped or moved it
     }
     switch (_wrapMode) {
         case TimelineWrapMode::Hold:

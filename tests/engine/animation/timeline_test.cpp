@@ -54,6 +54,18 @@ public:
     int frames = 0;
 };
 
+/// Holds the timeline in its stretch until told to let go, as a dialogue waits for a tap.
+class Hold : public ClipBehaviourOf<Hold> {
+public:
+    void OnClipStop(const ClipFrame& frame) override {
+        if (frame.isPlaying && !letGo) {
+            frame.player.SetTime(Owner().start);
+        }
+    }
+    static bool letGo;
+};
+bool Hold::letGo = false;
+
 class Effect : public Component, public TimeControlled {
 public:
     void OnControlTimeStart() override { Calls().push_back("control start"); }
@@ -70,7 +82,10 @@ protected:
         ComponentFunctions::Expose<Listener, int>("Cheer", &Listener::Cheer);
     }
 
-    void RegisterTestTypes(TypeRegistry& types) override { types.Register<Note, ClipBehaviour>("Note"); }
+    void RegisterTestTypes(TypeRegistry& types) override {
+        types.Register<Note, ClipBehaviour>("Note");
+        types.Register<Hold, ClipBehaviour>("Hold");
+    }
 
     TimelinePlayer& Director(const std::string& timeline) {
         SceneObject& director = Spawn("Director");
@@ -191,6 +206,26 @@ markers: [{Marker: {time: 0.5, name: beat}}]
     Frames(8, 0.25f);
     EXPECT_DOUBLE_EQ(player.Time(), 0.5);
     EXPECT_THAT(listener->heard, ElementsAre("beat", "beat", "beat"));
+}
+
+TEST_F(TimelineTest, AClipThatJumpsBackAtTheEndKeepsTheTimelinePlaying) {
+    Write("Sequences/Talk", R"(
+type: Timeline
+tracks:
+  - BehaviourTrack: {clips: [{start: 1, duration: 1, behaviour: Hold}]}
+)");
+    TimelinePlayer& player = Director("Sequences/Talk");
+    Hold::letGo = false;
+    int stopped = 0;
+    player.Stopped.Add([&](TimelinePlayer&) { stopped++; });
+    player.Play();
+    Seconds(5, 0.25f);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_GE(player.Time(), 1.0);
+    EXPECT_LT(player.Time(), 2.0);
+    Hold::letGo = true;
+    Seconds(1, 0.25f);
+    EXPECT_EQ(stopped, 1);
 }
 
 }  // namespace
