@@ -368,19 +368,25 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (to <= from || length <= 0) {
         return;
     }
+    const size_t first = _pendingEvents.size();
     for (const ClipEvent& event : clip.Events()) {
         const float at = std::clamp(event.time, 0.0f, length);
         if (!clip.Loop()) {
             if ((from <= at && at < to) || (at >= length && from < length && to >= length)) {
-                _pendingEvents.push_back({&clip, &event});
+                _pendingEvents.push_back({&clip, &event, at});
             }
             continue;
         }
         double occurrence = at + std::ceil((from - at) / length) * length;
         for (int loops = 0; occurrence < to && loops < MaximumEventLoops; ++loops, occurrence += length) {
-            _pendingEvents.push_back({&clip, &event});
+            _pendingEvents.push_back({&clip, &event, occurrence});
         }
     }
+    // A long frame may pass several loops: the calls keep the order of the moments they stand for.
+    std::sort(_pendingEvents.begin() + static_cast<std::ptrdiff_t>(first), _pendingEvents.end(),
+              [](const PendingEvent& a, const PendingEvent& b) {
+                  return a.at < b.at || (a.at == b.at && a.event < b.event);
+              });
 }
 
 void Animator::CallPendingEvents() {

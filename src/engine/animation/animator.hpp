@@ -124,6 +124,7 @@ private:
     struct PendingEvent {
         const AnimationClip* clip;
         const ClipEvent* event;
+        double at;  ///< Seconds into the state's plays.
     };
     std::vector<PendingEvent> _pendingEvents;
     mutable std::set<std::string, std::less<>> _warned;

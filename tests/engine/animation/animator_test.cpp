@@ -163,19 +163,17 @@ states:
 
 TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWhateverTheFrameLength) {
     Write("Controllers/Walker", "type: AnimatorController\nstates: [{name: Walk, clip: Clips/Walk}]\n");
-    for (const float frame : {1.0f / 60, 0.1f, 0.3f}) {
+    // Frames that land exactly on the events, between them, and that pass a whole loop at once.
+    for (const float frame : {1.0f / 64, 0.25f, 0.125f, 0.3125f}) {
         SCOPED_TRACE(frame);
         Animator& animator = Model("Controllers/Walker");
         Fader& root = *animator.GetSceneObject().GetComponent<Fader>();
-        Seconds(2.01f, frame);
-        // Two seconds of a half-second loop with two steps each: eight steps, alternating feet.
-        const int loopsDone = static_cast<int>(animator.CurrentStateInfo().normalizedTime);
-        ASSERT_GE(loopsDone, 4);
-        EXPECT_EQ(root.steps.size(),
-                  static_cast<size_t>(2 * loopsDone +
-                                      (animator.CurrentStateInfo().normalizedTime - loopsDone >= 0.5f ? 2 : 1)));
+        Frames(static_cast<int>(2.5f / frame), frame);
+        // Two and a half seconds of a half-second loop with a step at 0 and 0.25: ten steps.
+        EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime, 5, 1e-4f);
+        ASSERT_EQ(root.steps.size(), 10u);
         for (size_t i = 0; i < root.steps.size(); ++i) {
-            EXPECT_EQ(root.steps[i], static_cast<int>(i % 2));
+            EXPECT_EQ(root.steps[i], static_cast<int>(i % 2)) << i;
         }
         Destroy(animator.GetSceneObject());
         Frames(1);
