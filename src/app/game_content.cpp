@@ -1,7 +1,8 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
-#include "engine/audio/audio_types.hpp"
+#include "toolkit/core/toolkit_core_types.hpp"
+#include "toolkit/pools/pool_types.hpp"
 #include "engine/scene/content_system.hpp"
 
 #include <fmt/format.h>
@@ -16,7 +17,8 @@ constexpr const char* BuildListFile = "Build.yaml";
 }  // namespace
 
 void RegisterGameTypes(TypeRegistry& types) {
-    RegisterAudioTypes(types);
+    RegisterToolkitCoreTypes(types);
+    RegisterPoolTypes(types);
     RegisterCombatTypes(types);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/content/asset_library.hpp"
 
 #include "engine/content/base_merge.hpp"
+#include "engine/content/loaded_check.hpp"
 #include "engine/content/nearest_name.hpp"
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/content/yaml_reader.hpp"
@@ -162,6 +163,9 @@ Object& AssetLibrary::LoadObject(std::string_view path, const Mark* from) {
         ReadContext context(_types, this);
         typeEntry.fields->Read(typeEntry.toType(entry.object.get()), document, context);
         context.ResolvePending();
+        if (const auto* checked = dynamic_cast<const LoadedCheck*>(entry.object.get())) {
+            checked->CheckLoaded(document);
+        }
     } catch (const ContentError& error) {
         entry.object.reset();
         entry.objectError = error;

@@ -1,5 +1,7 @@
 #include "engine/scene/engine_types.hpp"
 
+#include "engine/animation/animation_types.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/behaviour_tree/behaviour_tree_types.hpp"
 #include "engine/physics/physics_types.hpp"
 
@@ -8,6 +10,8 @@ namespace rotfang {
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
     RegisterBehaviourTreeTypes(types);
+    RegisterAudioTypes(types);
+    RegisterAnimationTypes(types);
 }
 
 }  // namespace rotfang
