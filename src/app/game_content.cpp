@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scene/content_system.hpp"
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@ constexpr const char* BuildListFile = "Build.yaml";
 }  // namespace
 
 void RegisterGameTypes(TypeRegistry& types) {
+    RegisterRenderTypes(types);
     RegisterCombatTypes(types);
 }
 
