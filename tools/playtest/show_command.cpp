@@ -26,6 +26,7 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Renderer& renderer =
         application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
 
+    renderer.Ambient().intensity = PortraitAmbient;
     Scene& scene = application.Scenes().CreateScene("Show");
     application.Scenes().SetActiveScene(scene);
     SceneObject& model = content.Instantiate(asset, {.scene = &scene, .position = Vec3{0}});

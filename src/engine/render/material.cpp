@@ -102,6 +102,7 @@ void Material::Describe(Fields<Material>& fields) {
     fields.Add("transparent", &Material::_transparent);
     fields.Add("unlit", &Material::_unlit);
     fields.Add("unit", &Material::_unit);
+    fields.Add("shadowCatcher", &Material::_shadowCatcher);
     fields.Add("castShadow", &Material::_castShadow);
     fields.Add("outline", &Material::_outline);
     fields.Add("shininess", &Material::_shininess);
@@ -117,6 +118,7 @@ void Material::CopyFrom(const Material& other) {
     _transparent = other._transparent;
     _unlit = other._unlit;
     _unit = other._unit;
+    _shadowCatcher = other._shadowCatcher;
     _castShadow = other._castShadow;
     _outline = other._outline;
     _shininess = other._shininess;

@@ -112,6 +112,9 @@ public:
     void SetTransparent(bool transparent) { _transparent = transparent; }
     bool Unlit() const { return _unlit; }
     bool Unit() const { return _unit; }
+    /// Shows nothing but the sun's shadows falling on it, in its colour and alpha.
+    bool ShadowCatcher() const { return _shadowCatcher; }
+    void SetShadowCatcher(bool catcher) { _shadowCatcher = catcher; }
     void SetUnit(bool unit) { _unit = unit; }
     float Outline() const { return _outline; }
     void SetOutline(float width) { _outline = width; }
@@ -127,6 +130,7 @@ private:
     bool _transparent = false;
     bool _unlit = false;
     bool _unit = false;
+    bool _shadowCatcher = false;
     bool _castShadow = true;
     float _outline = 0;
     float _shininess = 36;

@@ -13,16 +13,18 @@ namespace rotfang {
 
 namespace {
 
-/// From the model's front, slightly above, far enough that the perspective is gentle.
-constexpr Vec3 ViewDirection{0, 12, 40};
+/// From the model's front and a little to its right, slightly above, far enough that the perspective is
+/// gentle.
+constexpr Vec3 ViewDirection{16, 12, 37};
 constexpr float FieldOfView = 18;
 /// The share of the picture's height the model fills.
 constexpr float Fill = 0.72f;
-/// From the upper left, behind the camera's shoulder.
-constexpr Vec3 SunTowards{-0.36f, 0.78f, 0.55f};
+/// From the upper left of the picture: the camera looks back along -Z, where +X is on its left.
+constexpr Vec3 SunTowards{0.36f, 0.78f, 0.55f};
 const Color SunColor = Color::FromHex("#FFE4BC").value_or(Color::White);
-constexpr float SunIntensity = 0.78f;
 const Color Backdrop = Color::FromHex("#6A62B4").value_or(Color::Black);
+const Color FloorShadow = Color::FromHex("#120C30").value_or(Color::Black).WithAlpha(0.3f);
+constexpr float FloorSize = 60;
 
 }  // namespace
 
@@ -47,10 +49,9 @@ std::optional<Bounds> DrawnBounds(const SceneObject& root) {
 ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect) {
     const Bounds bounds = DrawnBounds(model).value_or(Bounds{Vec3{0, 1, 0}, Vec3{1}});
     const float halfView = std::tan(glm::radians(FieldOfView) * 0.5f);
-    const float radius = glm::length(bounds.extents);
     const float byHeight = bounds.extents.y / Fill / halfView;
     const float byWidth = std::max(bounds.extents.x, bounds.extents.z) / Fill / (halfView * aspect);
-    const float distance = std::max(byHeight, byWidth) + radius;
+    const float distance = std::max(byHeight, byWidth) + std::max(bounds.extents.x, bounds.extents.z);
 
     SceneObject& eye = scene.CreateObject("Stage Camera");
     eye.GetTransform().SetPosition(bounds.center + glm::normalize(ViewDirection) * distance);
@@ -64,8 +65,17 @@ ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect) {
     sun.GetTransform().SetForward(-glm::normalize(SunTowards));
     Light& light = sun.AddComponent<Light>();
     light.SetColor(SunColor);
-    light.SetIntensity(SunIntensity);
-    return {&camera, &sun};
+    light.SetIntensity(PortraitSun);
+
+    SceneObject& floor = scene.CreateObject("Stage Floor");
+    floor.GetTransform().SetPosition({bounds.center.x, bounds.Min().y - 0.01f, bounds.center.z});
+    MeshRenderer& plane = floor.AddComponent<MeshRenderer>();
+    plane.SetShape({.primitive = Primitive::Box, .size = {FloorSize, 0.01f, FloorSize}});
+    Material& material = plane.GetMaterial();
+    material.SetName("Stage Floor");
+    material.SetColorName(FloorShadow.ToHex());
+    material.SetShadowCatcher(true);
+    return {&camera, &sun, &floor};
 }
 
 }  // namespace rotfang

@@ -83,6 +83,7 @@ struct Renderer::DrawItem {
     bool transparent = false;
     bool unlit = false;
     bool unit = false;
+    bool shadowCatcher = false;
     bool castsShadow = true;
     float shininess = 36;
     float outline = 0;
@@ -216,6 +217,8 @@ std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
         item.transparent = material.Transparent() || item.queue >= Material::TransparentQueue;
         item.unlit = material.Unlit();
         item.unit = material.Unit();
+        item.shadowCatcher = material.ShadowCatcher();
+        item.transparent = item.transparent || item.shadowCatcher;
         item.castsShadow = renderer->CastsShadow() && !item.transparent;
         item.shininess = material.Shininess();
         item.outline = renderer->OutlineWidth();
@@ -255,6 +258,9 @@ Renderer::FrameLights Renderer::CollectLights() {
 Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights) {
     std::optional<Bounds> scene;
     for (const DrawItem& item : items) {
+        if (!item.castsShadow) {
+            continue;
+        }
         const Bounds world = WorldBounds(item.mesh->GetBounds(), item.model);
         if (scene) {
             scene->Encapsulate(world);
@@ -392,6 +398,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         _surface->Set("uEmission", AsVec3(item.emission));
         _surface->Set("uUnit", item.unit ? 1.0f : 0.0f);
         _surface->Set("uUnlit", item.unlit ? 1.0f : 0.0f);
+        _surface->Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
         _surface->Set("uShininess", item.shininess);
         _surface->Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
         item.mesh->Draw();

@@ -33,6 +33,7 @@ uniform float uAlpha;
 uniform vec3 uEmission;
 uniform float uUnit;
 uniform float uUnlit;
+uniform float uShadowCatcher;
 uniform float uShininess;
 uniform float uSpecular;
 uniform vec3 uCameraPosition;
@@ -76,6 +77,10 @@ void main() {
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     float sunFacing = max(dot(n, uSunDirection), 0.0);
     float sunlit = sunFacing > 0.0 ? Sunlit(n) : 1.0;
+    if (uShadowCatcher > 0.5) {
+        fragColor = vec4(uAlbedo, (1.0 - sunlit) * uAlpha);
+        return;
+    }
     vec3 light = mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5) + uSunColor * sunFacing * sunlit;
     vec3 halfway = normalize(uSunDirection + toCamera);
     vec3 specular = uSpecular * (uShininess * 0.5 + 1.0) * pow(max(dot(n, halfway), 0.0), uShininess)
