@@ -56,6 +56,7 @@ public:
     float OutlineWidth();
     void SetOutlineWidth(float width) { _outline = width; }
     bool CastsShadow();
+    void SetCastShadow(bool casts) { _castShadow = casts; }
 
 private:
     Primitive _primitive = Primitive::Box;

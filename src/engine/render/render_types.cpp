@@ -1,5 +1,6 @@
 #include "engine/render/render_types.hpp"
 
+#include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -11,6 +12,7 @@ namespace rotfang {
 void RegisterRenderTypes(TypeRegistry& types) {
     types.Register<Palette>("Palette");
     types.Register<Material>("Material");
+    RegisterComponent<BlobShadow>(types, "BlobShadow");
     RegisterComponent<Camera>(types, "Camera");
     RegisterComponent<Light>(types, "Light");
     RegisterComponent<MeshRenderer>(types, "MeshRenderer");

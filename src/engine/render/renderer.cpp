@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/light.hpp"
@@ -30,6 +31,7 @@ constexpr float PropSpecular = 0.004f;
 constexpr std::string_view EmissionKeyword = "_EMISSION";
 constexpr std::string_view EmissionName = "_EmissionColor";
 const Color Ink = Color::FromHex("#1A1433").value_or(Color::Black);
+const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
 
 Vec3 Linear(Color color) {
     return glm::pow(Vec3{color.r, color.g, color.b}, Vec3{2.2f});
@@ -73,6 +75,16 @@ Bounds WorldBounds(const Bounds& local, const Mat4& model) {
     return world;
 }
 
+/// A square of side 1 on the floor, facing up.
+MeshData FloorQuad() {
+    MeshData quad;
+    quad.positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+    quad.normals.assign(4, axis::Up);
+    quad.outlineNormals.assign(4, axis::Up);
+    quad.indices = {0, 2, 1, 0, 3, 2};
+    return quad;
+}
+
 }  // namespace
 
 struct Renderer::DrawItem {
@@ -110,6 +122,8 @@ Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(
     _surface = std::make_unique<GlProgram>("surface", shaders::SurfaceVertex, shaders::SurfaceFragment);
     _outline = std::make_unique<GlProgram>("outline", shaders::OutlineVertex, shaders::FlatFragment);
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
+    _blob = std::make_unique<GlProgram>("blob shadow", shaders::BlobVertex, shaders::BlobFragment);
+    _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
 
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -139,6 +153,8 @@ Renderer::~Renderer() {
     _surface.reset();
     _outline.reset();
     _shadow.reset();
+    _blob.reset();
+    _blobQuad.reset();
     _mainTarget.reset();
 }
 
@@ -155,6 +171,7 @@ void Renderer::Draw() {
         SetResolution(_window->DrawableViewport().size);
     }
     _stats = {};
+    _drewMainTarget = false;
     std::vector<Camera*> cameras = ActiveComponents<Camera>();
     // Sorting by place as well keeps cameras of one depth in the order found (no stable sort: its buffer
     // helper is deprecated in this standard library).
@@ -171,7 +188,8 @@ void Renderer::Draw() {
     for (Camera* camera : cameras) {
         Render(*camera);
     }
-    if (_window != nullptr) {
+    // With no camera on the game's picture, the window keeps its own background.
+    if (_window != nullptr && _drewMainTarget) {
         Present();
     }
 }
@@ -300,6 +318,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
 
 void Renderer::Render(Camera& camera) {
     RenderTarget& target = camera.TargetTexture() ? *camera.TargetTexture() : *_mainTarget;
+    _drewMainTarget = _drewMainTarget || &target == _mainTarget.get();
     const glm::ivec2 size = target.Size();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     std::vector<DrawItem> items = Collect(camera.CullingMask());
@@ -324,6 +343,34 @@ void Renderer::Render(Camera& camera) {
             break;
     }
     DrawSurfaces(items, camera, aspect, lights, shadowMatrix, shadows);
+}
+
+void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) {
+    if (_quality != RenderQuality::Low) {
+        return;
+    }
+    _blob->Use();
+    _blob->Set("uViewProjection", viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (BlobShadow* blob : ActiveComponents<BlobShadow>()) {
+        if ((cullingMask & (1u << blob->GetSceneObject().Layer())) == 0) {
+            continue;
+        }
+        const Vec3 position = blob->GetTransform().Position();
+        const Mat4 model = glm::scale(glm::translate(Mat4{1}, {position.x, blob->Height(), position.z}),
+                                      Vec3{blob->Radius() * 2, 1, blob->Radius() * 2});
+        _blob->Set("uModel", model);
+        _blob->Set("uColor", BlobColor.WithAlpha(blob->Opacity()).ToVec4());
+        _blobQuad->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += _blobQuad->TriangleCount();
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
@@ -382,6 +429,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         if (item.transparent && !outlinesDone) {
             // Ink goes on before anything blended is laid over it.
             DrawOutlines(items, viewProjection);
+            DrawBlobs(camera.CullingMask(), viewProjection);
             outlinesDone = true;
             _surface->Use();
         }
@@ -407,6 +455,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     }
     if (!outlinesDone) {
         DrawOutlines(items, viewProjection);
+        DrawBlobs(camera.CullingMask(), viewProjection);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

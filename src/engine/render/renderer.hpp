@@ -80,6 +80,7 @@ private:
     void DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
                       const Mat4& shadowMatrix, bool shadows);
     void DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection);
+    void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
     void Present();
 
     Window* _window;
@@ -88,12 +89,15 @@ private:
     std::unique_ptr<GlProgram> _surface;
     std::unique_ptr<GlProgram> _outline;
     std::unique_ptr<GlProgram> _shadow;
+    std::unique_ptr<GlProgram> _blob;
+    std::unique_ptr<GpuMesh> _blobQuad;
     unsigned _shadowFramebuffer = 0;
     unsigned _shadowTexture = 0;
     RenderQuality _quality;
     AmbientLighting _ambient;
     RenderStats _stats;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
+    bool _drewMainTarget = false;
 };
 
 }  // namespace rotfang

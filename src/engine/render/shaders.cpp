@@ -140,4 +140,27 @@ precision mediump float;
 void main() {}
 )";
 
+const std::string_view BlobVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vPlace;
+void main() {
+    vPlace = aPosition.xz * 2.0;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view BlobFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vPlace);
+    float a = r < 0.45 ? mix(1.0, 0.67, r / 0.45) : mix(0.67, 0.0, clamp((r - 0.45) / 0.55, 0.0, 1.0));
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
 }  // namespace rotfang::shaders

@@ -15,4 +15,8 @@ extern const std::string_view FlatFragment;
 extern const std::string_view ShadowVertex;
 extern const std::string_view ShadowFragment;
 
+/// A soft disc on the floor, dark in the middle and fading to nothing at its rim.
+extern const std::string_view BlobVertex;
+extern const std::string_view BlobFragment;
+
 }  // namespace rotfang::shaders
