@@ -24,7 +24,7 @@ namespace rotfang {
 namespace {
 
 constexpr int MaxPointLights = 4;
-constexpr int ShadowMapSize = 2048;
+constexpr int ShadowMapSize = 1024;
 /// Three.js-like Phong's faint highlight, as a share of the sun.
 constexpr float UnitSpecular = 0.018f;
 constexpr float PropSpecular = 0.004f;
@@ -35,10 +35,6 @@ const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
 
 Vec3 Linear(Color color) {
     return glm::pow(Vec3{color.r, color.g, color.b}, Vec3{2.2f});
-}
-
-Vec3 AsVec3(Color color) {
-    return {color.r, color.g, color.b};
 }
 
 /// The loaded scenes and the scene kept across loads.
@@ -160,6 +156,10 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() {
     return Application::Exists() ? Application::Current().FindSystem<Renderer>() : nullptr;
+}
+
+void Renderer::Finish() {
+    glFinish();
 }
 
 void Renderer::SetResolution(glm::ivec2 resolution) {
@@ -411,7 +411,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     _surface->Set("uSunColor", lights.hasSun ? lights.sunColor : Vec3{0});
     _surface->Set("uSkyColor", Linear(_ambient.sky) * _ambient.intensity);
     _surface->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
-    _surface->Set("uRimColor", AsVec3(_ambient.rim));
+    _surface->Set("uRimColor", Linear(_ambient.rim));
     _surface->Set("uRimStrength", _ambient.rimStrength);
     _surface->Set("uPointCount", lights.pointCount);
     glUniform4fv(_surface->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
@@ -441,9 +441,9 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         }
         _surface->Set("uModel", item.model);
         _surface->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-        _surface->Set("uAlbedo", AsVec3(item.color));
+        _surface->Set("uAlbedo", Linear(item.color));
         _surface->Set("uAlpha", item.color.a);
-        _surface->Set("uEmission", AsVec3(item.emission));
+        _surface->Set("uEmission", Linear(item.emission));
         _surface->Set("uUnit", item.unit ? 1.0f : 0.0f);
         _surface->Set("uUnlit", item.unlit ? 1.0f : 0.0f);
         _surface->Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);

@@ -62,6 +62,9 @@ public:
     /// Draws one camera now.
     void Render(Camera& camera);
 
+    /// Waits until the graphics card has drawn everything asked of it, for timing.
+    void Finish();
+
     RenderTarget& MainTarget() { return *_mainTarget; }
     void SetResolution(glm::ivec2 resolution);
     RenderQuality Quality() const { return _quality; }

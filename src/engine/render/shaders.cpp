@@ -28,6 +28,7 @@ const int MaxPointLights = 4;
 in vec3 vWorldPosition;
 in vec3 vWorldNormal;
 in vec4 vShadowPosition;
+// Colours arrive in linear light; the picture leaves in sRGB.
 uniform vec3 uAlbedo;
 uniform float uAlpha;
 uniform vec3 uEmission;
@@ -52,24 +53,25 @@ uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-vec3 Linear(vec3 c) { return pow(c, vec3(2.2)); }
 
 float Sunlit(vec3 normal) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
+    // Four filtered taps: each already blends the 2x2 texels around it.
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    return lit / 9.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+    }
+    return lit * 0.25;
 }
 
 void main() {
-    vec3 albedo = Linear(uAlbedo);
+    vec3 albedo = uAlbedo;
     if (uUnlit > 0.5) {
-        fragColor = vec4(pow(albedo + Linear(uEmission), vec3(1.0 / 2.2)), uAlpha);
+        fragColor = vec4(pow(albedo + uEmission, vec3(1.0 / 2.2)), uAlpha);
         return;
     }
     vec3 n = normalize(vWorldNormal);
@@ -78,7 +80,7 @@ void main() {
     float sunFacing = max(dot(n, uSunDirection), 0.0);
     float sunlit = sunFacing > 0.0 ? Sunlit(n) : 1.0;
     if (uShadowCatcher > 0.5) {
-        fragColor = vec4(uAlbedo, (1.0 - sunlit) * uAlpha);
+        fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
         return;
     }
     vec3 light = mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5) + uSunColor * sunFacing * sunlit;
@@ -104,8 +106,8 @@ void main() {
     float edge = 1.0 - max(dot(n, toCamera), 0.0);
     float rim = smoothstep(0.35, 0.8, edge) * smoothstep(0.1, 0.8, dot(viewNormal.xy, vec2(0.9, 0.42)));
     float height = 0.3 + 0.7 * smoothstep(0.2, 1.2, vWorldPosition.y);
-    color += uUnit * albedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * Linear(uRimColor) * rim;
-    color += Linear(uEmission);
+    color += uUnit * albedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim;
+    color += uEmission;
     fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uAlpha);
 }
 )";
