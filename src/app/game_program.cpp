@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 
@@ -65,6 +66,12 @@ int GameProgram::Run() {
     Log::Info("Seed {}", seed);
     Application application({.seed = seed});
     Input& input = application.AddSystem<Input>();
+    try {
+        application.AddSystem<Renderer>(RendererOptions{.window = window.get()});
+    } catch (const PlatformError& error) {
+        fmt::print(stderr, "rotfang: {}\n", error.what());
+        return 1;
+    }
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);
