@@ -65,8 +65,7 @@ void DrawTwentyZombies(benchmark::State& state) {
 
     std::size_t perZombie = 0;
     for (int i = 0; i < Zombies; ++i) {
-        const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0,
-                         -9 + 5 * static_cast<float>(i / Columns)};
+        const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0, -9 + 5 * static_cast<float>(i / Columns)};
         SceneObject& zombie = content.Instantiate("Models/Walker", {.scene = &scene, .position = place});
         zombie.GetTransform().SetEulerAngles({UnitLean, static_cast<float>(i * 37 % 360), 0});
         if (state.range(2) != 0) {
