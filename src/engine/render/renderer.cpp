@@ -143,6 +143,7 @@ Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(
 }
 
 Renderer::~Renderer() {
+    GlobalProperties::Reset();
     _meshes.clear();
     glDeleteFramebuffers(1, &_shadowFramebuffer);
     glDeleteTextures(1, &_shadowTexture);

@@ -122,8 +122,35 @@ TEST_F(RendererTest, EmissionShowsOnlyWhileItsKeywordIsOn) {
     Material& own = box.GetMaterial();
     own.SetColor("_EmissionColor", Color::FromHex("#FFC629").value());
     ExpectColor(CentrePixel(), "#000000");
+    // Switched on everywhere at once, by name, it shows too; the renderer forgets it when it ends.
+    GlobalProperties::Values().EnableKeyword("_EMISSION");
+    ExpectColor(CentrePixel(), "#FFC629");
+    GlobalProperties::Values().DisableKeyword("_EMISSION");
+    ExpectColor(CentrePixel(), "#000000");
     own.EnableKeyword("_EMISSION");
     ExpectColor(CentrePixel(), "#FFC629");
+}
+
+TEST_F(RendererTest, APointLightBrightensWhatIsWithinItsRange) {
+    Material lit;
+    lit.SetName("Lit");
+    lit.SetColorName("#808080");
+    AddBox("Box", {0, 0, 0}, lit);
+    const Color dark = CentrePixel();
+
+    SceneObject& lamp = TestScene().CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({0, 0, -3});
+    Light& light = lamp.AddComponent<Light>();
+    light.SetKind(LightKind::Point);
+    light.SetColor(Color::FromHex("#FFA840").value());
+    light.SetIntensity(2);
+    light.SetRange(6);
+    const Color lamplit = CentrePixel();
+    EXPECT_GT(lamplit.r, dark.r + 0.15f);
+    EXPECT_GT(lamplit.r - dark.r, lamplit.b - dark.b);
+
+    light.SetRange(1.5f);
+    ExpectColor(CentrePixel(), dark.ToHex());
 }
 
 TEST_F(RendererTest, TheCullingMaskLeavesOutOtherLayers) {
