@@ -68,13 +68,13 @@ void DrawTwentyZombies(benchmark::State& state) {
         const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0, -9 + 5 * static_cast<float>(i / Columns)};
         SceneObject& zombie = content.Instantiate("Models/Walker", {.scene = &scene, .position = place});
         zombie.GetTransform().SetEulerAngles({UnitLean, static_cast<float>(i * 37 % 360), 0});
-        if (state.range(2) != 0) {
-            MergeStatic(zombie);
-        }
         if (i == 0) {
             for (MeshRenderer* part : zombie.GetComponentsInChildren<MeshRenderer>()) {
                 perZombie += part->Mesh().data.TriangleCount();
             }
+        }
+        if (state.range(2) != 0) {
+            MergeStatic(zombie);
         }
     }
 

@@ -78,7 +78,12 @@ int GlProgram::Location(const char* uniform) {
 }
 
 void GlProgram::Set(const char* uniform, float value) {
-    glUniform1f(Location(uniform), value);
+    const int location = Location(uniform);
+    const auto [known, added] = _floats.try_emplace(location, value);
+    if (added || known->second != value) {
+        known->second = value;
+        glUniform1f(location, value);
+    }
 }
 
 void GlProgram::Set(const char* uniform, int value) {
@@ -86,7 +91,12 @@ void GlProgram::Set(const char* uniform, int value) {
 }
 
 void GlProgram::Set(const char* uniform, Vec3 value) {
-    glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+    const int location = Location(uniform);
+    const auto [known, added] = _vectors.try_emplace(location, value);
+    if (added || known->second != value) {
+        known->second = value;
+        glUniform3fv(location, 1, glm::value_ptr(value));
+    }
 }
 
 void GlProgram::Set(const char* uniform, Vec4 value) {

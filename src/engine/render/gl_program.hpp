@@ -30,6 +30,10 @@ public:
 private:
     unsigned _program = 0;
     std::unordered_map<const char*, int> _locations;
+    /// The values last given, by location: a program keeps its uniforms, and setting one again costs the
+    /// driver a check at the next draw.
+    std::unordered_map<int, float> _floats;
+    std::unordered_map<int, Vec3> _vectors;
 };
 
 }  // namespace rotfang

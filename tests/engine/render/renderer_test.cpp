@@ -52,6 +52,14 @@ protected:
         return *material;
     }
 
+    Material& Authored(const std::string& yaml) {
+        auto& material = _materials.emplace_back(std::make_unique<Material>());
+        material->SetName("Authored");
+        ReadContext context(types);
+        DescriptionOf<Material>().Read(material.get(), ParseYaml(yaml, "material.yaml"), context);
+        return *material;
+    }
+
     Color CentrePixel() {
         App().Step(1.0f / 60);
         return renderer->MainTarget().Read().At(Resolution.x / 2, Resolution.y / 2);
@@ -151,6 +159,28 @@ TEST_F(RendererTest, APointLightBrightensWhatIsWithinItsRange) {
 
     light.SetRange(1.5f);
     ExpectColor(CentrePixel(), dark.ToHex());
+}
+
+TEST_F(RendererTest, BlendedMaterialsDrawOverOthersInQueueOrderAndMix) {
+    camera->SetClearColor(Color::Black);
+    const std::string yaml = "{{color: \"{}\", unlit: true, transparent: true, queue: {}}}";
+    struct Case {
+        int redQueue, greenQueue;
+        std::string shown;
+    };
+    for (const Case& c : {Case{3001, 3000, "#FF0000"}, Case{3000, 3001, "#00FF00"}}) {
+        SCOPED_TRACE(fmt::format("red in queue {}, green in {}", c.redQueue, c.greenQueue));
+        Material& red = Authored(fmt::format(fmt::runtime(yaml), "#FF0000", c.redQueue));
+        Material& green = Authored(fmt::format(fmt::runtime(yaml), "#00FF00", c.greenQueue));
+        MeshRenderer& a = AddBox("Red", {0, 0, 0}, red);
+        MeshRenderer& b = AddBox("Green", {0, 0, 0}, green);
+        ExpectColor(CentrePixel(), c.shown);
+        a.GetSceneObject().SetActive(false);
+        b.GetSceneObject().SetActive(false);
+    }
+    // Half see-through red over black shows half red.
+    AddBox("Glass", {0, 0, 0}, Authored(fmt::format(fmt::runtime(yaml), "#FF000080", 3000)));
+    ExpectColor(CentrePixel(), "#800000");
 }
 
 TEST_F(RendererTest, TheCullingMaskLeavesOutOtherLayers) {
