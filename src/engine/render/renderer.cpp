@@ -245,10 +245,13 @@ std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
         const bool emissive = block.Keyword(EmissionKeyword)
                                   .value_or(material.IsKeywordEnabled(EmissionKeyword) ||
                                             globals.Keyword(EmissionKeyword).value_or(false));
+        // The renderer's block, then the material's own value, then the global one, then the authored one.
+        item.emission = Color::Black;
         if (emissive) {
-            item.emission = block.GetColor(EmissionName).value_or(material.EmissionColor());
-        } else {
-            item.emission = Color::Black;
+            std::optional<Color> emission = block.GetColor(EmissionName);
+            emission = emission ? emission : material.Properties().GetColor(EmissionName);
+            emission = emission ? emission : globals.GetColor(EmissionName);
+            item.emission = emission.value_or(material.EmissionColor());
         }
         items.push_back(item);
     }

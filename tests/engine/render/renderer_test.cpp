@@ -133,6 +133,10 @@ TEST_F(RendererTest, EmissionShowsOnlyWhileItsKeywordIsOn) {
     // Switched on everywhere at once, by name, it shows too; the renderer forgets it when it ends.
     GlobalProperties::Values().EnableKeyword("_EMISSION");
     ExpectColor(CentrePixel(), "#FFC629");
+    own.Properties().Clear();
+    GlobalProperties::Values().SetColor("_EmissionColor", Color::FromHex("#2EF0C8").value());
+    ExpectColor(CentrePixel(), "#2EF0C8");
+    own.SetColor("_EmissionColor", Color::FromHex("#FFC629").value());
     GlobalProperties::Values().DisableKeyword("_EMISSION");
     ExpectColor(CentrePixel(), "#000000");
     own.EnableKeyword("_EMISSION");
