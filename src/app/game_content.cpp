@@ -1,9 +1,9 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
+#include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
-#include "engine/scene/content_system.hpp"
 
 #include <fmt/format.h>
 

@@ -3,6 +3,7 @@
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
 #include "app/quit_signals.hpp"
+#include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
@@ -10,6 +11,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/platform/storage_error.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 
@@ -80,6 +82,13 @@ int GameProgram::Run() {
     storage->UseForRun();
     Input& input = application.AddSystem<Input>();
     application.AddSystem<Audio>();
+    application.AddSystem<AnimationSystem>();
+    try {
+        application.AddSystem<Renderer>(RendererOptions{.window = window.get()});
+    } catch (const PlatformError& error) {
+        fmt::print(stderr, "rotfang: {}\n", error.what());
+        return 1;
+    }
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);

@@ -49,6 +49,7 @@ PlaySession::PlaySession(std::uint64_t seed, PlayerStorage& storage)
     : _application({.seed = seed, .clock = &_clock}),
       _input(_application.AddSystem<Input>()),
       _audio(_application.AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent})),
+      _animation(_application.AddSystem<AnimationSystem>()),
       _wallStart(std::chrono::steady_clock::now()) {
     storage.UseForRun();
     // No scene has content yet: play runs in an empty one.

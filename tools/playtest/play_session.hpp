@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
@@ -56,6 +57,7 @@ private:
     Application _application;
     Input& _input;
     Audio& _audio;
+    AnimationSystem& _animation;
     std::chrono::steady_clock::time_point _wallStart;
 };
 

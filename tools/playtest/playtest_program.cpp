@@ -7,6 +7,7 @@
 #include "engine/platform/storage_error.hpp"
 #include "engine/scene/content_system.hpp"
 #include "tools/playtest/play_session.hpp"
+#include "tools/playtest/show_command.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -88,6 +89,23 @@ Command AddCheck(CLI::App& app, const char* program) {
             }};
 }
 
+/// `show ASSET OUT.png`: draws one model or template as the cast sheet shows it.
+Command AddShow(CLI::App& app, const char* program) {
+    auto asset = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    CLI::App* parser = app.add_subcommand("show", "Draw one model or template at 540x960 into a PNG");
+    parser->add_option("ASSET", *asset, "The template's asset path, such as Models/Crate")->required();
+    parser->add_option("OUT", *out, "The PNG to write")->required();
+    return {parser, [program, asset, out](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("done", 0);
+                }
+                return Show(session, assets.path, *asset, *out);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -99,7 +117,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0])};
+    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

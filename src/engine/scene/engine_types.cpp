@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.hpp"
 #include "engine/behaviour_tree/behaviour_tree_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/render/render_types.hpp"
 
 namespace rotfang {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterBehaviourTreeTypes(types);
     RegisterAudioTypes(types);
     RegisterAnimationTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace rotfang

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-namespace rotfang::testing {
+namespace rotfang::test {
 
 /// A running engine with the animation system and a folder of assets written by the test.
 class AnimationTest : public EngineTest {
@@ -65,4 +65,4 @@ private:
     ContentSystem* _content = nullptr;
 };
 
-}  // namespace rotfang::testing
+}  // namespace rotfang::test

@@ -31,7 +31,7 @@ public:
     void OnStateExit(Animator&, const AnimatorStateInfo& info) override { Calls().push_back("exit " + info.name); }
 };
 
-class AnimatorTest : public testing::AnimationTest {
+class AnimatorTest : public test::AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();

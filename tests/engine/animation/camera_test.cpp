@@ -7,7 +7,7 @@
 namespace rotfang {
 namespace {
 
-class CameraTest : public testing::AnimationTest {
+class CameraTest : public test::AnimationTest {
 protected:
     VirtualCamera& Camera(const std::string& name, SceneObject* follow, Vec3 offset, Vec3 damping, int priority) {
         VirtualCamera& camera = Spawn(name).AddComponent<VirtualCamera>();

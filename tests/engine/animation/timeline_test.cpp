@@ -74,7 +74,7 @@ public:
     double lastTime = -1;
 };
 
-class TimelineTest : public testing::AnimationTest {
+class TimelineTest : public test::AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();

@@ -8,7 +8,7 @@
 namespace rotfang {
 namespace {
 
-class TweenTest : public testing::AnimationTest {
+class TweenTest : public test::AnimationTest {
 protected:
     /// A float tween of `value` on a fresh object.
     Tween& ValueTween(float from, float to, float duration) {

@@ -1,0 +1,99 @@
+#include "app/game_content.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/static_merge.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace rotfang {
+namespace {
+
+constexpr glm::ivec2 Resolution{540, 960};
+constexpr int Zombies = 20;
+constexpr int Columns = 5;
+/// The room camera: high above and behind, looking down the room.
+constexpr Vec3 CameraOffset{0, 92, -46};
+constexpr float CameraFieldOfView = 20.2f;
+/// Units lean away from the camera so that faces show.
+constexpr float UnitLean = 24;
+
+/// Twenty walkers on an asphalt floor under the room's sun and camera, at 540x960.
+void DrawTwentyZombies(benchmark::State& state) {
+    const auto quality = static_cast<RenderQuality>(state.range(0));
+    const auto samples = static_cast<int>(state.range(1));
+    ManualClock clock;
+    Application app({.seed = 1, .clock = &clock});
+    const AssetsFolder assets = FindAssetsFolder("rotfang-bench");
+    if (!assets.problem.empty()) {
+        state.SkipWithError(assets.problem.c_str());
+        return;
+    }
+    ContentSystem& content = app.AddSystem<ContentSystem>(assets.path);
+    RegisterGameTypes(content.Types());
+    Renderer& renderer =
+        app.AddSystem<Renderer>(RendererOptions{.resolution = Resolution, .samples = samples, .quality = quality});
+    Scene& scene = app.Scenes().CreateScene("Bench");
+    app.Scenes().SetActiveScene(scene);
+
+    SceneObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetPosition(CameraOffset);
+    eye.GetTransform().LookAt(Vec3{0});
+    Camera& camera = eye.AddComponent<Camera>();
+    const float distance = glm::length(CameraOffset);
+    camera.SetFieldOfView(CameraFieldOfView);
+    camera.SetClipPlanes(distance * 0.4f, distance * 2);
+
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
+    Light& light = sun.AddComponent<Light>();
+    light.SetColor(Color::FromHex("#FFE4BC").value());
+    light.SetIntensity(0.78f);
+
+    SceneObject& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.05f, 0});
+    MeshRenderer& ground = floor.AddComponent<MeshRenderer>();
+    ground.SetShape({.primitive = Primitive::Box, .size = {20, 0.1f, 34}});
+    ground.GetMaterial().SetColorName("#4F5A82");
+
+    std::size_t perZombie = 0;
+    for (int i = 0; i < Zombies; ++i) {
+        const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0, -9 + 5 * static_cast<float>(i / Columns)};
+        SceneObject& zombie = content.Instantiate("Models/Walker", {.scene = &scene, .position = place});
+        zombie.GetTransform().SetEulerAngles({UnitLean, static_cast<float>(i * 37 % 360), 0});
+        if (i == 0) {
+            for (MeshRenderer* part : zombie.GetComponentsInChildren<MeshRenderer>()) {
+                perZombie += part->Mesh().data.TriangleCount();
+            }
+        }
+        if (state.range(2) != 0) {
+            MergeStatic(zombie);
+        }
+    }
+
+    for (auto _ : state) {
+        app.Step(1.0f / 60);
+        renderer.Finish();
+    }
+    state.counters["zombie_triangles"] = static_cast<double>(perZombie);
+    state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
+    state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+}
+BENCHMARK(DrawTwentyZombies)
+    ->ArgNames({"high", "samples", "merged"})
+    ->Args({1, 1, 0})
+    ->Args({1, 4, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace
+}  // namespace rotfang

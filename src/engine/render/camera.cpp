@@ -1,0 +1,41 @@
+#include "engine/render/camera.hpp"
+
+#include "engine/render/render_target.hpp"
+#include "engine/scene/transform.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace rotfang {
+
+void Camera::Describe(Fields<Camera>& fields) {
+    fields.Add("projection", &Camera::_projection);
+    fields.Add("fieldOfView", &Camera::_fieldOfView);
+    fields.Add("orthographicSize", &Camera::_orthographicSize);
+    fields.Add("near", &Camera::_near);
+    fields.Add("far", &Camera::_far);
+    fields.Add("clearColor", &Camera::_clearColor);
+    fields.Add("clear", &Camera::_clear);
+    fields.Add("cullingMask", &Camera::_cullingMask);
+    fields.Add("depth", &Camera::_depth);
+}
+
+void Camera::SetClipPlanes(float nearClip, float farClip) {
+    _near = nearClip;
+    _far = farClip;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    const Mat4 placement = glm::translate(Mat4{1}, transform.Position()) * glm::mat4_cast(transform.Rotation());
+    return glm::inverse(placement);
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (_projection == Projection::Orthographic) {
+        const float halfWidth = _orthographicSize * aspect;
+        return glm::orthoLH_NO(-halfWidth, halfWidth, -_orthographicSize, _orthographicSize, _near, _far);
+    }
+    return glm::perspectiveLH_NO(glm::radians(_fieldOfView), aspect, _near, _far);
+}
+
+}  // namespace rotfang

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/content/fields.hpp"
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace rotfang {
+
+class RenderTarget;
+
+enum class Projection { Perspective, Orthographic };
+enum class CameraClear { Color, Depth, Nothing };
+
+/// A point of view that draws what lies on its layers into the game's picture or into a render target
+/// of its own. Cameras draw in order of `depth`, lowest first; each looks along its object's forward.
+class Camera : public Component {
+public:
+    static void Describe(Fields<Camera>& fields);
+
+    Projection GetProjection() const { return _projection; }
+    void SetProjection(Projection projection) { _projection = projection; }
+    /// The vertical field of view of a perspective camera, in degrees.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    /// Half the height that an orthographic camera sees, in world units.
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    float NearClip() const { return _near; }
+    float FarClip() const { return _far; }
+    void SetClipPlanes(float nearClip, float farClip);
+    Color ClearColor() const { return _clearColor; }
+    void SetClearColor(Color color) { _clearColor = color; }
+    CameraClear ClearMode() const { return _clear; }
+    void SetClearMode(CameraClear mode) { _clear = mode; }
+    /// The layers it draws, one bit each.
+    std::uint32_t CullingMask() const { return _cullingMask; }
+    void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
+    float Depth() const { return _depth; }
+    void SetDepth(float depth) { _depth = depth; }
+
+    /// Where it draws; null for the game's picture.
+    const std::shared_ptr<RenderTarget>& TargetTexture() const { return _target; }
+    void SetTargetTexture(std::shared_ptr<RenderTarget> target) { _target = std::move(target); }
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+    /// Projection times view, for a picture of that shape.
+    Mat4 ViewProjection(float aspect) const { return ProjectionMatrix(aspect) * ViewMatrix(); }
+
+private:
+    Projection _projection = Projection::Perspective;
+    float _fieldOfView = 60;
+    float _orthographicSize = 5;
+    float _near = 0.3f;
+    float _far = 1000;
+    Color _clearColor = Color::FromHex("#2A2260").value_or(Color::Black);
+    CameraClear _clear = CameraClear::Color;
+    std::uint32_t _cullingMask = 0xFFFFFFFFu;
+    float _depth = 0;
+    std::shared_ptr<RenderTarget> _target;
+};
+
+}  // namespace rotfang

@@ -1,0 +1,416 @@
+#include "engine/render/mesh.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <tuple>
+
+namespace rotfang {
+
+namespace {
+
+constexpr float Tau = 2 * std::numbers::pi_v<float>;
+/// Round shapes with fewer sides than this are shaded flat, faceted, as the look wants of low-poly props.
+constexpr int FlatBelowSegments = 9;
+constexpr int DefaultRoundSegments = 12;
+constexpr int DefaultSphereSegments = 10;
+constexpr int DefaultCapsuleSegments = 10;
+/// Places closer than this are one place for the outline.
+constexpr float WeldScale = 500;
+
+/// Adds vertices and triangles, turning each triangle to face away from a point inside the shape: every
+/// primitive is convex, so that alone makes their winding right.
+class Builder {
+public:
+    explicit Builder(Vec3 inside = Vec3{0}) : _inside(inside) {}
+
+    std::uint32_t Vertex(Vec3 position, Vec3 normal) {
+        _mesh.positions.push_back(position);
+        _mesh.normals.push_back(glm::normalize(normal));
+        return static_cast<std::uint32_t>(_mesh.positions.size() - 1);
+    }
+
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 pa = _mesh.positions[a];
+        const Vec3 pb = _mesh.positions[b];
+        const Vec3 pc = _mesh.positions[c];
+        const Vec3 normal = glm::cross(pb - pa, pc - pa);
+        if (glm::dot(normal, normal) < 1e-14f) {
+            return;
+        }
+        const Vec3 outward = (pa + pb + pc) / 3.0f - _inside;
+        if (glm::dot(normal, outward) < 0) {
+            std::swap(b, c);
+        }
+        _mesh.indices.insert(_mesh.indices.end(), {a, b, c});
+    }
+
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+    /// A flat polygon of its own vertices, fanned from the first.
+    void Face(std::span<const Vec3> corners) {
+        const Vec3 normal = FaceNormal(corners[0], corners[1], corners[2]);
+        std::vector<std::uint32_t> ids;
+        for (const Vec3 corner : corners) {
+            ids.push_back(Vertex(corner, normal));
+        }
+        for (std::size_t i = 1; i + 1 < ids.size(); ++i) {
+            Triangle(ids[0], ids[i], ids[i + 1]);
+        }
+    }
+
+    Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) const {
+        Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+        if (glm::dot(normal, (a + b + c) / 3.0f - _inside) < 0) {
+            normal = -normal;
+        }
+        return normal;
+    }
+
+    MeshData Finish() {
+        _mesh.ComputeOutlineNormals();
+        return std::move(_mesh);
+    }
+
+private:
+    Vec3 _inside;
+    MeshData _mesh;
+};
+
+/// Gives every triangle corners of its own, with the triangle's normal: a faceted look.
+MeshData Flatten(const MeshData& smooth) {
+    MeshData flat;
+    for (std::size_t i = 0; i < smooth.indices.size(); i += 3) {
+        const Vec3 a = smooth.positions[smooth.indices[i]];
+        const Vec3 b = smooth.positions[smooth.indices[i + 1]];
+        const Vec3 c = smooth.positions[smooth.indices[i + 2]];
+        const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+        for (const Vec3 corner : {a, b, c}) {
+            flat.positions.push_back(corner);
+            flat.normals.push_back(normal);
+            flat.indices.push_back(static_cast<std::uint32_t>(flat.indices.size()));
+        }
+    }
+    flat.ComputeOutlineNormals();
+    return flat;
+}
+
+MeshData Box(Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    Builder builder;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (const float side : {-1.0f, 1.0f}) {
+            std::array<Vec3, 4> corners;
+            const std::array<std::pair<float, float>, 4> signs{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+            for (std::size_t i = 0; i < 4; ++i) {
+                corners[i][axis] = side * h[axis];
+                corners[i][u] = signs[i].first * h[u];
+                corners[i][v] = signs[i].second * h[v];
+            }
+            builder.Face(corners);
+        }
+    }
+    return builder.Finish();
+}
+
+/// A box with its edges and corners cut at 45 degrees, shaded smooth across the cuts: 44 triangles that
+/// read as rounded.
+MeshData RoundedBox(Vec3 size, float rounding) {
+    const Vec3 h = size * 0.5f;
+    const float smallest = std::min({h.x, h.y, h.z});
+    const float r = std::clamp(rounding < 0 ? smallest * 2 * 0.22f : rounding, 0.0f, smallest * 0.999f);
+    if (r <= 0) {
+        return Box(size);
+    }
+    const Vec3 inner = h - Vec3{r};
+    Builder builder;
+    // The four corners of each face, by the signs along its other two axes.
+    std::map<std::tuple<int, int, int, int, int>, std::uint32_t> corner;
+    auto id = [&](int axis, int side, int su, int sv) { return corner.at({axis, side, su, sv, 0}); };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (const int side : {-1, 1}) {
+            Vec3 normal{0};
+            normal[axis] = static_cast<float>(side);
+            for (const int su : {-1, 1}) {
+                for (const int sv : {-1, 1}) {
+                    Vec3 p;
+                    p[axis] = static_cast<float>(side) * h[axis];
+                    p[u] = static_cast<float>(su) * inner[u];
+                    p[v] = static_cast<float>(sv) * inner[v];
+                    corner[{axis, side, su, sv, 0}] = builder.Vertex(p, normal);
+                }
+            }
+            builder.Quad(id(axis, side, -1, -1), id(axis, side, 1, -1), id(axis, side, 1, 1), id(axis, side, -1, 1));
+        }
+    }
+    // The face corner of face (axis, side) nearest a point of signs s.
+    auto near = [&](int axis, const std::array<int, 3>& s) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        return id(axis, s[static_cast<std::size_t>(axis)], s[static_cast<std::size_t>(u)],
+                  s[static_cast<std::size_t>(v)]);
+    };
+    // Edge strips, between two faces along the third axis.
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3;
+        const int c = (a + 2) % 3;
+        for (const int sa : {-1, 1}) {
+            for (const int sb : {-1, 1}) {
+                std::array<int, 3> low{};
+                std::array<int, 3> high{};
+                low[static_cast<std::size_t>(a)] = high[static_cast<std::size_t>(a)] = sa;
+                low[static_cast<std::size_t>(b)] = high[static_cast<std::size_t>(b)] = sb;
+                low[static_cast<std::size_t>(c)] = -1;
+                high[static_cast<std::size_t>(c)] = 1;
+                builder.Quad(near(a, low), near(a, high), near(b, high), near(b, low));
+            }
+        }
+    }
+    // Corner triangles.
+    for (const int sx : {-1, 1}) {
+        for (const int sy : {-1, 1}) {
+            for (const int sz : {-1, 1}) {
+                const std::array<int, 3> s{sx, sy, sz};
+                builder.Triangle(near(0, s), near(1, s), near(2, s));
+            }
+        }
+    }
+    return builder.Finish();
+}
+
+/// An ellipsoid of `segments` around and half as many rings.
+MeshData Sphere(Vec3 size, int segments) {
+    const int around = std::max(segments, 4);
+    const int rings = std::max(around / 2, 2);
+    const Vec3 radius = size * 0.5f;
+    Builder builder;
+    std::vector<std::uint32_t> ids;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int step = 0; step <= around; ++step) {
+            const float angle = Tau * static_cast<float>(step) / static_cast<float>(around);
+            const Vec3 unit{std::sin(polar) * std::cos(angle), std::cos(polar), std::sin(polar) * std::sin(angle)};
+            ids.push_back(builder.Vertex(unit * radius, unit / radius));
+        }
+    }
+    const int row = around + 1;
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int step = 0; step < around; ++step) {
+            const auto at = [&](int r, int s) { return ids[static_cast<std::size_t>(r * row + s)]; };
+            builder.Quad(at(ring, step), at(ring, step + 1), at(ring + 1, step + 1), at(ring + 1, step));
+        }
+    }
+    MeshData mesh = builder.Finish();
+    return segments < FlatBelowSegments ? Flatten(mesh) : mesh;
+}
+
+/// A cylinder along Y whose top radius is `topScale` of its bottom; 0 makes a cone with a point.
+MeshData Cylinder(Vec3 size, int segments, float topScale) {
+    const int around = std::max(segments, 3);
+    const float halfHeight = size.y * 0.5f;
+    const Vec2 bottom{size.x * 0.5f, size.z * 0.5f};
+    const Vec2 top = bottom * std::max(topScale, 0.0f);
+    Builder builder;
+    std::vector<std::uint32_t> lower;
+    std::vector<std::uint32_t> upper;
+    std::vector<Vec3> bottomCap;
+    std::vector<Vec3> topCap;
+    const float slope = (bottom.x - top.x) / std::max(size.y, 1e-6f);
+    for (int step = 0; step <= around; ++step) {
+        const float angle = Tau * static_cast<float>(step) / static_cast<float>(around);
+        const Vec2 ring{std::cos(angle), std::sin(angle)};
+        const Vec3 normal{ring.x / std::max(bottom.x, 1e-6f) * bottom.x, slope, ring.y};
+        lower.push_back(builder.Vertex({ring.x * bottom.x, -halfHeight, ring.y * bottom.y}, normal));
+        upper.push_back(builder.Vertex({ring.x * top.x, halfHeight, ring.y * top.y}, normal));
+        if (step < around) {
+            bottomCap.push_back({ring.x * bottom.x, -halfHeight, ring.y * bottom.y});
+            topCap.push_back({ring.x * top.x, halfHeight, ring.y * top.y});
+        }
+    }
+    for (int step = 0; step < around; ++step) {
+        const auto s = static_cast<std::size_t>(step);
+        builder.Quad(lower[s], lower[s + 1], upper[s + 1], upper[s]);
+    }
+    builder.Face(bottomCap);
+    if (topScale > 0) {
+        builder.Face(topCap);
+    }
+    MeshData mesh = builder.Finish();
+    return segments < FlatBelowSegments ? Flatten(mesh) : mesh;
+}
+
+/// A capsule along Y: a tube with a half-sphere at each end, `size.y` long in all.
+MeshData Capsule(Vec3 size, int segments) {
+    const int around = std::max(segments, 4);
+    const int capRings = std::max(around / 4, 1);
+    const Vec2 radius{size.x * 0.5f, size.z * 0.5f};
+    const float reach = std::max(size.y * 0.5f - std::max(radius.x, radius.y), 0.0f);
+    Builder builder;
+    std::vector<std::vector<std::uint32_t>> rows;
+    // From the top pole down: the upper cap's rings, then the lower cap's.
+    for (int ring = 0; ring <= 2 * capRings + 1; ++ring) {
+        const bool upperHalf = ring <= capRings;
+        const int k = upperHalf ? ring : ring - 1;
+        const float polar = std::numbers::pi_v<float> * 0.5f * static_cast<float>(k) / static_cast<float>(capRings);
+        const float centre = upperHalf ? reach : -reach;
+        std::vector<std::uint32_t> row;
+        for (int step = 0; step <= around; ++step) {
+            const float angle = Tau * static_cast<float>(step) / static_cast<float>(around);
+            const Vec3 unit{std::sin(polar) * std::cos(angle), std::cos(polar), std::sin(polar) * std::sin(angle)};
+            const Vec3 position{unit.x * radius.x, centre + unit.y * radius.x, unit.z * radius.y};
+            row.push_back(builder.Vertex(position, unit));
+        }
+        rows.push_back(std::move(row));
+    }
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        for (std::size_t s = 0; s < static_cast<std::size_t>(around); ++s) {
+            builder.Quad(rows[r][s], rows[r][s + 1], rows[r + 1][s + 1], rows[r + 1][s]);
+        }
+    }
+    return builder.Finish();
+}
+
+/// A ridge: a triangular prism along Z standing on its base.
+MeshData Wedge(Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    Builder builder({0, size.y / 3, 0});
+    const std::array<Vec3, 3> front{Vec3{-h.x, 0, -h.z}, Vec3{h.x, 0, -h.z}, Vec3{0, size.y, -h.z}};
+    const std::array<Vec3, 3> back{Vec3{-h.x, 0, h.z}, Vec3{h.x, 0, h.z}, Vec3{0, size.y, h.z}};
+    builder.Face(front);
+    builder.Face(back);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t j = (i + 1) % 3;
+        const std::array<Vec3, 4> side{front[i], front[j], back[j], back[i]};
+        builder.Face(side);
+    }
+    return builder.Finish();
+}
+
+}  // namespace
+
+void MeshData::Append(const MeshData& other, const Mat4& transform) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (std::size_t i = 0; i < other.positions.size(); ++i) {
+        positions.push_back(Vec3(transform * Vec4(other.positions[i], 1)));
+        normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
+        outlineNormals.push_back(glm::normalize(normalMatrix * other.outlineNormals[i]));
+    }
+    for (const std::uint32_t index : other.indices) {
+        indices.push_back(base + index);
+    }
+}
+
+void MeshData::ComputeOutlineNormals() {
+    std::map<std::tuple<long, long, long>, Vec3> sums;
+    auto key = [](Vec3 p) {
+        return std::tuple<long, long, long>{std::lround(p.x * WeldScale), std::lround(p.y * WeldScale),
+                                            std::lround(p.z * WeldScale)};
+    };
+    // Each distinct direction at a place counts once, however many corners share it.
+    std::map<std::tuple<long, long, long>, std::vector<Vec3>> seen;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        std::vector<Vec3>& directions = seen[key(positions[i])];
+        const bool known = std::ranges::any_of(directions, [&](Vec3 d) { return glm::dot(d, normals[i]) > 0.999f; });
+        if (!known) {
+            directions.push_back(normals[i]);
+            sums[key(positions[i])] += normals[i];
+        }
+    }
+    outlineNormals.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vec3 sum = sums[key(positions[i])];
+        outlineNormals[i] = glm::dot(sum, sum) > 1e-12f ? glm::normalize(sum) : normals[i];
+    }
+}
+
+Bounds MeshData::GetBounds() const {
+    if (positions.empty()) {
+        return {};
+    }
+    Vec3 low = positions[0];
+    Vec3 high = positions[0];
+    for (const Vec3 p : positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return Bounds::FromMinMax(low, high);
+}
+
+MeshData BuildPrimitive(const PrimitiveShape& shape) {
+    const auto segments = [&](int fallback) { return shape.segments > 0 ? shape.segments : fallback; };
+    switch (shape.primitive) {
+        case Primitive::Box:
+            return Box(shape.size);
+        case Primitive::RoundedBox:
+            return RoundedBox(shape.size, shape.rounding);
+        case Primitive::Sphere:
+            return Sphere(shape.size, segments(DefaultSphereSegments));
+        case Primitive::Cylinder:
+            return Cylinder(shape.size, segments(DefaultRoundSegments), shape.topScale);
+        case Primitive::Cone:
+            return Cylinder(shape.size, segments(DefaultRoundSegments), 0);
+        case Primitive::Capsule:
+            return Capsule(shape.size, segments(DefaultCapsuleSegments));
+        case Primitive::Wedge:
+            return Wedge(shape.size);
+    }
+    return Box(shape.size);
+}
+
+namespace {
+
+struct PackedVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec3 outlineNormal;
+};
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data) : _indexCount(data.indices.size()), _bounds(data.GetBounds()) {
+    std::vector<PackedVertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};
+    }
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attribute * sizeof(Vec3)));
+    }
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void GpuMesh::Draw() const {
+    glBindVertexArray(_vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace rotfang

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace rotfang {
+
+/// The shapes models are assembled from. Sizes are whole extents, centred on the origin, except the
+/// wedge, which stands on its base.
+enum class Primitive {
+    Box,
+    RoundedBox,
+    Sphere,
+    Cylinder,
+    Cone,
+    Capsule,
+    Wedge,
+};
+
+/// How a primitive is cut: `segments` around a round shape (0 for its default), the rounding of a
+/// rounded box (negative for a fifth of its smallest side), the top of a cylinder as a share of its
+/// bottom.
+struct PrimitiveShape {
+    Primitive primitive = Primitive::Box;
+    Vec3 size{1};
+    int segments = 0;
+    float rounding = -1;
+    float topScale = 1;
+};
+
+/// Triangles in the memory of the program: a position, a shading normal and an outline normal (the mean of
+/// the normals of every corner at that place, so that an inverted hull pushed out along it stays closed).
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec3> outlineNormals;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+    /// Appends another mesh moved by a matrix.
+    void Append(const MeshData& other, const Mat4& transform);
+    /// Recomputes the outline normals from the positions and normals.
+    void ComputeOutlineNormals();
+    Bounds GetBounds() const;
+};
+
+/// Builds a primitive's triangles, wound counter-clockwise seen from outside.
+MeshData BuildPrimitive(const PrimitiveShape& shape);
+
+/// A mesh on the graphics card.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Draw() const;
+    std::size_t TriangleCount() const { return _indexCount / 3; }
+    const Bounds& GetBounds() const { return _bounds; }
+
+private:
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    std::size_t _indexCount = 0;
+    Bounds _bounds;
+};
+
+}  // namespace rotfang

@@ -1,0 +1,21 @@
+#include "engine/render/render_types.hpp"
+
+#include "engine/render/blob_shadow.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/component_types.hpp"
+
+namespace rotfang {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+    types.Register<Palette>("Palette");
+    types.Register<Material>("Material");
+    RegisterComponent<BlobShadow>(types, "BlobShadow");
+    RegisterComponent<Camera>(types, "Camera");
+    RegisterComponent<Light>(types, "Light");
+    RegisterComponent<MeshRenderer>(types, "MeshRenderer");
+}
+
+}  // namespace rotfang

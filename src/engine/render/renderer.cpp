@@ -1,0 +1,487 @@
+#include "engine/render/renderer.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/blob_shadow.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_program.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/offscreen_context.hpp"
+#include "engine/render/shaders.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace rotfang {
+
+namespace {
+
+constexpr int MaxPointLights = 4;
+constexpr int ShadowMapSize = 1024;
+/// Three.js-like Phong's faint highlight, as a share of the sun.
+constexpr float UnitSpecular = 0.018f;
+constexpr float PropSpecular = 0.004f;
+constexpr std::string_view EmissionKeyword = "_EMISSION";
+constexpr std::string_view EmissionName = "_EmissionColor";
+const Color Ink = Color::FromHex("#1A1433").value_or(Color::Black);
+const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
+
+Vec3 Linear(Color color) {
+    return glm::pow(Vec3{color.r, color.g, color.b}, Vec3{2.2f});
+}
+
+/// The loaded scenes and the scene kept across loads.
+std::vector<Scene*> DrawnScenes() {
+    SceneManager& scenes = Application::Current().Scenes();
+    std::vector<Scene*> drawn = scenes.LoadedScenes();
+    Scene* kept = &scenes.KeptScene();
+    if (std::ranges::find(drawn, kept) == drawn.end()) {
+        drawn.push_back(kept);
+    }
+    return drawn;
+}
+
+template <typename T>
+std::vector<T*> ActiveComponents() {
+    std::vector<T*> found;
+    for (Scene* scene : DrawnScenes()) {
+        for (T* component : scene->FindAll<T>()) {
+            if (component->IsActiveAndEnabled()) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+/// The world box around a mesh's box moved by a matrix.
+Bounds WorldBounds(const Bounds& local, const Mat4& model) {
+    Bounds world{Vec3(model * Vec4(local.center, 1)), Vec3{0}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        world.Encapsulate(Vec3(model * Vec4(local.center + local.extents * sign, 1)));
+    }
+    return world;
+}
+
+/// A square of side 1 on the floor, facing up.
+MeshData FloorQuad() {
+    MeshData quad;
+    quad.positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+    quad.normals.assign(4, axis::Up);
+    quad.outlineNormals.assign(4, axis::Up);
+    quad.indices = {0, 2, 1, 0, 3, 2};
+    return quad;
+}
+
+}  // namespace
+
+struct Renderer::DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const GpuMesh* mesh = nullptr;
+    Mat4 model{1};
+    int queue = Material::OpaqueQueue;
+    bool transparent = false;
+    bool unlit = false;
+    bool unit = false;
+    bool shadowCatcher = false;
+    bool castsShadow = true;
+    float shininess = 36;
+    float outline = 0;
+    Color color;
+    Color emission;
+    float distance = 0;
+    std::size_t order = 0;
+};
+
+struct Renderer::FrameLights {
+    bool hasSun = false;
+    Vec3 sunForward{0, -1, 0};
+    Vec3 sunColor{0};
+    int pointCount = 0;
+    std::array<Vec4, MaxPointLights> pointPositions{};
+    std::array<Vec3, MaxPointLights> pointColors{};
+};
+
+Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(options.quality) {
+    if (_window == nullptr) {
+        _offscreen = OffscreenContext::Create();
+    }
+    _mainTarget = std::make_unique<RenderTarget>(options.resolution, options.samples);
+    _surface = std::make_unique<GlProgram>("surface", shaders::SurfaceVertex, shaders::SurfaceFragment);
+    _outline = std::make_unique<GlProgram>("outline", shaders::OutlineVertex, shaders::FlatFragment);
+    _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
+    _blob = std::make_unique<GlProgram>("blob shadow", shaders::BlobVertex, shaders::BlobFragment);
+    _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
+
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw PlatformError("OpenGL ES cannot draw a shadow map");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Renderer::~Renderer() {
+    GlobalProperties::Reset();
+    _meshes.clear();
+    glDeleteFramebuffers(1, &_shadowFramebuffer);
+    glDeleteTextures(1, &_shadowTexture);
+    _surface.reset();
+    _outline.reset();
+    _shadow.reset();
+    _blob.reset();
+    _blobQuad.reset();
+    _mainTarget.reset();
+}
+
+Renderer* Renderer::Current() {
+    return Application::Exists() ? Application::Current().FindSystem<Renderer>() : nullptr;
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+void Renderer::SetResolution(glm::ivec2 resolution) {
+    _mainTarget->Resize(resolution);
+}
+
+void Renderer::Draw() {
+    if (_window != nullptr) {
+        SetResolution(_window->DrawableViewport().size);
+    }
+    _stats = {};
+    _drewMainTarget = false;
+    std::vector<Camera*> cameras = ActiveComponents<Camera>();
+    // Sorting by place as well keeps cameras of one depth in the order found (no stable sort: its buffer
+    // helper is deprecated in this standard library).
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        order.emplace_back(cameras[i]->Depth(), i);
+    }
+    std::ranges::sort(order);
+    std::vector<Camera*> sorted;
+    for (const auto& [depth, index] : order) {
+        sorted.push_back(cameras[index]);
+    }
+    cameras = std::move(sorted);
+    for (Camera* camera : cameras) {
+        Render(*camera);
+    }
+    // With no camera on the game's picture, the window keeps its own background.
+    if (_window != nullptr && _drewMainTarget) {
+        Present();
+    }
+}
+
+void Renderer::Present() {
+    const Viewport viewport = _window->DrawableViewport();
+    _mainTarget->Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _mainTarget->ReadFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const glm::ivec2 size = _mainTarget->Size();
+    glBlitFramebuffer(0, 0, size.x, size.y, viewport.origin.x, viewport.origin.y, viewport.origin.x + viewport.size.x,
+                      viewport.origin.y + viewport.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
+    std::unique_ptr<GpuMesh>& uploaded = _meshes[mesh.id];
+    if (!uploaded) {
+        uploaded = std::make_unique<GpuMesh>(mesh.data);
+    }
+    return *uploaded;
+}
+
+std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
+    const MaterialPropertyBlock& globals = GlobalProperties::Values();
+    std::vector<DrawItem> items;
+    for (MeshRenderer* renderer : ActiveComponents<MeshRenderer>()) {
+        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0) {
+            continue;
+        }
+        const SharedMesh& mesh = renderer->Mesh();
+        if (mesh.data.indices.empty()) {
+            continue;
+        }
+        const Material& material = renderer->DrawnMaterial();
+        const MaterialPropertyBlock& block = renderer->PropertyBlock();
+        DrawItem item;
+        item.renderer = renderer;
+        item.order = items.size();
+        item.mesh = &Upload(mesh);
+        item.model = renderer->GetTransform().LocalToWorld();
+        item.queue = material.RenderQueue();
+        item.transparent = material.Transparent() || item.queue >= Material::TransparentQueue;
+        item.unlit = material.Unlit();
+        item.unit = material.Unit();
+        item.shadowCatcher = material.ShadowCatcher();
+        item.transparent = item.transparent || item.shadowCatcher;
+        item.castsShadow = renderer->CastsShadow() && !item.transparent;
+        item.shininess = material.Shininess();
+        item.outline = renderer->OutlineWidth();
+        item.color = renderer->MainColor();
+        const bool emissive = block.Keyword(EmissionKeyword)
+                                  .value_or(material.IsKeywordEnabled(EmissionKeyword) ||
+                                            globals.Keyword(EmissionKeyword).value_or(false));
+        // The renderer's block, then the material's own value, then the global one, then the authored one.
+        item.emission = Color::Black;
+        if (emissive) {
+            std::optional<Color> emission = block.GetColor(EmissionName);
+            emission = emission ? emission : material.Properties().GetColor(EmissionName);
+            emission = emission ? emission : globals.GetColor(EmissionName);
+            item.emission = emission.value_or(material.EmissionColor());
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+Renderer::FrameLights Renderer::CollectLights() {
+    FrameLights lights;
+    for (Light* light : ActiveComponents<Light>()) {
+        const Vec3 color = Linear(light->GetColor()) * light->Intensity();
+        if (light->Kind() == LightKind::Sun) {
+            if (!lights.hasSun) {
+                lights.hasSun = true;
+                lights.sunForward = glm::normalize(light->GetTransform().Forward());
+                lights.sunColor = color;
+            }
+        } else if (lights.pointCount < MaxPointLights) {
+            const auto index = static_cast<std::size_t>(lights.pointCount++);
+            lights.pointPositions[index] = Vec4(light->GetTransform().Position(), std::max(light->Range(), 1e-3f));
+            lights.pointColors[index] = color;
+        }
+    }
+    return lights;
+}
+
+Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights) {
+    std::optional<Bounds> scene;
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow) {
+            continue;
+        }
+        const Bounds world = WorldBounds(item.mesh->GetBounds(), item.model);
+        if (scene) {
+            scene->Encapsulate(world);
+        } else {
+            scene = world;
+        }
+    }
+    const float radius = std::max(glm::length(scene->extents), 0.5f);
+    const Vec3 up = std::abs(lights.sunForward.y) > 0.99f ? axis::Forward : axis::Up;
+    const Mat4 view = glm::lookAtLH(scene->center - lights.sunForward * radius * 2.0f, scene->center, up);
+    const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const Mat4 viewProjection = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _shadow->Use();
+    _shadow->Set("uViewProjection", viewProjection);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow) {
+            continue;
+        }
+        _shadow->Set("uModel", item.model);
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
+    return viewProjection;
+}
+
+void Renderer::Render(Camera& camera) {
+    RenderTarget& target = camera.TargetTexture() ? *camera.TargetTexture() : *_mainTarget;
+    _drewMainTarget = _drewMainTarget || &target == _mainTarget.get();
+    const glm::ivec2 size = target.Size();
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    std::vector<DrawItem> items = Collect(camera.CullingMask());
+    const FrameLights lights = CollectLights();
+
+    const bool shadows = _quality == RenderQuality::High && lights.hasSun &&
+                         std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
+    const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights) : Mat4{1};
+
+    target.Bind();
+    glDepthMask(GL_TRUE);
+    const Color clear = camera.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    switch (camera.ClearMode()) {
+        case CameraClear::Color:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    DrawSurfaces(items, camera, aspect, lights, shadowMatrix, shadows);
+}
+
+void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) {
+    if (_quality != RenderQuality::Low) {
+        return;
+    }
+    _blob->Use();
+    _blob->Set("uViewProjection", viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (BlobShadow* blob : ActiveComponents<BlobShadow>()) {
+        if ((cullingMask & (1u << blob->GetSceneObject().Layer())) == 0) {
+            continue;
+        }
+        const Vec3 position = blob->GetTransform().Position();
+        const Mat4 model = glm::scale(glm::translate(Mat4{1}, {position.x, blob->Height(), position.z}),
+                                      Vec3{blob->Radius() * 2, 1, blob->Radius() * 2});
+        _blob->Set("uModel", model);
+        _blob->Set("uColor", BlobColor.WithAlpha(blob->Opacity()).ToVec4());
+        _blobQuad->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += _blobQuad->TriangleCount();
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
+                            const Mat4& shadowMatrix, bool shadows) {
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    const Vec3 eye = camera.GetTransform().Position();
+    for (DrawItem& item : items) {
+        item.distance = glm::length(Vec3(item.model[3]) - eye);
+    }
+    // Opaque by queue, front to back within it; blended by queue, back to front.
+    std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) {
+            return !a.transparent;
+        }
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.distance != b.distance) {
+            return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+        }
+        return a.order < b.order;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Space is left-handed, so a face that is counter-clockwise about its outward normal shows clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    _surface->Use();
+    _surface->Set("uViewProjection", viewProjection);
+    _surface->Set("uView", view);
+    _surface->Set("uCameraPosition", eye);
+    _surface->Set("uSunDirection", -lights.sunForward);
+    _surface->Set("uSunColor", lights.hasSun ? lights.sunColor : Vec3{0});
+    _surface->Set("uSkyColor", Linear(_ambient.sky) * _ambient.intensity);
+    _surface->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
+    _surface->Set("uRimColor", Linear(_ambient.rim));
+    _surface->Set("uRimStrength", _ambient.rimStrength);
+    _surface->Set("uPointCount", lights.pointCount);
+    glUniform4fv(_surface->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
+    glUniform3fv(_surface->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
+    _surface->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+    _surface->Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMapSize));
+    _surface->Set("uShadowMatrix", shadowMatrix);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    _surface->Set("uShadowMap", 0);
+
+    bool blending = false;
+    bool outlinesDone = false;
+    for (const DrawItem& item : items) {
+        if (item.transparent && !outlinesDone) {
+            // Ink goes on before anything blended is laid over it.
+            DrawOutlines(items, viewProjection);
+            DrawBlobs(camera.CullingMask(), viewProjection);
+            outlinesDone = true;
+            _surface->Use();
+        }
+        if (item.transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        _surface->Set("uModel", item.model);
+        _surface->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        _surface->Set("uAlbedo", Linear(item.color));
+        _surface->Set("uAlpha", item.color.a);
+        _surface->Set("uEmission", Linear(item.emission));
+        _surface->Set("uUnit", item.unit ? 1.0f : 0.0f);
+        _surface->Set("uUnlit", item.unlit ? 1.0f : 0.0f);
+        _surface->Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
+        _surface->Set("uShininess", item.shininess);
+        _surface->Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    if (!outlinesDone) {
+        DrawOutlines(items, viewProjection);
+        DrawBlobs(camera.CullingMask(), viewProjection);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
+    _outline->Use();
+    _outline->Set("uViewProjection", viewProjection);
+    _outline->Set("uColor", Ink.ToVec4());
+    glCullFace(GL_FRONT);
+    for (const DrawItem& item : items) {
+        if (item.outline <= 0 || item.transparent) {
+            continue;
+        }
+        _outline->Set("uModel", item.model);
+        _outline->Set("uOutlineWidth", item.outline);
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    glCullFace(GL_BACK);
+}
+
+}  // namespace rotfang

@@ -1,0 +1,168 @@
+#include "engine/render/shaders.hpp"
+
+namespace rotfang::shaders {
+
+const std::string_view SurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorldPosition;
+out vec3 vWorldNormal;
+out vec4 vShadowPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vWorldNormal = uNormalMatrix * aNormal;
+    vShadowPosition = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view SurfaceFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+const int MaxPointLights = 4;
+in vec3 vWorldPosition;
+in vec3 vWorldNormal;
+in vec4 vShadowPosition;
+// Colours arrive in linear light; the picture leaves in sRGB.
+uniform vec3 uAlbedo;
+uniform float uAlpha;
+uniform vec3 uEmission;
+uniform float uUnit;
+uniform float uUnlit;
+uniform float uShadowCatcher;
+uniform float uShininess;
+uniform float uSpecular;
+uniform vec3 uCameraPosition;
+uniform mat4 uView;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uRimColor;
+uniform float uRimStrength;
+uniform int uPointCount;
+uniform vec4 uPointPositions[MaxPointLights];
+uniform vec3 uPointColors[MaxPointLights];
+uniform float uShadowOn;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+
+float Sunlit(vec3 normal) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
+    // Four filtered taps: each already blends the 2x2 texels around it.
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+    }
+    return lit * 0.25;
+}
+
+void main() {
+    vec3 albedo = uAlbedo;
+    if (uUnlit > 0.5) {
+        fragColor = vec4(pow(albedo + uEmission, vec3(1.0 / 2.2)), uAlpha);
+        return;
+    }
+    vec3 n = normalize(vWorldNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+    float sunFacing = max(dot(n, uSunDirection), 0.0);
+    float sunlit = sunFacing > 0.0 ? Sunlit(n) : 1.0;
+    if (uShadowCatcher > 0.5) {
+        fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
+        return;
+    }
+    vec3 light = mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5) + uSunColor * sunFacing * sunlit;
+    vec3 halfway = normalize(uSunDirection + toCamera);
+    vec3 specular = uSpecular * (uShininess * 0.5 + 1.0) * pow(max(dot(n, halfway), 0.0), uShininess)
+                    * uSunColor * sunFacing * sunlit;
+    for (int i = 0; i < MaxPointLights; ++i) {
+        if (i >= uPointCount) break;
+        vec3 offset = uPointPositions[i].xyz - vWorldPosition;
+        float distance = length(offset);
+        float fade = clamp(1.0 - distance / uPointPositions[i].w, 0.0, 1.0);
+        light += uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
+    }
+    vec3 color = albedo * light + specular;
+
+    // Walls that face sideways darken towards the floor.
+    float side = 1.0 - abs(n.y);
+    vec3 low = mix(vec3(0.55, 0.52, 0.72), vec3(1.0), smoothstep(0.0, 1.1, abs(vWorldPosition.y)));
+    color *= mix(vec3(1.0), low, side);
+
+    // A cool rim on the edges turned to the right and up, away from the sun.
+    vec3 viewNormal = mat3(uView) * n;
+    float edge = 1.0 - max(dot(n, toCamera), 0.0);
+    float rim = smoothstep(0.35, 0.8, edge) * smoothstep(0.1, 0.8, dot(viewNormal.xy, vec2(0.9, 0.42)));
+    float height = 0.3 + 0.7 * smoothstep(0.2, 1.2, vWorldPosition.y);
+    color += uUnit * albedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim;
+    color += uEmission;
+    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uAlpha);
+}
+)";
+
+const std::string_view OutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aOutlineNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform float uOutlineWidth;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0);
+}
+)";
+
+const std::string_view FlatFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const std::string_view ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const std::string_view ShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const std::string_view BlobVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vPlace;
+void main() {
+    vPlace = aPosition.xz * 2.0;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view BlobFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vPlace);
+    float a = r < 0.45 ? mix(1.0, 0.67, r / 0.45) : mix(0.67, 0.0, clamp((r - 0.45) / 0.55, 0.0, 1.0));
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+}  // namespace rotfang::shaders

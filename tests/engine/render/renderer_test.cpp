@@ -1,0 +1,275 @@
+#include "engine/render/renderer.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+#include <fmt/format.h>
+
+namespace rotfang {
+namespace {
+
+constexpr glm::ivec2 Resolution{54, 96};
+constexpr float ColorTolerance = 2.5f / 255;
+
+/// A small picture drawn offscreen, with a camera ten units behind the origin looking forward.
+class RendererTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterRenderTypes(types);
+        renderer = &App().AddSystem<Renderer>(RendererOptions{.resolution = Resolution});
+        SceneObject& eye = TestScene().CreateObject("Camera");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        camera = &eye.AddComponent<Camera>();
+        camera->SetFieldOfView(30);
+    }
+
+    MeshRenderer& AddBox(const std::string& name, Vec3 position, Material& material, int layer = 0) {
+        SceneObject& object = TestScene().CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(layer);
+        MeshRenderer& box = object.AddComponent<MeshRenderer>();
+        box.SetShape({.primitive = Primitive::Box, .size = Vec3{2}});
+        box.SetSharedMaterial(AssetRef<Material>(material.Name(), &material));
+        return box;
+    }
+
+    /// An unlit material of one colour, so that a pixel shows it exactly.
+    Material& Flat(const std::string& name, const std::string& color) {
+        auto& material = _materials.emplace_back(std::make_unique<Material>());
+        material->SetName(name);
+        material->SetColorName(color);
+        const std::string yaml = fmt::format("{{color: \"{}\", unlit: true}}", color);
+        ReadContext context(types);
+        DescriptionOf<Material>().Read(material.get(), ParseYaml(yaml, "flat.yaml"), context);
+        return *material;
+    }
+
+    Material& Authored(const std::string& yaml) {
+        auto& material = _materials.emplace_back(std::make_unique<Material>());
+        material->SetName("Authored");
+        ReadContext context(types);
+        DescriptionOf<Material>().Read(material.get(), ParseYaml(yaml, "material.yaml"), context);
+        return *material;
+    }
+
+    Color CentrePixel() {
+        App().Step(1.0f / 60);
+        return renderer->MainTarget().Read().At(Resolution.x / 2, Resolution.y / 2);
+    }
+
+    static void ExpectColor(Color actual, const std::string& hex) {
+        const Color expected = Color::FromHex(hex).value();
+        EXPECT_NEAR(actual.r, expected.r, ColorTolerance) << actual.ToHex() << " for " << hex;
+        EXPECT_NEAR(actual.g, expected.g, ColorTolerance) << actual.ToHex() << " for " << hex;
+        EXPECT_NEAR(actual.b, expected.b, ColorTolerance) << actual.ToHex() << " for " << hex;
+    }
+
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+
+private:
+    std::vector<std::unique_ptr<Material>> _materials;
+};
+
+TEST_F(RendererTest, AnEmptyViewShowsTheCameraClearColour) {
+    camera->SetClearColor(Color::FromHex("#2FB2FF").value());
+    const Picture picture = (App().Step(1.0f / 60), renderer->MainTarget().Read());
+    ASSERT_EQ(picture.size, Resolution);
+    ExpectColor(picture.At(0, 0), "#2FB2FF");
+    ExpectColor(picture.At(Resolution.x - 1, Resolution.y - 1), "#2FB2FF");
+}
+
+TEST_F(RendererTest, ARedBoxInFrontOfTheCameraFillsTheMiddleAndNotTheCorners) {
+    camera->SetClearColor(Color::Black);
+    AddBox("Red", {0, 0, 0}, Flat("Red", "#FF0000"));
+    App().Step(1.0f / 60);
+    const Picture picture = renderer->MainTarget().Read();
+    ExpectColor(picture.At(Resolution.x / 2, Resolution.y / 2), "#FF0000");
+    ExpectColor(picture.At(1, 1), "#000000");
+    // A box behind the camera draws nothing.
+    camera->GetTransform().SetEulerAngles({0, 180, 0});
+    ExpectColor(CentrePixel(), "#000000");
+}
+
+TEST_F(RendererTest, TheNearerBoxHidesTheFartherWhicheverIsDrawnFirst) {
+    Material& red = Flat("Red", "#FF0000");
+    Material& green = Flat("Green", "#00FF00");
+    AddBox("Far", {0, 0, 3}, green);
+    AddBox("Near", {0, 0, 0}, red);
+    ExpectColor(CentrePixel(), "#FF0000");
+}
+
+TEST_F(RendererTest, APropertyBlockOrAnOwnMaterialTintsOneRendererAndLeavesTheSharedMaterial) {
+    Material& shared = Flat("Shared", "#FF0000");
+    MeshRenderer& box = AddBox("Box", {0, 0, 0}, shared);
+    MeshRenderer& other = AddBox("Other", {0, 0, 30}, shared);
+
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", Color::FromHex("#5FD636").value());
+    box.SetPropertyBlock(block);
+    ExpectColor(CentrePixel(), "#5FD636");
+
+    box.SetPropertyBlock({});
+    box.GetMaterial().SetColor("_MainColor", Color::FromHex("#2FB2FF").value());
+    ExpectColor(CentrePixel(), "#2FB2FF");
+    EXPECT_EQ(other.MainColor(), Color::FromHex("#FF0000").value());
+    EXPECT_EQ(shared.MainColor(), Color::FromHex("#FF0000").value());
+}
+
+TEST_F(RendererTest, EmissionShowsOnlyWhileItsKeywordIsOn) {
+    Material& black = Flat("Black", "#000000");
+    MeshRenderer& box = AddBox("Box", {0, 0, 0}, black);
+    Material& own = box.GetMaterial();
+    own.SetColor("_EmissionColor", Color::FromHex("#FFC629").value());
+    ExpectColor(CentrePixel(), "#000000");
+    // Switched on everywhere at once, by name, it shows too; the renderer forgets it when it ends.
+    GlobalProperties::Values().EnableKeyword("_EMISSION");
+    ExpectColor(CentrePixel(), "#FFC629");
+    own.Properties().Clear();
+    GlobalProperties::Values().SetColor("_EmissionColor", Color::FromHex("#2EF0C8").value());
+    ExpectColor(CentrePixel(), "#2EF0C8");
+    own.SetColor("_EmissionColor", Color::FromHex("#FFC629").value());
+    GlobalProperties::Values().DisableKeyword("_EMISSION");
+    ExpectColor(CentrePixel(), "#000000");
+    own.EnableKeyword("_EMISSION");
+    ExpectColor(CentrePixel(), "#FFC629");
+}
+
+TEST_F(RendererTest, APointLightBrightensWhatIsWithinItsRange) {
+    Material lit;
+    lit.SetName("Lit");
+    lit.SetColorName("#808080");
+    AddBox("Box", {0, 0, 0}, lit);
+    const Color dark = CentrePixel();
+
+    SceneObject& lamp = TestScene().CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({0, 0, -3});
+    Light& light = lamp.AddComponent<Light>();
+    light.SetKind(LightKind::Point);
+    light.SetColor(Color::FromHex("#FFA840").value());
+    light.SetIntensity(2);
+    light.SetRange(6);
+    const Color lamplit = CentrePixel();
+    EXPECT_GT(lamplit.r, dark.r + 0.15f);
+    EXPECT_GT(lamplit.r - dark.r, lamplit.b - dark.b);
+
+    light.SetRange(1.5f);
+    ExpectColor(CentrePixel(), dark.ToHex());
+}
+
+TEST_F(RendererTest, BlendedMaterialsDrawOverOthersInQueueOrderAndMix) {
+    camera->SetClearColor(Color::Black);
+    const std::string yaml = "{{color: \"{}\", unlit: true, transparent: true, queue: {}}}";
+    struct Case {
+        int redQueue, greenQueue;
+        std::string shown;
+    };
+    for (const Case& c : {Case{3001, 3000, "#FF0000"}, Case{3000, 3001, "#00FF00"}}) {
+        SCOPED_TRACE(fmt::format("red in queue {}, green in {}", c.redQueue, c.greenQueue));
+        Material& red = Authored(fmt::format(fmt::runtime(yaml), "#FF0000", c.redQueue));
+        Material& green = Authored(fmt::format(fmt::runtime(yaml), "#00FF00", c.greenQueue));
+        MeshRenderer& a = AddBox("Red", {0, 0, 0}, red);
+        MeshRenderer& b = AddBox("Green", {0, 0, 0}, green);
+        ExpectColor(CentrePixel(), c.shown);
+        a.GetSceneObject().SetActive(false);
+        b.GetSceneObject().SetActive(false);
+    }
+    // Half see-through red over black shows half red.
+    AddBox("Glass", {0, 0, 0}, Authored(fmt::format(fmt::runtime(yaml), "#FF000080", 3000)));
+    ExpectColor(CentrePixel(), "#800000");
+}
+
+TEST_F(RendererTest, TheCullingMaskLeavesOutOtherLayers) {
+    camera->SetClearColor(Color::Black);
+    AddBox("Hidden", {0, 0, 0}, Flat("Red", "#FF0000"), 5);
+    camera->SetCullingMask(~(1u << 5));
+    ExpectColor(CentrePixel(), "#000000");
+    camera->SetCullingMask(1u << 5);
+    ExpectColor(CentrePixel(), "#FF0000");
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirOwnTargets) {
+    Material& red = Flat("Red", "#FF0000");
+    AddBox("Box", {0, 0, 0}, red);
+    // A second, later camera clears to gold and sees nothing but its clear colour.
+    SceneObject& above = TestScene().CreateObject("Above");
+    above.GetTransform().SetPosition({0, 50, 0});
+    Camera& late = above.AddComponent<Camera>();
+    late.SetDepth(1);
+    late.SetClearColor(Color::FromHex("#FFC629").value());
+    late.SetCullingMask(0);
+    ExpectColor(CentrePixel(), "#FFC629");
+
+    auto target = std::make_shared<RenderTarget>(glm::ivec2{8, 8});
+    late.SetTargetTexture(target);
+    ExpectColor(CentrePixel(), "#FF0000");
+    ExpectColor(target->Read().At(4, 4), "#FFC629");
+}
+
+TEST_F(RendererTest, AnOrthographicCameraSeesAsFarAsItsSize) {
+    camera->SetProjection(Projection::Orthographic);
+    camera->SetOrthographicSize(4);
+    camera->SetClearColor(Color::Black);
+    AddBox("Box", {0, 3.5f, 0}, Flat("Red", "#FF0000"));
+    App().Step(1.0f / 60);
+    const Picture picture = renderer->MainTarget().Read();
+    // Rows from the top: the box spans world heights 2.5 to 4.5, the top eighth of a 8-unit-high view.
+    ExpectColor(picture.At(Resolution.x / 2, Resolution.y / 16), "#FF0000");
+    ExpectColor(picture.At(Resolution.x / 2, Resolution.y / 2), "#000000");
+}
+
+TEST_F(RendererTest, TheSunLightsTheFacesTurnedToItAndTheOutlineIsInk) {
+    Material lit;
+    lit.SetName("Lit");
+    lit.SetColorName("#FFFFFF");
+    lit.SetOutline(0.3f);
+    MeshRenderer& box = AddBox("Box", {0, 0, 0}, lit);
+    box.SetShape({.primitive = Primitive::Box, .size = Vec3{2}});
+    const Color shaded = CentrePixel();
+
+    SceneObject& sun = TestScene().CreateObject("Sun");
+    sun.GetTransform().SetForward({0, 0, 1});
+    sun.AddComponent<Light>().SetIntensity(0.78f);
+    const Color sunlit = CentrePixel();
+    EXPECT_GT(sunlit.r, shaded.r + 0.1f);
+
+    // Just outside the box's edge, the hull shows ink.
+    const Picture picture = renderer->MainTarget().Read();
+    const Mat4 viewProjection = camera->ViewProjection(static_cast<float>(Resolution.x) / Resolution.y);
+    const Vec4 edge = viewProjection * Vec4(1.12f, 0, -1, 1);
+    const int column = static_cast<int>((edge.x / edge.w * 0.5f + 0.5f) * Resolution.x);
+    ExpectColor(picture.At(column, Resolution.y / 2), "#1A1433");
+}
+
+TEST_F(RendererTest, AMultisampledPictureReadsBackLikeAPlainOne) {
+    RenderTarget target(glm::ivec2{16, 16}, 4);
+    camera->SetTargetTexture(std::shared_ptr<RenderTarget>(&target, [](RenderTarget*) {}));
+    camera->SetClearColor(Color::FromHex("#40389A").value());
+    App().Step(1.0f / 60);
+    ExpectColor(target.Read().At(8, 8), "#40389A");
+    camera->SetTargetTexture(nullptr);
+}
+
+TEST(PictureTest, APngKeepsEveryPixel) {
+    Picture picture;
+    picture.size = {3, 2};
+    picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 26, 20, 51, 255, 1, 2, 3, 128, 255, 255, 255, 0};
+    TempFolder folder;
+    const auto path = folder.Path() / "picture.png";
+    ASSERT_TRUE(picture.SavePng(path));
+    const Picture loaded = Picture::LoadPng(path);
+    EXPECT_EQ(loaded.size, picture.size);
+    EXPECT_EQ(loaded.rgba, picture.rgba);
+    EXPECT_TRUE(Picture::LoadPng(folder.Path() / "missing.png").rgba.empty());
+}
+
+}  // namespace
+}  // namespace rotfang

@@ -1,0 +1,42 @@
+#include "tools/playtest/show_command.hpp"
+
+#include "app/game_content.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/model_stage.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/template.hpp"
+
+namespace rotfang::playtest {
+
+namespace {
+
+constexpr glm::ivec2 PictureSize{540, 960};
+constexpr int Samples = 4;
+
+}  // namespace
+
+PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const std::string& asset,
+                const std::filesystem::path& out) {
+    Application& application = session.App();
+    ContentSystem& content = application.AddSystem<ContentSystem>(assets);
+    RegisterGameTypes(content.Types());
+    Renderer& renderer =
+        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
+
+    renderer.Ambient().intensity = PortraitAmbient;
+    Scene& scene = application.Scenes().CreateScene("Show");
+    application.Scenes().SetActiveScene(scene);
+    SceneObject& model = content.Instantiate(asset, {.scene = &scene, .position = Vec3{0}});
+    StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
+    session.Frames(1);
+
+    if (renderer.MainTarget().Read().SavePng(out)) {
+        Log::Info("Drew {} in {} triangles to {}", asset, renderer.LastStats().triangles, out.string());
+    }
+    return session.Finish("done", 0);
+}
+
+}  // namespace rotfang::playtest

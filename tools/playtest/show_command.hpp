@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/playtest/play_session.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace rotfang::playtest {
+
+/// `show ASSET OUT.png`: draws one model template at 540x960 with the standard camera and light, offscreen,
+/// and writes the picture.
+PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const std::string& asset,
+                const std::filesystem::path& out);
+
+}  // namespace rotfang::playtest
