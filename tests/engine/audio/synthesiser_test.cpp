@@ -12,8 +12,8 @@ namespace rotfang {
 namespace {
 
 using test::ClipFrom;
-using ::testing::HasSubstr;
 using test::Measure;
+using ::testing::HasSubstr;
 
 std::span<const float> Window(const AudioClip& clip, double from, double to) {
     const auto first = static_cast<size_t>(from * AudioClip::SampleRate);
