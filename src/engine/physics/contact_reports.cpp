@@ -66,6 +66,17 @@ bool ContactReports::Heard(ColliderRecord& record) const {
     return record.heard;
 }
 
+bool ContactReports::AnyHeard(const btCollisionObject& object) const {
+    const ObjectOwner* owner = ObjectOwner::Of(object);
+    if (owner == nullptr) {
+        return false;
+    }
+    if (owner->collider != nullptr) {
+        return Heard(*owner->collider);
+    }
+    return std::ranges::any_of(owner->body->solids, [this](ColliderRecord* solid) { return Heard(*solid); });
+}
+
 void ContactReports::Gather(btDispatcher& dispatcher, std::vector<TouchingPair>& pairs) {
     _steps++;
     _byKey.clear();
@@ -74,6 +85,9 @@ void ContactReports::Gather(btDispatcher& dispatcher, std::vector<TouchingPair>&
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject& objectA = *manifold.getBody0();
         const btCollisionObject& objectB = *manifold.getBody1();
+        if (manifold.getNumContacts() == 0 || (!AnyHeard(objectA) && !AnyHeard(objectB))) {
+            continue;  // most pairs of a crowd: not worth a look at each point
+        }
         const bool trigger = !objectA.hasContactResponse() || !objectB.hasContactResponse();
         const float reach = trigger ? 0.0f : ContactOffset;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {

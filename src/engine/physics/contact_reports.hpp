@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace rotfang {
@@ -54,6 +55,8 @@ private:
     /// Tells the side of the pair that `fromA` picks about the other side.
     static void Report(const TouchingPair& pair, bool fromA, Phase phase, const PhysicsWorld& world);
     bool Heard(ColliderRecord& record) const;
+    /// Whether any collider behind the Bullet object is heard.
+    bool AnyHeard(const btCollisionObject& object) const;
 
     std::vector<TouchingPair> _touching;
     std::uint64_t _steps = 0;

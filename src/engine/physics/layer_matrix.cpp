@@ -6,19 +6,12 @@
 
 namespace rotfang {
 
-void LayerMatrix::Check(int a, int b) {
-    if (a < 0 || b < 0 || a >= SceneObject::LayerCount || b >= SceneObject::LayerCount) {
-        throw std::out_of_range(fmt::format("There is no layer pair {} and {}", a, b));
-    }
-}
-
-bool LayerMatrix::Collide(int a, int b) const {
-    Check(a, b);
-    return (_rows[static_cast<size_t>(a)] & (1u << b)) != 0;
+void LayerMatrix::ThrowNoPair(int a, int b) {
+    throw std::out_of_range(fmt::format("There is no layer pair {} and {}", a, b));
 }
 
 void LayerMatrix::SetCollide(int a, int b, bool collide) {
-    Check(a, b);
+    CheckPair(a, b);
     if (collide) {
         _rows[static_cast<size_t>(a)] |= 1u << b;
         _rows[static_cast<size_t>(b)] |= 1u << a;
@@ -29,7 +22,9 @@ void LayerMatrix::SetCollide(int a, int b, bool collide) {
 }
 
 int LayerMatrix::MaskOf(int layer) const {
-    Check(layer, 0);
+    if (!Exists(layer)) {
+        throw std::out_of_range(fmt::format("There is no layer {}", layer));
+    }
     return static_cast<int>(_rows[static_cast<size_t>(layer)]);
 }
 
