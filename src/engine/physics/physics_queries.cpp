@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace rotfang {
 
@@ -54,21 +55,6 @@ RaycastHit MakeHit(const ColliderRecord& record, Vec3 point, Vec3 normal, float 
             .rigidbody = record.body != nullptr ? record.body->body : nullptr};
 }
 
-/// The collider behind a hit, if the query wants it and has not reported it already.
-ColliderRecord* Wanted(const QueryFilter& filter, const btCollisionObject& object,
-                       const btCollisionWorld::LocalShapeInfo* shapeInfo, const std::vector<ColliderRecord*>& skip) {
-    const int child = shapeInfo != nullptr ? shapeInfo->m_triangleIndex : -1;
-    ColliderRecord* record = ObjectOwner::ColliderOf(object, child);
-    if (record == nullptr || !filter.Accepts(*record->collider) || std::ranges::find(skip, record) != skip.end()) {
-        return nullptr;
-    }
-    return record;
-}
-
-btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool normalInWorld) {
-    return normalInWorld ? normal : object.getWorldTransform().getBasis() * normal;
-}
-
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const QueryFilter& filter, const btCollisionObject& query, std::vector<ColliderRecord*>& found,
@@ -104,101 +90,105 @@ private:
     size_t _limit;
 };
 
-class RayCallback : public btCollisionWorld::RayResultCallback {
+/// What rays and sweeps share: the filter, the colliders already found inside at the start, and the hits.
+/// Each hit is at a fraction of the query's length.
+template <typename BulletCallback>
+class HitCallback : public BulletCallback {
 public:
-    RayCallback(const QueryFilter& filter, Vec3 origin, Vec3 direction, float length, bool all,
-                const std::vector<ColliderRecord*>& skip, std::vector<RaycastHit>& hits)
-        : _filter(filter),
-          _origin(origin),
-          _direction(direction),
-          _length(length),
-          _all(all),
-          _skip(&skip),
-          _hits(&hits) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
-    }
-
     bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.MayWant(proxy); }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-        const ColliderRecord* record = Wanted(_filter, *result.m_collisionObject, result.m_localShapeInfo, *_skip);
-        if (record == nullptr) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal = WorldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorld);
-        const float distance = result.m_hitFraction * _length;
-        const RaycastHit hit = MakeHit(*record, _origin + _direction * distance, FromBt(normal), distance);
-        m_collisionObject = result.m_collisionObject;
-        if (_all) {
-            _hits->push_back(hit);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = result.m_hitFraction;
-        if (_hits->empty()) {
-            _hits->push_back(hit);
-        } else {
-            _hits->front() = hit;
-        }
-        return result.m_hitFraction;
-    }
-
-private:
-    QueryFilter _filter;
-    Vec3 _origin;
-    Vec3 _direction;
-    float _length;
-    bool _all;
-    const std::vector<ColliderRecord*>* _skip;
-    std::vector<RaycastHit>* _hits;
-};
-
-class SweepCallback : public btCollisionWorld::ConvexResultCallback {
-public:
-    SweepCallback(const QueryFilter& filter, float length, bool all, const std::vector<ColliderRecord*>& skip,
-                  std::vector<RaycastHit>& hits)
+protected:
+    HitCallback(const QueryFilter& filter, float length, bool all, const std::vector<ColliderRecord*>& skip,
+                std::vector<RaycastHit>& hits)
         : _filter(filter), _length(length), _all(all), _skip(&skip), _hits(&hits), _firstHit(hits.size()) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
+        this->m_collisionFilterGroup = -1;
+        this->m_collisionFilterMask = -1;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.MayWant(proxy); }
+    /// The hit on a child shape of an object, or nothing where the query does not want that collider.
+    std::optional<RaycastHit> Hit(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* shapeInfo,
+                                  const btVector3& normal, bool normalInWorld, float fraction) const {
+        const int child = shapeInfo != nullptr ? shapeInfo->m_triangleIndex : -1;
+        const ColliderRecord* record = ObjectOwner::ColliderOf(object, child);
+        if (record == nullptr || !_filter.Accepts(*record->collider) ||
+            std::ranges::find(*_skip, record) != _skip->end()) {
+            return std::nullopt;
+        }
+        const btVector3 worldNormal = normalInWorld ? normal : object.getWorldTransform().getBasis() * normal;
+        return MakeHit(*record, Vec3(0), FromBt(worldNormal), fraction * _length);
+    }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
-        const ColliderRecord* record = Wanted(_filter, *result.m_hitCollisionObject, result.m_localShapeInfo, *_skip);
-        if (record == nullptr) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal = WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorld);
-        const RaycastHit hit =
-            MakeHit(*record, FromBt(result.m_hitPointLocal), FromBt(normal), result.m_hitFraction * _length);
-        if (_all) {
-            // One hit a collider: a compound reports each of its parts.
-            const auto same = std::find_if(_hits->begin() + static_cast<std::ptrdiff_t>(_firstHit), _hits->end(),
-                                           [&](const RaycastHit& h) { return h.collider == hit.collider; });
-            if (same == _hits->end()) {
-                _hits->push_back(hit);
-            } else if (hit.distance < same->distance) {
-                *same = hit;
-            }
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = result.m_hitFraction;
+    /// Keeps the hit as the closest so far, and tells Bullet to look no farther.
+    btScalar KeepClosest(const RaycastHit& hit, btScalar fraction) {
+        this->m_closestHitFraction = fraction;
         if (_hits->size() == _firstHit) {
             _hits->push_back(hit);
         } else {
             _hits->back() = hit;
         }
-        return result.m_hitFraction;
+        return fraction;
     }
 
-private:
     QueryFilter _filter;
     float _length;
     bool _all;
     const std::vector<ColliderRecord*>* _skip;
     std::vector<RaycastHit>* _hits;
-    size_t _firstHit;
+    size_t _firstHit;  ///< Hits before this one came from elsewhere.
+};
+
+class RayCallback : public HitCallback<btCollisionWorld::RayResultCallback> {
+public:
+    RayCallback(const QueryFilter& filter, Vec3 origin, Vec3 direction, float length, bool all,
+                const std::vector<ColliderRecord*>& skip, std::vector<RaycastHit>& hits)
+        : HitCallback(filter, length, all, skip, hits), _origin(origin), _direction(direction) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        std::optional<RaycastHit> hit = Hit(*result.m_collisionObject, result.m_localShapeInfo, result.m_hitNormalLocal,
+                                            normalInWorld, result.m_hitFraction);
+        if (!hit) {
+            return m_closestHitFraction;
+        }
+        hit->point = _origin + _direction * hit->distance;
+        m_collisionObject = result.m_collisionObject;
+        if (_all) {
+            _hits->push_back(*hit);
+            return m_closestHitFraction;
+        }
+        return KeepClosest(*hit, result.m_hitFraction);
+    }
+
+private:
+    Vec3 _origin;
+    Vec3 _direction;
+};
+
+class SweepCallback : public HitCallback<btCollisionWorld::ConvexResultCallback> {
+public:
+    SweepCallback(const QueryFilter& filter, float length, bool all, const std::vector<ColliderRecord*>& skip,
+                  std::vector<RaycastHit>& hits)
+        : HitCallback(filter, length, all, skip, hits) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+        std::optional<RaycastHit> hit = Hit(*result.m_hitCollisionObject, result.m_localShapeInfo,
+                                            result.m_hitNormalLocal, normalInWorld, result.m_hitFraction);
+        if (!hit) {
+            return m_closestHitFraction;
+        }
+        hit->point = FromBt(result.m_hitPointLocal);
+        if (_all) {
+            // One hit a collider: a compound reports each of its parts.
+            const auto same = std::find_if(_hits->begin() + static_cast<std::ptrdiff_t>(_firstHit), _hits->end(),
+                                           [&](const RaycastHit& h) { return h.collider == hit->collider; });
+            if (same == _hits->end()) {
+                _hits->push_back(*hit);
+            } else if (hit->distance < same->distance) {
+                *same = *hit;
+            }
+            return m_closestHitFraction;
+        }
+        return KeepClosest(*hit, result.m_hitFraction);
+    }
 };
 
 /// Colliders that overlap a shape placed at a pose; stops at `limit`.

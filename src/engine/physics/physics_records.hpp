@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace rotfang {
@@ -71,6 +73,41 @@ struct BodyRecord {
     /// The velocity the body brought into the last step, before contacts changed it.
     Vec3 arrivingVelocity{0};
     bool dirty = true;
+};
+
+/// The records of one kind of component, kept in the order they joined (which keeps steps deterministic) and
+/// found by their component.
+template <typename Key, typename Record>
+class RecordSet {
+public:
+    /// A new, empty record for the component, or null when it has one already.
+    Record* Add(const Key& key) {
+        if (_index.contains(&key)) {
+            return nullptr;
+        }
+        Record* record = _records.emplace_back(std::make_unique<Record>()).get();
+        _index[&key] = record;
+        return record;
+    }
+    Record* Find(const Key& key) const {
+        const auto found = _index.find(&key);
+        return found != _index.end() ? found->second : nullptr;
+    }
+    void Erase(const Key& key) {
+        const auto found = _index.find(&key);
+        if (found != _index.end()) {
+            std::erase_if(_records, [&](const auto& record) { return record.get() == found->second; });
+            _index.erase(found);
+        }
+    }
+
+    std::span<const std::unique_ptr<Record>> All() const { return _records; }
+    auto begin() const { return _records.begin(); }
+    auto end() const { return _records.end(); }
+
+private:
+    std::vector<std::unique_ptr<Record>> _records;
+    std::unordered_map<const Key*, Record*> _index;
 };
 
 }  // namespace rotfang

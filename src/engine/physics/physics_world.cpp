@@ -53,65 +53,54 @@ void PhysicsWorld::PrepareQuery() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (_colliderIndex.contains(&collider)) {
-        return;
+    if (ColliderRecord* record = _colliders.Add(collider)) {
+        record->collider = &collider;
+        record->id = _nextId++;
+        record->owner.collider = record;
+        _structureDirty = true;
     }
-    auto record = std::make_unique<ColliderRecord>();
-    record->collider = &collider;
-    record->id = _nextId++;
-    record->owner.collider = record.get();
-    _colliderIndex[&collider] = record.get();
-    _colliders.push_back(std::move(record));
-    _structureDirty = true;
+}
+
+ColliderRecord* PhysicsWorld::TakeOutOfBody(const Collider& collider) {
+    ColliderRecord* record = _colliders.Find(collider);
+    if (record != nullptr && record->body != nullptr) {
+        DropBody(*record->body);  // its compound points at the collider's shape
+    }
+    return record;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    const auto found = _colliderIndex.find(&collider);
-    if (found == _colliderIndex.end()) {
+    ColliderRecord* record = TakeOutOfBody(collider);
+    if (record == nullptr) {
         return;
-    }
-    ColliderRecord* record = found->second;
-    if (record->body != nullptr) {
-        DropBody(*record->body);  // its compound still points at this shape
     }
     if (record->object != nullptr) {
         _world.removeCollisionObject(record->object.get());
     }
-    _colliderIndex.erase(found);
-    std::erase_if(_colliders, [&](const auto& r) { return r.get() == record; });
+    _colliders.Erase(collider);
     _structureDirty = true;
 }
 
 void PhysicsWorld::Changed(Collider& collider) {
-    const auto found = _colliderIndex.find(&collider);
-    if (found == _colliderIndex.end()) {
-        return;
+    if (ColliderRecord* record = TakeOutOfBody(collider)) {
+        record->dirty = true;
+        _structureDirty = true;
     }
-    if (found->second->body != nullptr) {
-        DropBody(*found->second->body);
-    }
-    found->second->dirty = true;
-    _structureDirty = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (_bodyIndex.contains(&body)) {
-        return;
+    if (BodyRecord* record = _bodies.Add(body)) {
+        record->body = &body;
+        record->owner.body = record;
+        _structureDirty = true;
     }
-    auto record = std::make_unique<BodyRecord>();
-    record->body = &body;
-    record->owner.body = record.get();
-    _bodyIndex[&body] = record.get();
-    _bodies.push_back(std::move(record));
-    _structureDirty = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    const auto found = _bodyIndex.find(&body);
-    if (found == _bodyIndex.end()) {
+    BodyRecord* record = _bodies.Find(body);
+    if (record == nullptr) {
         return;
     }
-    BodyRecord* record = found->second;
     DropBody(*record);
     for (const auto& collider : _colliders) {
         if (collider->body == record) {
@@ -123,26 +112,24 @@ void PhysicsWorld::Remove(Rigidbody& body) {
             }
         }
     }
-    _bodyIndex.erase(found);
-    std::erase_if(_bodies, [&](const auto& r) { return r.get() == record; });
+    _bodies.Erase(body);
     _structureDirty = true;
 }
 
 void PhysicsWorld::Changed(Rigidbody& body) {
-    if (const auto found = _bodyIndex.find(&body); found != _bodyIndex.end()) {
-        DropBody(*found->second);
+    if (BodyRecord* record = _bodies.Find(body)) {
+        DropBody(*record);
     }
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
     EnsureBuilt();
-    const auto found = _bodyIndex.find(&body);
-    if (found != _bodyIndex.end() && found->second->rigid != nullptr) {
-        _sync.Teleport(*found->second);
+    if (BodyRecord* record = _bodies.Find(body); record != nullptr && record->rigid != nullptr) {
+        _sync.Teleport(*record);
     }
 }
 
-void PhysicsWorld::DropBody(BodyRecord& record) {
+void PhysicsWorld::ClearBody(BodyRecord& record) {
     if (record.rigid != nullptr) {
         _world.removeRigidBody(record.rigid.get());
         record.rigid.reset();
@@ -150,6 +137,10 @@ void PhysicsWorld::DropBody(BodyRecord& record) {
     record.compound.reset();
     record.solids.clear();
     record.triggers.clear();
+}
+
+void PhysicsWorld::DropBody(BodyRecord& record) {
+    ClearBody(record);
     record.dirty = true;
     _structureDirty = true;
 }
@@ -161,8 +152,8 @@ Vec3 PhysicsWorld::ArrivingVelocity(const Rigidbody* body) const {
     if (body->IsKinematic()) {
         return body->Velocity();
     }
-    const auto found = _bodyIndex.find(body);
-    return found != _bodyIndex.end() ? found->second->arrivingVelocity : body->Velocity();
+    const BodyRecord* record = _bodies.Find(*body);
+    return record != nullptr ? record->arrivingVelocity : body->Velocity();
 }
 
 void PhysicsWorld::EnsureBuilt() {
@@ -172,9 +163,8 @@ void PhysicsWorld::EnsureBuilt() {
 
     // A collider that changed body, or changed itself, takes its bodies apart first.
     for (const auto& record : _colliders) {
-        Rigidbody* attached = record->collider->AttachedRigidbody();
-        const auto found = attached != nullptr ? _bodyIndex.find(attached) : _bodyIndex.end();
-        BodyRecord* body = found != _bodyIndex.end() ? found->second : nullptr;
+        const Rigidbody* attached = record->collider->AttachedRigidbody();
+        BodyRecord* body = attached != nullptr ? _bodies.Find(*attached) : nullptr;
         if (body != record->body) {
             if (record->body != nullptr) {
                 DropBody(*record->body);
@@ -239,13 +229,7 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& record) {
 }
 
 void PhysicsWorld::RebuildBody(BodyRecord& record) {
-    if (record.rigid != nullptr) {
-        _world.removeRigidBody(record.rigid.get());
-        record.rigid.reset();
-    }
-    record.compound.reset();
-    record.solids.clear();
-    record.triggers.clear();
+    ClearBody(record);
     for (const auto& collider : _colliders) {
         if (collider->body == &record) {
             (collider->collider->IsTrigger() ? record.triggers : record.solids).push_back(collider.get());
@@ -315,7 +299,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
 
 void PhysicsWorld::SyncTransforms() {
     EnsureBuilt();
-    _sync.FollowTransforms(_bodies, _colliders);
+    _sync.FollowTransforms(_bodies.All(), _colliders.All());
 }
 
 void PhysicsWorld::TakeLayers() {
@@ -338,10 +322,10 @@ void PhysicsWorld::Step(float step) {
     _stepping = true;
     try {
         SyncTransforms();
-        _sync.BeforeStep(_bodies, step, gravity);
+        _sync.BeforeStep(_bodies.All(), step, gravity);
         TakeLayers();
         _world.stepSimulation(step, 0, step);
-        _sync.AfterStep(_bodies);
+        _sync.AfterStep(_bodies.All());
     } catch (...) {
         _stepping = false;
         throw;

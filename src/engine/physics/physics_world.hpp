@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace rotfang {
@@ -62,7 +61,12 @@ private:
     void EnsureBuilt();
     void RebuildCollider(ColliderRecord& record);
     void RebuildBody(BodyRecord& record);
+    /// Takes the body out of Bullet.
+    void ClearBody(BodyRecord& record);
+    /// Takes the body out of Bullet, to be built again before the next step or query.
     void DropBody(BodyRecord& record);
+    /// The collider's record, with the body it belongs to taken apart.
+    ColliderRecord* TakeOutOfBody(const Collider& collider);
     /// Takes each object's layer as the step starts; the layer filter reads it for every pair.
     void TakeLayers();
 
@@ -76,10 +80,8 @@ private:
     BodySync _sync{_world};
     ContactReports _reports;
 
-    std::vector<std::unique_ptr<ColliderRecord>> _colliders;
-    std::unordered_map<const Collider*, ColliderRecord*> _colliderIndex;
-    std::vector<std::unique_ptr<BodyRecord>> _bodies;
-    std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
+    RecordSet<Collider, ColliderRecord> _colliders;
+    RecordSet<Rigidbody, BodyRecord> _bodies;
     std::uint32_t _nextId = 1;
     bool _structureDirty = false;
     std::thread::id _mainThread = std::this_thread::get_id();
