@@ -100,7 +100,7 @@ int Physics::CollisionMaskOf(int layer) {
 }
 
 void Physics::SyncTransforms() {
-    Instance()._world->PrepareQuery();
+    Instance()._world->Prepare();
     Instance()._world->SyncTransforms();
 }
 

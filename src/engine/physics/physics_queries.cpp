@@ -194,7 +194,7 @@ public:
 /// Colliders that overlap a shape placed at a pose; stops at `limit`.
 void Overlap(PhysicsWorld& world, btCollisionShape& shape, const btTransform& pose, int mask, QueryTriggers triggers,
              std::vector<ColliderRecord*>& found, size_t limit = SIZE_MAX) {
-    world.PrepareQuery();
+    world.Prepare();
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
@@ -219,7 +219,7 @@ bool HitsInside(PhysicsWorld& world, btCollisionShape& shape, const btTransform&
 
 void Ray(PhysicsWorld& world, Vec3 origin, Vec3 direction, float maxDistance, int mask, QueryTriggers triggers,
          bool all, std::vector<RaycastHit>& hits) {
-    world.PrepareQuery();
+    world.Prepare();
     direction = Normalized(direction);
     if (direction == Vec3(0) || !(maxDistance >= 0)) {
         return;
@@ -238,7 +238,7 @@ void Ray(PhysicsWorld& world, Vec3 origin, Vec3 direction, float maxDistance, in
 
 void Sweep(PhysicsWorld& world, btConvexShape& shape, Vec3 origin, Quat orientation, Vec3 direction, float maxDistance,
            int mask, QueryTriggers triggers, bool all, std::vector<RaycastHit>& hits) {
-    world.PrepareQuery();
+    world.Prepare();
     direction = Normalized(direction);
     if (!(maxDistance >= 0)) {
         return;

@@ -47,7 +47,7 @@ void PhysicsWorld::CheckThread() const {
     }
 }
 
-void PhysicsWorld::PrepareQuery() {
+void PhysicsWorld::Prepare() {
     CheckThread();
     EnsureBuilt();
 }

@@ -43,12 +43,11 @@ public:
 
     void Step(float step);
     void SyncTransforms();
-    /// Throws off the main thread, and builds what changed; every query calls it first.
-    void PrepareQuery();
+    /// Throws off the main thread, and builds what changed; queries and hand syncs call it first.
+    void Prepare();
 
     btCollisionWorld& Bullet() { return _world; }
     LayerMatrix& Layers() { return _layers; }
-    const LayerMatrix& Layers() const { return _layers; }
     /// The velocity the body brought into the last step, for the relative velocity of its contacts.
     Vec3 ArrivingVelocity(const Rigidbody* body) const;
 
