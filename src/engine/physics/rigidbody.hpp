@@ -66,7 +66,7 @@ public:
 
 private:
     friend class Physics;
-    friend class PhysicsWorld;
+    friend class BodySync;
 
     void SettingsChanged();
 

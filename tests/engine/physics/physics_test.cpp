@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace rotfang {
 namespace {
@@ -228,6 +229,10 @@ TEST_F(PhysicsTest, LayerMatrixAndMasksDecideWhatMeetsWhat) {
     Physics::IgnoreLayerCollision(Units, Obstacles);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Obstacles, Units));
     EXPECT_EQ(Physics::CollisionMaskOf(Units) & (1 << Obstacles), 0);
+    // A layer outside the matrix is refused, not read past its end.
+    EXPECT_THROW(Physics::IgnoreLayerCollision(Units, SceneObject::LayerCount), std::out_of_range);
+    EXPECT_THROW(Physics::GetIgnoreLayerCollision(-1, Units), std::out_of_range);
+    EXPECT_THROW(Physics::CollisionMaskOf(SceneObject::LayerCount), std::out_of_range);
 
     Seconds(1);
     EXPECT_LT(ghost.Position().y, -1);
