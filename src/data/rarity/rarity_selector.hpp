@@ -61,9 +61,10 @@ public:
     std::vector<T*> Pick(std::span<T* const> fullSet, int slots, bool shuffle, bool validateCanPick,
                          const PickContext& context) const;
 
-    /// For tests and tools that build a selector in code.
+    /// Refuses a selector without an id, whose counters the record could not keep apart.
     void CheckLoaded(const Node& document) const override;
 
+    /// For tests and tools that build a selector in code.
     void SetRows(RarityType fallbackType, std::vector<RarityDistributionData> probabilities) {
         _fallbackType = fallbackType;
         _probabilities = std::move(probabilities);
