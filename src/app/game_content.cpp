@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
+#include "data/data_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -19,6 +20,7 @@ constexpr const char* BuildListFile = "Build.yaml";
 void RegisterGameTypes(TypeRegistry& types) {
     RegisterToolkitCoreTypes(types);
     RegisterPoolTypes(types);
+    RegisterDataTypes(types);
     RegisterCombatTypes(types);
 }
 
