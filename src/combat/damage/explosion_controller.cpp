@@ -52,8 +52,8 @@ std::optional<std::vector<IHittable*>> ExplosionController::Explode(Vec3 positio
     return hit;
 }
 
-float ExplosionController::GetDamageFalloffModifier(float damageFalloffDistance01, Vec3 a, Vec3 b,
-                                                    float colliderRadius, float explosionRange) {
+float ExplosionController::GetDamageFalloffModifier(float damageFalloffDistance01, Vec3 a, Vec3 b, float colliderRadius,
+                                                    float explosionRange) {
     if (damageFalloffDistance01 <= 0) {
         return 0;
     }

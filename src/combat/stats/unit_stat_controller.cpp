@@ -24,6 +24,9 @@ constexpr std::uint32_t FloorAtZero = 0x62BF48;
 constexpr std::uint32_t MultiplyForm = 0x1942ED;
 constexpr std::uint32_t InverseForm = 0x40012;
 
+/// Seconds of rounding that repeated steps of 0.02 pile up; a modifier does not outlast its time by a step.
+constexpr float StepTolerance = 1e-5f;
+
 /// The lowest value of a stat that scales: it may shrink its tuning to a tenth, never to nothing.
 constexpr float ScalingFloor = 0.1f;
 
@@ -110,7 +113,7 @@ void UnitStatController::ApplyTemporalStatModifier(const TemporalStatModifier& s
 void UnitStatController::Tick(float deltaTime) {
     for (size_t i = _activeModifiers.size(); i-- > 0;) {
         TemporalStatModifierState& state = _activeModifiers[i];
-        if (deltaTime < state.remainingTime) {
+        if (state.remainingTime - deltaTime > StepTolerance) {
             state.remainingTime -= deltaTime;
             continue;
         }

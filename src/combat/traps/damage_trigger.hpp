@@ -22,7 +22,7 @@ public:
 private:
     Routine RepeatDamage(Ref<Collider> collider);
 
-    float _damage = 5;  ///< A hit, before the difficulty.
+    float _damage = 5;      ///< A hit, before the difficulty.
     float _damageTime = 1;  ///< Seconds between hits of a unit that stays.
     bool _hasRepeatDamage = false;
     std::unordered_map<const Collider*, RoutineId> _damageRoutines;

@@ -23,7 +23,7 @@ private:
     Routine MoveSpikes(float fromHeight, float toHeight);
     void SetDangerous(bool dangerous);
 
-    float _activeTime = 0;  ///< Seconds up, the rise included.
+    float _activeTime = 0;    ///< Seconds up, the rise included.
     float _inactiveTime = 0;  ///< Seconds down, the sinking included.
     float _startDelay = 0;
     float _damageActivationDelay = 0.15f;  ///< From the start of the rise to the first hurt.

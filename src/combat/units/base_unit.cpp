@@ -184,8 +184,8 @@ void BaseUnit::RotateTowards(Vec3 direction) {
 void BaseUnit::RotateTowards(Quat rotation) {
     // An identity or undefined rotation stands for "no turn wanted".
     const bool isIdentity = std::abs(glm::dot(rotation, Identity)) > 0.999999f;
-    const bool isNaN = std::isnan(rotation.x) || std::isnan(rotation.y) || std::isnan(rotation.z) ||
-                       std::isnan(rotation.w);
+    const bool isNaN =
+        std::isnan(rotation.x) || std::isnan(rotation.y) || std::isnan(rotation.z) || std::isnan(rotation.w);
     if (isIdentity || isNaN) {
         return;
     }

@@ -35,9 +35,9 @@ float GameDifficultyController::GetAttackDamageModifier() const {
 
 int GameDifficultyController::GetRoomAmountForMedkitSpawn() const {
     // Halves go to the even neighbour.
-    return static_cast<int>(std::nearbyint(Lerp(static_cast<float>(_minAmountOfRoomsForMedkitSpawn),
-                                                static_cast<float>(_maxAmountOfRoomsForMedkitSpawn),
-                                                _currentDifficulty)));
+    return static_cast<int>(
+        std::nearbyint(Lerp(static_cast<float>(_minAmountOfRoomsForMedkitSpawn),
+                            static_cast<float>(_maxAmountOfRoomsForMedkitSpawn), _currentDifficulty)));
 }
 
 float GameDifficultyController::GetMedkitSpawnChanceOnEnemyDeath() const {
