@@ -1,7 +1,9 @@
 #include "app/game_content.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/traps/bear_trap.hpp"
 #include "combat/traps/damage_trigger.hpp"
 #include "combat/traps/land_mine.hpp"
+#include "combat/traps/saw_trap.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -138,6 +140,57 @@ TEST_F(TimedSpikesTest, HurtWhoeverStandsOnThemWhileUpAndNobodyElse) {
     EXPECT_EQ(dealt.size(), 3u);
     EXPECT_FLOAT_EQ(standing.GetDamageable()->CurrentLife(), 85);
     EXPECT_FLOAT_EQ(aside.GetDamageable()->CurrentLife(), 100);
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+class MovingTrapTest : public test::CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        RegisterGameTypes(App().AddSystem<ContentSystem>(FindAssetsFolder("").path).Types());
+    }
+};
+
+TEST_F(MovingTrapTest, ASawStartingHalfWayReachesTheEndAfterHalfAPass) {
+    SceneObject& saw =
+        ContentSystem::Current().Instantiate("Traps/SawTrap", {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
+    const Transform& blade = saw.Find("Blade")->GetTransform();
+
+    Frames(1);
+    EXPECT_NEAR(blade.LocalPosition().x, 0, 0.05f);
+    EXPECT_FLOAT_EQ(saw.Find("Rail")->GetTransform().LocalScale().x, 6);
+    Seconds(1.5f);
+    EXPECT_NEAR(blade.LocalPosition().x, 2, 1e-4f);  // half the rail less twice the blade
+    Seconds(3);
+    EXPECT_NEAR(blade.LocalPosition().x, -2, 1e-4f);
+}
+
+TEST_F(MovingTrapTest, AnAcidPoolHurtsForItsDamageTimeThenGoesBackToItsPool) {
+    SceneObject& original = TestScene().CreateObject("Acid");
+    original.SetActive(false);
+    BoxCollider& box = original.AddComponent<BoxCollider>();
+    box.SetSize({2, 2, 2});
+    box.SetTrigger(true);
+    AddAuthored<DamageTrigger>(original, "{damage: 5, damageTime: 1, hasRepeatDamage: true}");
+    AreaOfEffectDamageTrigger& acid =
+        AddAuthored<AreaOfEffectDamageTrigger>(original, "{lifetime: 3, damageTime: 1.5}");
+    auto pool = ObjectPool<AreaOfEffectDamageTrigger>::GetOrCreatePool(acid);
+    test::TestUnit& unit = SpawnUnit({.position = {4, 0, 0}});
+
+    AreaOfEffectDamageTrigger* laid = pool->Get();
+    laid->GetSceneObject().SetParent(nullptr);
+    laid->Setup({4, 0, 0});
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 90);  // at once and after a second
+    EXPECT_TRUE(laid->GetSceneObject().ActiveSelf());
+    Seconds(1);
+    EXPECT_FALSE(laid->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(pool->IdleCount(), 1);
 }
 
 }  // namespace
