@@ -11,6 +11,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/tweens/fast_tween.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,6 @@ void BaseUnit::Describe(Fields<BaseUnit>& fields) {
 }
 
 void BaseUnit::Awake() {
-    if (_animator == nullptr) {
-        Log::Warning("_animator is null, this could be OK in some cases");
-    }
     _unitAnimator = UnitAnimatorController::Bind(*this, _animator.Get());
     _stats.StatUpgraded.Add(this, &BaseUnit::OnStatUpgraded);
     _unitAnimator.SetMovementSpeed(0);
@@ -63,6 +61,12 @@ void BaseUnit::OnDestroy() {
     _stats.Dispose();
     ClearEventListeners();
     Destroyed();
+}
+
+void BaseUnit::AssertSetupValidity() {
+    if (_animator == nullptr) {
+        Log::Warning("_animator is null, this could be OK in some cases");
+    }
 }
 
 Damageable* BaseUnit::GetDamageable() {
@@ -191,6 +195,25 @@ void BaseUnit::RotateTowards(Quat rotation) {
     }
     const float maxDegrees = _rotationSpeed * GameTime().DeltaTime();
     ApplyRotation(rotfang::RotateTowards(GetTransform().Rotation(), rotation, maxDegrees));
+}
+
+void BaseUnit::LookAtDirection(Vec3 direction) {
+    if (_rotationRoutine != 0) {
+        StopRoutine(_rotationRoutine);
+    }
+    _rotationRoutine = StartRoutine(LookAtRoutine(direction));
+}
+
+Routine BaseUnit::LookAtRoutine(Vec3 direction) {
+    const Vec3 from = GetTransform().Forward();
+    const float time = AngleBetween(from, direction) / _rotationSpeed;
+    co_yield FastTween::Tween(from, direction, time, [this](Vec3 forward) {
+        // Halfway between opposite directions there is none to face.
+        if (glm::length(forward) > TinyLength) {
+            GetTransform().SetForward(forward);
+        }
+    });
+    _rotationRoutine = 0;
 }
 
 void BaseUnit::ApplyRotation(Quat rotation) {

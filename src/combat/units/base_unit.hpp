@@ -38,6 +38,9 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    /// Reports what is missing from the unit's set-up; subclasses add their own checks.
+    virtual void AssertSetupValidity();
+
     // Being hit.
     Damageable* GetDamageable() override;
     Transform& CenterOfMass() override;
@@ -63,6 +66,8 @@ public:
     /// One physics step of turning.
     void RotateTowards(Vec3 direction);
     void RotateTowards(Quat rotation);
+    /// A turn over time, at the unit's turning speed; a new one replaces the one in progress.
+    void LookAtDirection(Vec3 direction);
 
     bool IsMoving() const { return _isMoving; }
     float BusyTime() const { return _busyTime; }
@@ -107,6 +112,7 @@ private:
     };
 
     void OnStatUpgraded(StatType stat, float newValue);
+    Routine LookAtRoutine(Vec3 direction);
     /// Applies a new rotation through the body, or to the transform without one.
     void ApplyRotation(Quat rotation);
     bool IsDead();
@@ -126,6 +132,7 @@ private:
     bool _isMoving = false;
     Ref<BaseUnit> _target;
     float _invincibilityTime = 0;
+    RoutineId _rotationRoutine = 0;
     std::optional<Ref<CapsuleCollider>> _collider;
     std::optional<Ref<Rigidbody>> _rigidbody;
     Ref<Damageable> _damageable;

@@ -116,3 +116,20 @@ TEST_F(BaseUnitTest, SettingTheSameTargetAnnouncesItAgain) {
 
 }  // namespace
 }  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+TEST_F(BaseUnitTest, ATimedTurnTakesTheAngleOverTheTurningSpeed) {
+    test::TestUnit& unit = SpawnUnit();
+    Steps(1);
+    unit.GetRigidbody()->SetEnabled(false);  // turned by the transform alone
+    unit.LookAtDirection({1, 0, 0});
+    Seconds(0.25f);
+    EXPECT_NEAR(AngleBetween(unit.GetTransform().Forward(), {1, 0, 0}), 45, 3);
+    Seconds(0.3f);
+    EXPECT_NEAR(AngleBetween(unit.GetTransform().Forward(), {1, 0, 0}), 0, 0.1f);
+}
+
+}  // namespace
+}  // namespace rotfang
