@@ -222,7 +222,8 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& record) {
         record.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
-        record.object->setActivationState(ISLAND_SLEEPING);
+        // Pairs of two sleepers are never tested: a static trigger stays awake to see sleeping bodies in it.
+        record.object->setActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     record.object->setCollisionFlags(flags);
     _world.addCollisionObject(record.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

@@ -1,0 +1,58 @@
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
+
+#include "combat/traps/damage_trigger.hpp"
+#include "combat/traps/trap_effects.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <algorithm>
+
+namespace rotfang {
+
+namespace {
+
+/// Yaws a pool may lie at, in whole degrees.
+constexpr int YawCount = 180;
+
+}  // namespace
+
+void AreaOfEffectDamageTrigger::Describe(Fields<AreaOfEffectDamageTrigger>& fields) {
+    fields.Add("lifetime", &AreaOfEffectDamageTrigger::_lifetime);
+    fields.Add("damageTime", &AreaOfEffectDamageTrigger::_damageTime);
+    fields.Add("fx", &AreaOfEffectDamageTrigger::_fx);
+    fields.Add("acidDropSoundPack", &AreaOfEffectDamageTrigger::_acidDropSoundPack);
+}
+
+void AreaOfEffectDamageTrigger::Awake() {
+    _damageTrigger = GetComponent<DamageTrigger>();
+    _damageTime = std::clamp(_damageTime, 0.0f, _lifetime);
+}
+
+void AreaOfEffectDamageTrigger::Setup(Vec3 position) {
+    const float yaw = static_cast<float>(SharedRandom().Range(0, YawCount));
+    GetTransform().SetPositionAndRotation(position, Euler(0, yaw, 0));
+    if (_fx) {
+        _fx->Play();
+    }
+    StartRoutine(Decay());
+    if (_acidDropSoundPack) {
+        _acidDropSoundPack->Play();
+    }
+    if (_damageTrigger) {
+        _damageTrigger->SetEnabled(true);
+    }
+}
+
+void AreaOfEffectDamageTrigger::ResetObject() {}
+
+Routine AreaOfEffectDamageTrigger::Decay() {
+    co_yield Seconds{_damageTime};
+    if (_damageTrigger) {
+        _damageTrigger->SetEnabled(false);
+    }
+    co_yield Seconds{_lifetime - _damageTime};
+    Recycle();
+}
+
+}  // namespace rotfang

@@ -1,0 +1,29 @@
+#include "combat/traps/trap_rules.hpp"
+
+#include "combat/damage/damage_controller.hpp"
+#include "combat/units/base_unit.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "missions/difficulty/game_difficulty_controller.hpp"
+
+namespace rotfang::trap_rules {
+
+BaseUnit* UnitOn(const Collider& collider) {
+    return collider.GetSceneObject().GetComponent<BaseUnit>();
+}
+
+float ScaledDamage(float damage) {
+    const GameDifficultyController* difficulty = GameDifficultyController::Instance();
+    return damage * (1 + (difficulty != nullptr ? difficulty->GetAttackDamageModifier() : 0.0f));
+}
+
+void HitUnit(BaseUnit& unit, float damage) {
+    DamageController::Damage(&unit, ScaledDamage(damage), false, 0, DamageType::Regular);
+}
+
+bool ShouldStop(bool /*stopOnRoomClear*/) {
+    // Only the mission driver clears rooms; this asks it once it runs them.
+    return false;
+}
+
+}  // namespace rotfang::trap_rules

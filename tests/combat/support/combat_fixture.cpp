@@ -1,0 +1,40 @@
+#include "tests/combat/support/combat_fixture.hpp"
+
+#include "combat/damage/damage_controller.hpp"
+#include "combat/units/layers.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace rotfang::test {
+
+void CombatTest::SetUp() {
+    EngineTest::SetUp();
+    App().AddSystem<Physics>();
+    Physics::SetGravity({0, 0, 0});
+    DamageController::DamageDealt().Add([this](IHittable&, DamageType, float damage) { dealt.push_back(damage); });
+}
+
+TestUnit& CombatTest::SpawnUnit(const UnitSpec& spec) {
+    SceneObject& object = TestScene().CreateObject(spec.enemy ? "Enemy" : "Unit");
+    object.GetTransform().SetPosition(spec.position);
+    object.SetLayer(spec.enemy ? Layers::Enemies : Layers::Player);
+    CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2);
+    capsule.SetCenter({0, 1, 0});
+    object.AddComponent<Rigidbody>().SetDrag(5);
+    AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}, canRevive: {}}}", spec.life, spec.canRevive));
+    TestUnit& unit = object.AddComponent<TestUnit>();
+    unit.isEnemy = spec.enemy;
+    return unit;
+}
+
+TestProp& CombatTest::SpawnProp(Vec3 position, float radius) {
+    SceneObject& object = TestScene().CreateObject("Prop");
+    object.GetTransform().SetPosition(position);
+    object.AddComponent<SphereCollider>().SetRadius(radius);
+    object.AddComponent<Rigidbody>();
+    return object.AddComponent<TestProp>();
+}
+
+}  // namespace rotfang::test
