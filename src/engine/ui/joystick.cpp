@@ -18,6 +18,12 @@ void Joystick::Awake() {
     Release();
 }
 
+void Joystick::SetParts(RectTransform* background, RectTransform* handle) {
+    _background = background;
+    _handle = handle;
+    Release();
+}
+
 float Joystick::Reach() const {
     return std::max(1.0f, _radius * (1.5f - Clamp01(_sensitivity)));
 }

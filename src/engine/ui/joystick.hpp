@@ -32,6 +32,8 @@ public:
     void SetSensitivity(float sensitivity) { _sensitivity = sensitivity; }
     /// The handle's travel in canvas units after sensitivity.
     float Reach() const;
+    void SetParts(RectTransform* background, RectTransform* handle);
+    void SetRadius(float radius) { _radius = radius; }
 
 private:
     void Release();

@@ -102,7 +102,8 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
     }
     _dragging = true;
     _velocity = Vec2(0);
-    _dragStartPointer = event.position;
+    // From where the finger went down, so that the content keeps up with it however late the drag began.
+    _dragStartPointer = event.pressPosition;
     _dragStartContent = _content->AnchoredPosition();
     _previousPosition = _dragStartContent;
 }

@@ -29,6 +29,7 @@ public:
     void StopMovement() { _velocity = Vec2(0); }
     bool IsDragging() const { return _dragging; }
     RectTransform* Content() const { return _content.Get(); }
+    void SetContent(RectTransform* content) { _content = content; }
     /// 0 at the bottom (or left), 1 at the top (or right), for content larger than the view.
     float VerticalPosition() const;
     void SetVerticalPosition(float position);

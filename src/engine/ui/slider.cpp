@@ -21,6 +21,12 @@ void Slider::Awake() {
     Show();
 }
 
+void Slider::SetParts(RectTransform* fill, RectTransform* handle) {
+    _fill = fill;
+    _handle = handle;
+    Show();
+}
+
 float Slider::Constrain(float value) const {
     const float low = std::min(_min, _max);
     const float high = std::max(_min, _max);

@@ -31,6 +31,8 @@ public:
         _max = max;
     }
 
+    void SetParts(RectTransform* fill, RectTransform* handle);
+
     Event<float> ValueChanged;
 
 private:

@@ -23,6 +23,9 @@ public:
     void SetText(std::string text);
     bool IsFocused() const;
     void Focus();
+    void SetLabel(Label* label) { _label = label; }
+    void SetPlaceholder(std::string text) { _placeholder = std::move(text); }
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
 
     Event<const std::string&> ValueChanged;
     Event<const std::string&> Submitted;

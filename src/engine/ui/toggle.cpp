@@ -16,6 +16,12 @@ void Toggle::Awake() {
     Show();
 }
 
+void Toggle::SetMarks(SceneObject* on, SceneObject* off) {
+    _mark = on;
+    _offMark = off;
+    Show();
+}
+
 void Toggle::Show() {
     if (_mark) {
         _mark->SetActive(_isOn);

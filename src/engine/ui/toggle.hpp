@@ -24,6 +24,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
+    void SetMarks(SceneObject* on, SceneObject* off);
 
     Event<bool> ValueChanged;
 
