@@ -41,6 +41,7 @@ public:
         _align = align;
         _verticalAlign = vertical;
     }
+    void SetShadowOffset(float offset) { _shadowOffset = offset; }
     void SetWrap(bool wrap) { _wrap = wrap; }
     /// Off, angle brackets are shown as written.
     void SetRichText(bool rich) {
