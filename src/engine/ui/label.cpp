@@ -39,6 +39,9 @@ std::string Narrow(std::u32string_view text) {
     return out;
 }
 
+/// Stands in the text for an inline picture.
+constexpr char32_t ObjectCharacter = 0xFFFC;
+
 int PixelSize(float size, float density) {
     return std::max(1, static_cast<int>(std::lround(size * density)));
 }
@@ -61,6 +64,7 @@ void Label::Describe(Fields<Label>& fields) {
     fields.Add("shadowOffset", &Label::_shadowOffset);
     fields.Add("lineSpacing", &Label::_lineSpacing);
     fields.Add("visibleCharacters", &Label::_visibleCharacters);
+    fields.Add("sprites", &Label::_sprites);
 }
 
 void Label::SetText(std::string text) {
@@ -125,6 +129,16 @@ void Label::Parse() {
                     }
                     _links.push_back(id);
                     link = static_cast<int>(_links.size()) - 1;
+                } else if (tag.starts_with("sprite=")) {
+                    int index = -1;
+                    const std::string value = tag.substr(7);
+                    const auto parsed = std::from_chars(value.data(), value.data() + value.size(), index);
+                    known = parsed.ec == std::errc{} && index >= 0;
+                    if (known) {
+                        _styled.push_back({ObjectCharacter, colors.back(), sizes.back(), bold > 0, link, index});
+                        i = close;
+                        continue;
+                    }
                 } else if (tag == "/link") {
                     link = -1;
                 } else {
@@ -136,7 +150,7 @@ void Label::Parse() {
                 }
             }
         }
-        _styled.push_back({all[i], colors.back(), sizes.back(), bold > 0, link});
+        _styled.push_back({all[i], colors.back(), sizes.back(), bold > 0, link, -1});
     }
 }
 
@@ -155,6 +169,13 @@ void Label::SetCharacterOffset(int index, Vec2 offset) {
     _offsets[static_cast<size_t>(index)] = offset;
 }
 
+Sprite Label::InlineSprite(UiSystem& system, int index, float density) const {
+    if (index < 0 || static_cast<size_t>(index) >= _sprites.size()) {
+        return {};
+    }
+    return system.Textures().Load(_sprites[static_cast<size_t>(index)], density);
+}
+
 Label::Layout Label::LayOut(UiSystem& system, float density, float size, float width) const {
     Font& font = system.GetFont();
     Layout layout;
@@ -169,6 +190,11 @@ Label::Layout Label::LayOut(UiSystem& system, float density, float size, float w
     std::vector<float> advances(_styled.size(), 0);
     for (size_t i = 0; i < _styled.size(); i++) {
         const Styled& c = _styled[i];
+        if (c.sprite >= 0) {
+            const Sprite sprite = InlineSprite(system, c.sprite, 1);
+            advances[i] = sprite.Valid() ? size * c.size * sprite.size.x / sprite.size.y : 0;
+            continue;
+        }
         const int pixels = PixelSize(size * c.size, density);
         advances[i] = font.Get(c.codepoint, pixels, 0, c.bold).advance / density;
     }
@@ -242,14 +268,15 @@ Label::Layout Label::LayOut(UiSystem& system, float density, float size, float w
                                          top - line.height,
                                          c.color,
                                          c.bold,
-                                         c.link});
+                                         c.link,
+                                         c.sprite});
             pen += advances[i];
         }
         // The newline or breaking space stays in the list, so that character indices follow the text.
         if (line.end < _styled.size()) {
             const Styled& c = _styled[line.end];
             layout.characters.push_back(
-                {c.codepoint, {pen, baseline}, 0, size * c.size, top, top - line.height, c.color, c.bold, c.link});
+                {c.codepoint, {pen, baseline}, 0, size * c.size, top, top - line.height, c.color, c.bold, c.link, -1});
         }
         top -= line.height;
     }
@@ -358,22 +385,50 @@ void Label::Build(const GraphicContext& context) {
     const int outlinePixels = static_cast<int>(std::lround(_outlineWidth * context.density));
     const size_t shown = _visibleCharacters < 0 ? _layout.characters.size()
                                                 : std::min(_layout.characters.size(), size_t(_visibleCharacters));
-    const auto draw = [&](int outline, Vec2 shift, bool useOwnColor, Color color) {
+    // One picture from `min` to `max` in the label's space, coloured from top to bottom.
+    const auto emit = [&](TextureId texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color top, Color bottom) {
+        const Vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+        const Vec2 uvs[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+        UiVertex vertices[4];
+        for (int k = 0; k < 4; k++) {
+            const Vec2 local = _warp ? _warp(corners[k]) : corners[k];
+            const Color color = k == 1 || k == 2 ? top : bottom;
+            vertices[k] = {context.Place(rect.ToCanvas(local)), uvs[k], {color.r, color.g, color.b, color.a}};
+        }
+        context.list->Quad(texture, vertices);
+    };
+    const auto draw = [&](int outline, Vec2 shift, bool isFill, Color color) {
         for (size_t i = 0; i < shown; i++) {
             const LaidCharacter& c = _layout.characters[i];
             if (c.codepoint == U' ' || c.codepoint == U'\n') {
+                continue;
+            }
+            const Vec2 offset = i < _offsets.size() ? _offsets[i] : Vec2(0);
+            if (c.sprite >= 0) {
+                // Inline pictures carry their own ink; they show once, with the fill.
+                const Sprite sprite = InlineSprite(*context.system, c.sprite, context.density);
+                if (isFill && sprite.Valid()) {
+                    const Vec2 min = c.pen + offset + Vec2(0, -c.size * 0.2f);
+                    const Color white = Color::White.WithAlpha(color.a);
+                    emit(sprite.texture, min, min + Vec2(c.advance, c.size), sprite.uvMin, sprite.uvMax, white, white);
+                }
                 continue;
             }
             const Glyph& glyph = font.Get(c.codepoint, PixelSize(c.size, context.density), outline, c.bold);
             if (glyph.size.x <= 0) {
                 continue;
             }
-            const Vec2 offset = i < _offsets.size() ? _offsets[i] : Vec2(0);
             const Vec2 min = c.pen + offset + shift + glyph.offset / context.density;
             const Vec2 max = min + glyph.size / context.density;
-            Color tint = useOwnColor ? c.color * color : color;
-            tint.a = color.a * (useOwnColor ? c.color.a : 1);
-            context.Quad(glyph.texture, rect.ToCanvas(min), rect.ToCanvas(max), glyph.uvMin, glyph.uvMax, tint);
+            if (!isFill) {
+                emit(glyph.texture, min, max, glyph.uvMin, glyph.uvMax, color, color);
+                continue;
+            }
+            Color tint = c.color * color;
+            tint.a = color.a * c.color.a;
+            const Color top = _gradient ? tint * _gradient->first : tint;
+            const Color bottom = _gradient ? tint * _gradient->second : tint;
+            emit(glyph.texture, min, max, glyph.uvMin, glyph.uvMax, top, bottom);
         }
     };
     if (outlinePixels > 0) {

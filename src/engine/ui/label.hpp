@@ -18,12 +18,14 @@ struct LaidCharacter {
     float lineBottom = 0;
     Color color;
     bool bold = false;
-    int link = -1;  ///< Index into `Links()`, or -1.
+    int link = -1;    ///< Index into `Links()`, or -1.
+    int sprite = -1;  ///< An inline picture from `<sprite=N>`, or -1.
 };
 
 /// Text in the interface's face, with a thick ink outline. Wraps at spaces, aligns in its rectangle, and can
 /// shrink its size to fit between a minimum and a maximum. Rich-text tags: `<color=#RRGGBB>` (or `<#RRGGBB>`)
-/// ... `</color>`, `<b>` ... `</b>`, `<size=N>` ... `</size>`, `<link=id>` ... `</link>`; anything else in
+/// ... `</color>`, `<b>` ... `</b>`, `<size=N>` ... `</size>`, `<link=id>` ... `</link>`, and `<sprite=N>` for
+/// the label's N-th inline picture, one line high; anything else in
 /// angle brackets is shown as written. Characters can be revealed a few at a time and moved one by one.
 class Label : public Graphic {
 public:
@@ -63,6 +65,16 @@ public:
     /// Moves one character from its place, in canvas units; offsets last until cleared or the text changes.
     void SetCharacterOffset(int index, Vec2 offset);
     void ClearCharacterOffsets() { _offsets.clear(); }
+    /// Colours the glyphs from top to bottom, over the label's colour; none for plain.
+    void SetGradient(std::optional<std::pair<Color, Color>> topAndBottom) { _gradient = topAndBottom; }
+    /// Moves every glyph corner, given and returned in the label's own space, as it is drawn (for slanted
+    /// text); none for no change.
+    void SetVertexWarp(std::function<Vec2(Vec2)> warp) { _warp = std::move(warp); }
+    /// The pictures `<sprite=N>` shows, by path.
+    void SetSprites(std::vector<std::string> paths) {
+        _sprites = std::move(paths);
+        _layoutValid = false;
+    }
 
     /// The size the text was laid out at after shrinking to fit.
     float ShownSize();
@@ -81,6 +93,7 @@ private:
         float size;  ///< Relative to the label's size.
         bool bold;
         int link;
+        int sprite;
     };
     struct Layout {
         std::vector<LaidCharacter> characters;
@@ -89,6 +102,8 @@ private:
     };
 
     void Parse();
+    /// An inline picture; an invalid sprite when the index names none.
+    Sprite InlineSprite(UiSystem& system, int index, float density) const;
     void Refresh(UiSystem& system, float density);
     Layout LayOut(UiSystem& system, float density, float size, float width) const;
 
@@ -108,6 +123,9 @@ private:
     float _shadowOffset = 0;
     float _lineSpacing = 1;
     int _visibleCharacters = -1;
+    std::vector<std::string> _sprites;
+    std::optional<std::pair<Color, Color>> _gradient;
+    std::function<Vec2(Vec2)> _warp;
 
     bool _parsed = false;
     std::vector<Styled> _styled;

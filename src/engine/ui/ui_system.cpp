@@ -46,6 +46,10 @@ Vec2 UiSystem::PointsToPixels(Vec2 points) const {
     return points * _screenPixels / ScreenPoints;
 }
 
+Vec2 UiSystem::ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const {
+    return screenPixel / canvas.ScaleFactor(_screenPixels);
+}
+
 Font& UiSystem::GetFont() {
     if (!_font) {
         _font = std::make_unique<Font>(_fontFile, _textures);

@@ -40,6 +40,8 @@ public:
     void SetScreenPixels(Vec2 pixels) { _screenPixels = pixels; }
     Vec2 ScreenPixels() const { return _screenPixels; }
     Vec2 PointsToPixels(Vec2 points) const;
+    /// A screen pixel in a screen canvas's units, for placing elements over points of the world.
+    Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const;
 
     TextureCache& Textures() { return _textures; }
     /// The interface's face, read on first use.

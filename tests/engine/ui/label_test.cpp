@@ -1,6 +1,9 @@
 #include "engine/ui/label.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
+#include "tests/support/temp_folder.hpp"
+
+#include <fstream>
 #include <set>
 
 namespace rotfang {
@@ -120,6 +123,33 @@ TEST_F(LabelTest, RevealCountAndCharacterOffsetsChangeWhatIsDrawn) {
     label.SetCharacterOffset(0, {0, 10});
     const std::vector<UiVertex>& moved = ui->BuildDrawList().Vertices();
     EXPECT_NEAR(moved[0].position.y - before, 20, 1e-3f);  // 10 units at 2 pixels a unit
+}
+
+TEST_F(LabelTest, InlinePicturesGradientsAndWarpsShapeTheGlyphs) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "Star.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20"/></svg>)";
+    ui->Textures().SetRoot(folder.Path());
+    Label& label = MakeLabel({400, 100}, "7/10 <sprite=0>", 20);
+    label.SetOutline(0, Color::Black);
+    label.SetSprites({"Star.svg"});
+    ui->BuildDrawList();
+    const LaidCharacter& star = label.Characters().back();
+    EXPECT_EQ(star.sprite, 0);
+    EXPECT_FLOAT_EQ(star.advance, 40);  // one line high, twice as wide
+
+    label.SetText("I");
+    label.SetGradient(std::pair{Color::White, Color{1, 0, 0, 1}});
+    const UiVertex* quad = ui->BuildDrawList().Vertices().data();
+    EXPECT_EQ(quad[1].color, Vec4(1));           // upper left
+    EXPECT_EQ(quad[0].color, Vec4(1, 0, 0, 1));  // lower left
+
+    // A vertical shear of a quarter: each corner rises by a quarter of its x.
+    const Vec2 before = quad[2].position;
+    label.SetVertexWarp([](Vec2 p) { return Vec2(p.x, p.y + 0.25f * p.x); });
+    const UiVertex* sheared = ui->BuildDrawList().Vertices().data();
+    const float x = label.GetComponent<RectTransform>()->FromCanvas(before).x;
+    EXPECT_NEAR(sheared[2].position.y - before.y, 0.25f * x, 1e-3f);
 }
 
 }  // namespace
