@@ -30,6 +30,7 @@ struct Font::Impl {
     FT_Stroker stroker = nullptr;
     int currentSize = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<std::uint64_t, float> advances;
     TextureId atlas = 0;
     bool hasAtlas = false;
     int shelfX = 0;
@@ -142,6 +143,28 @@ const Glyph& Font::Get(char32_t codepoint, int pixelSize, int outline, bool bold
         return found->second;
     }
     return _impl->glyphs.emplace(key, _impl->Render(codepoint, pixelSize, outline, bold)).first->second;
+}
+
+float Font::Advance(char32_t codepoint, int pixelSize, bool bold) {
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize, 0, bold);
+    if (const auto found = _impl->glyphs.find(key); found != _impl->glyphs.end()) {
+        return found->second.advance;
+    }
+    if (const auto found = _impl->advances.find(key); found != _impl->advances.end()) {
+        return found->second;
+    }
+    _impl->SetSize(pixelSize);
+    float advance = 0;
+    if (FT_Load_Char(_impl->face, codepoint, FT_LOAD_NO_BITMAP) == 0) {
+        advance = static_cast<float>(_impl->face->glyph->advance.x) / 64.0f;
+        if (bold) {
+            advance +=
+                static_cast<float>(FT_MulFix(_impl->face->units_per_EM, _impl->face->size->metrics.y_scale) / 24) /
+                64.0f;
+        }
+    }
+    _impl->advances.emplace(key, advance);
+    return advance;
 }
 
 float Font::Ascent(int pixelSize) {

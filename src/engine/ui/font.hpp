@@ -34,6 +34,8 @@ public:
 
     /// `outline` 0 gives the fill; above 0, the outline of that width in pixels.
     const Glyph& Get(char32_t codepoint, int pixelSize, int outline, bool bold);
+    /// How far the pen moves past a glyph, in pixels, without rasterising it.
+    float Advance(char32_t codepoint, int pixelSize, bool bold);
     /// Line metrics at a pixel size.
     float Ascent(int pixelSize);
     float LineHeight(int pixelSize);

@@ -196,7 +196,7 @@ Label::Layout Label::LayOut(UiSystem& system, float density, float size, float w
             continue;
         }
         const int pixels = PixelSize(size * c.size, density);
-        advances[i] = font.Get(c.codepoint, pixels, 0, c.bold).advance / density;
+        advances[i] = font.Advance(c.codepoint, pixels, c.bold) / density;
     }
     const auto lineMetrics = [&](Line& line) {
         float biggest = size;

@@ -34,7 +34,11 @@ public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
     float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
+    void SetFontSize(float size) {
+        _fontSize = size;
+        _parsed = false;
+        _layoutValid = false;
+    }
     void SetOutline(float width, Color color) {
         _outlineWidth = width;
         _outlineColor = color;
@@ -42,9 +46,13 @@ public:
     void SetAlignment(TextAlign align, TextVerticalAlign vertical) {
         _align = align;
         _verticalAlign = vertical;
+        _layoutValid = false;
     }
     void SetShadowOffset(float offset) { _shadowOffset = offset; }
-    void SetWrap(bool wrap) { _wrap = wrap; }
+    void SetWrap(bool wrap) {
+        _wrap = wrap;
+        _layoutValid = false;
+    }
     /// Off, angle brackets are shown as written.
     void SetRichText(bool rich) {
         _parsed = _parsed && rich == _richText;
@@ -55,6 +63,7 @@ public:
         _shrinkToFit = shrink;
         _minSize = minSize;
         _maxSize = maxSize;
+        _layoutValid = false;
     }
 
     /// How many characters show, counting every character but tags; -1 shows all.

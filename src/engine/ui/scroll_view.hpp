@@ -30,6 +30,11 @@ public:
     bool IsDragging() const { return _dragging; }
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = content; }
+    void SetAxes(bool horizontal, bool vertical) {
+        _horizontal = horizontal;
+        _vertical = vertical;
+    }
+    void SetMovement(ScrollMovement movement) { _movement = movement; }
     /// 0 at the bottom (or left), 1 at the top (or right), for content larger than the view.
     float VerticalPosition() const;
     void SetVerticalPosition(float position);

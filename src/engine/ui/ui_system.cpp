@@ -130,7 +130,7 @@ void UiSystem::LayOutAll(bool build) {
         }
         // The canvas object is the root rectangle itself; its children are laid out in it.
         for (const auto& child : object.Children()) {
-            if (child->ActiveInHierarchy()) {
+            if (child->ActiveInHierarchy() && child->GetComponent<Canvas>() == nullptr) {
                 WalkObject(*child, root, Vec2(0), Vec2(1), walk);
             }
         }
@@ -215,12 +215,10 @@ void UiSystem::WalkObject(SceneObject& object, const Rect& parentRect, Vec2 offs
                 continue;
             }
             if (walk.build && walk.alpha > 0) {
-                const GraphicContext context{&_drawList,
-                                             this,
-                                             rectTransform,
-                                             walk.unitScale,
-                                             walk.canvas->ScaleFactor(_screenPixels) * std::max(ownScale.x, ownScale.y),
-                                             walk.alpha};
+                const GraphicContext context{&_drawList, this, rectTransform, walk.unitScale,
+                                             // Not the element's own scale: a squash or pop would
+                                             // rasterise its pictures again at every step.
+                                             walk.canvas->ScaleFactor(_screenPixels), walk.alpha};
                 try {
                     graphic->Build(context);
                 } catch (const std::exception& error) {
@@ -253,7 +251,8 @@ void UiSystem::WalkObject(SceneObject& object, const Rect& parentRect, Vec2 offs
         }
     }
     for (const auto& child : object.Children()) {
-        if (child->ActiveInHierarchy()) {
+        // A canvas inside another is drawn as its own root, in its own sort order.
+        if (child->ActiveInHierarchy() && child->GetComponent<Canvas>() == nullptr) {
             WalkObject(*child, rect, ownOffset, ownScale, walk);
         }
     }

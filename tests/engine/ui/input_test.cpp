@@ -218,6 +218,31 @@ TEST_F(ScrollTest, AButtonInTheListLosesItsPressWhenTheFingerScrolls) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiInputTest, AHorizontalClampedStripMovesSidewaysOnlyAndStopsAtItsEnds) {
+    SceneObject& view = Box(*canvasObject, "Strip", {270, 480}, {300, 100});
+    SceneObject& content = Element(view, "Content", {0, 0}, {0, 1}, {0, 0}, {900, 0});
+    content.GetComponent<RectTransform>()->SetPivot({0, 0.5f});
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.SetContent(content.GetComponent<RectTransform>());
+    scroll.SetAxes(true, false);
+    scroll.SetMovement(ScrollMovement::Clamped);
+    const auto position = [&] { return content.GetComponent<RectTransform>()->AnchoredPosition(); };
+
+    // Each drag is held still at its end before the release, so that nothing glides on.
+    const auto dragAndRelease = [&](Vec2 from, Vec2 to) {
+        Drag(from, to, 5);
+        Frames(30);
+        Up(to);
+    };
+    dragAndRelease({400, 480}, {200, 500});
+    EXPECT_NEAR(position().x, -200, 0.5f);
+    EXPECT_EQ(position().y, 0);
+    dragAndRelease({150, 480}, {450, 480});  // well past the start
+    EXPECT_NEAR(position().x, 0, 1e-3f);
+    dragAndRelease({400, 480}, {-450, 480});  // well past the end: 900 - 300 at most
+    EXPECT_NEAR(position().x, -600, 1e-3f);
+}
+
 TEST_F(UiInputTest, TogglesSlidersAndTextFieldsTakeTapsDragsAndTyping) {
     SceneObject& toggleObject = Box(*canvasObject, "Sound", {100, 100}, {80, 44});
     SceneObject& mark = Element(toggleObject, "On", {0, 0}, {1, 1});
