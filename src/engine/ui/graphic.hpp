@@ -80,8 +80,11 @@ public:
     void Build(const GraphicContext& context) override;
     std::optional<Vec2> PreferredSize(UiSystem& system, float width) override;
 
-private:
+protected:
+    /// The picture at the context's density, with the authored borders; plain white without one.
     Sprite Resolve(const GraphicContext& context) const;
+
+private:
     void BuildSliced(const GraphicContext& context, const Sprite& sprite, Rect rect, Color color) const;
     void BuildFilled(const GraphicContext& context, const Sprite& sprite, Rect rect, Color color) const;
     void BuildRadial(const GraphicContext& context, const Sprite& sprite, Rect rect, Color color) const;

@@ -156,5 +156,25 @@ TEST_F(RasterTest, FilledImagesCoverTheirFractionAndMasksClip) {
     EXPECT_EQ(ui->Raycast({270, 520}).size(), 0u);
 }
 
+TEST_F(RasterTest, APngKeepsItsAspectAndAMissingPictureIsReportedOnce) {
+    CpuImage picture = FilledImage(40, 20, {0, 1, 0, 1});
+    picture.SavePng(folder.Path() / "Wide.png");
+    SceneObject& icon = Box(*canvasObject, "Icon", {270, 480}, {100, 100});
+    auto& image = *icon.GetComponent<Image>();
+    image.SetSprite("Wide.png");
+    image.SetPreserveAspect(true);
+    CpuImage shot = FilledImage(540, 960, Color::Black);
+    RasteriseDrawList(ui->BuildDrawList(), ui->Textures(), shot);
+    EXPECT_EQ(shot.At(270, 480 - 20)[1], 255);  // inside the 100 x 50 picture
+    EXPECT_EQ(shot.At(270, 480 - 40)[1], 0);    // above it: the square's rest stays empty
+    EXPECT_EQ(shot.At(225, 480)[1], 255);
+
+    image.SetSprite("Missing.svg");
+    ui->BuildDrawList();
+    ui->BuildDrawList();
+    log.ExpectError("Missing.svg");
+    EXPECT_FALSE(image.Enabled());
+}
+
 }  // namespace
 }  // namespace rotfang
