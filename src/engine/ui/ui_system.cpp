@@ -50,6 +50,10 @@ Vec2 UiSystem::ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const {
     return screenPixel / canvas.ScaleFactor(_screenPixels);
 }
 
+Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const {
+    return canvasPoint * canvas.ScaleFactor(_screenPixels);
+}
+
 Font& UiSystem::GetFont() {
     if (!_font) {
         _font = std::make_unique<Font>(_fontFile, _textures);
@@ -260,6 +264,10 @@ void UiSystem::WalkObject(SceneObject& object, const Rect& parentRect, Vec2 offs
 
 std::vector<UiHit> UiSystem::Raycast(Vec2 screenPixel) {
     Layout();
+    return HitsAt(screenPixel);
+}
+
+std::vector<UiHit> UiSystem::HitsAt(Vec2 screenPixel) const {
     std::vector<UiHit> hits;
     for (auto element = _elements.rbegin(); element != _elements.rend(); ++element) {
         if (!element->rect.Contains(screenPixel) || (element->clip && !element->clip->Contains(screenPixel))) {
@@ -323,7 +331,7 @@ void UiSystem::HandleTouch(int index, Input& input) {
 
     if (touch.down) {
         state = {};
-        const std::vector<UiHit> hits = Raycast(pixel);
+        const std::vector<UiHit> hits = HitsAt(pixel);
         Component* press = nullptr;
         Component* drag = nullptr;
         bool interactable = false;
@@ -381,7 +389,7 @@ void UiSystem::HandleTouch(int index, Input& input) {
             drag->OnDrag(event);
         }
         if (!state.cancelled && press != nullptr && (!state.dragging || press == drag)) {
-            const std::vector<UiHit> hits = Raycast(pixel);
+            const std::vector<UiHit> hits = HitsAt(pixel);
             press->OnPointerMove(event, !hits.empty() && IsUnder(hits.front().object, state.press.Get()));
         }
     }
@@ -391,7 +399,7 @@ void UiSystem::HandleTouch(int index, Input& input) {
         }
         if (!state.cancelled && press != nullptr) {
             press->OnPointerUp(event);
-            const std::vector<UiHit> hits = Raycast(pixel);
+            const std::vector<UiHit> hits = HitsAt(pixel);
             if (!hits.empty() && IsUnder(hits.front().object, state.press.Get()) && state.press) {
                 press->OnPointerClick(event);
             }

@@ -42,6 +42,7 @@ public:
     Vec2 PointsToPixels(Vec2 points) const;
     /// A screen pixel in a screen canvas's units, for placing elements over points of the world.
     Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const;
+    Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const;
 
     TextureCache& Textures() { return _textures; }
     /// The interface's face, read on first use.
@@ -60,8 +61,8 @@ public:
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return _drawList; }
 
-    /// What lies under a screen pixel, topmost first, stopping at the first element that takes presses or
-    /// blocks them; elements under groups that don't block are passed over.
+    /// Every press target under a screen pixel (lays out first), topmost first; the first takes a press.
+    /// Elements under groups that don't block, and world canvases, are passed over.
     std::vector<UiHit> Raycast(Vec2 screenPixel);
     /// Whether a pointer (screen points) is over an element that takes or blocks presses.
     bool IsOverInterface(Vec2 screenPoint);
@@ -106,6 +107,8 @@ private:
     Vec2 PreferredOf(SceneObject& object, float width);
     std::vector<Canvas*> SortedCanvases() const;
     void HandleTouch(int index, Input& input);
+    /// As `Raycast`, on the layout as it stands.
+    std::vector<UiHit> HitsAt(Vec2 screenPixel) const;
     /// The component on or above the hit object that takes presses (or drags), where input reaches it.
     Component* HandlerFor(SceneObject* object, bool forDrag) const;
     bool IsUnder(SceneObject* object, Component* handler) const;
