@@ -19,7 +19,6 @@ void Button::Describe(Fields<Button>& fields) {
 }
 
 void Button::Awake() {
-    _restScale = GetTransform().LocalScale();
     ApplyLook();
 }
 
@@ -34,24 +33,32 @@ void Button::ApplyLook() {
 }
 
 void Button::Update() {
+    ApplyLook();
     const float goal = IsPressed() && _interactable ? 1.0f : 0.0f;
+    if (goal == 0 && _squash == 0) {
+        return;  // at rest the scale is left alone, for tweens that pop the button
+    }
     const float step = _squashTime > 0 ? GameTime().UnscaledDeltaTime() / _squashTime : 1.0f;
     _squash = MoveTowards(_squash, goal, step);
     const float scale = 1 + (_pressedScale - 1) * _squash;
     GetTransform().SetLocalScale({_restScale.x * scale, _restScale.y * scale, _restScale.z});
-    ApplyLook();
 }
 
 void Button::OnDisable() {
     _held = false;
     _inside = false;
-    _squash = 0;
-    GetTransform().SetLocalScale(_restScale);
+    if (_squash > 0) {
+        _squash = 0;
+        GetTransform().SetLocalScale(_restScale);
+    }
 }
 
 void Button::OnPointerDown(const PointerEvent& /*event*/) {
     if (!_interactable) {
         return;
+    }
+    if (_squash == 0) {
+        _restScale = GetTransform().LocalScale();
     }
     _held = true;
     _inside = true;

@@ -50,8 +50,8 @@ private:
 
     bool _held = false;
     bool _inside = false;
-    float _squash = 0;  ///< 0 at rest, 1 fully pressed.
-    Vec3 _restScale{1};
+    float _squash = 0;   ///< 0 at rest, 1 fully pressed.
+    Vec3 _restScale{1};  ///< The scale when the press began.
 };
 
 }  // namespace rotfang
