@@ -14,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <chrono>
 #include <thread>
@@ -81,6 +82,8 @@ int GameProgram::Run() {
     Application application({.seed = seed});
     storage->UseForRun();
     Input& input = application.AddSystem<Input>();
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(window->DrawableViewport().size));
     application.AddSystem<Audio>();
     application.AddSystem<AnimationSystem>();
     try {

@@ -48,6 +48,7 @@ int PlayReport::ExitCode() const {
 PlaySession::PlaySession(std::uint64_t seed, PlayerStorage& storage)
     : _application({.seed = seed, .clock = &_clock}),
       _input(_application.AddSystem<Input>()),
+      _interface(_application.AddSystem<UiSystem>()),
       _audio(_application.AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent})),
       _animation(_application.AddSystem<AnimationSystem>()),
       _wallStart(std::chrono::steady_clock::now()) {

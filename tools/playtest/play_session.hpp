@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     ManualClock _clock;
     Application _application;
     Input& _input;
+    UiSystem& _interface;
     Audio& _audio;
     AnimationSystem& _animation;
     std::chrono::steady_clock::time_point _wallStart;

@@ -5,6 +5,7 @@
 #include "engine/behaviour_tree/behaviour_tree_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
 
 namespace rotfang {
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAudioTypes(types);
     RegisterAnimationTypes(types);
     RegisterRenderTypes(types);
+    RegisterUiTypes(types);
 }
 
 }  // namespace rotfang

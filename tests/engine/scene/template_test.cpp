@@ -58,7 +58,7 @@ protected:
     void RegisterTypes(TypeRegistry& types) override {
         RegisterComponent<Aim>(types, "Aim");
         RegisterComponent<Panel>(types, "Panel");
-        RegisterComponent<Button>(types, "Button");
+        RegisterComponent<Button>(types, "Switch");
     }
 };
 
@@ -134,7 +134,7 @@ children:
     components: {Panel: {}}
   Ok:
     components:
-      Button:
+      Switch:
         onClick:
           - {target: ../Panel, call: Jam}
           - {target: ../Panel, call: SetTitle, argument: Saved}
@@ -159,7 +159,7 @@ children:
 /// A button that makes one call, and the panel it may name.
 std::string PanelAndButton(const std::string& call) {
     return fmt::format(
-        "components:\n  Button: {{onClick: [{}]}}\nchildren:\n  Panel: {{components: {{Panel: {{}}}}}}\n", call);
+        "components:\n  Switch: {{onClick: [{}]}}\nchildren:\n  Panel: {{components: {{Panel: {{}}}}}}\n", call);
 }
 
 TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {

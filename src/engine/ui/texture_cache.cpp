@@ -1,0 +1,149 @@
+#include "engine/ui/texture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace rotfang {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+CpuImage ToImage(SDL_Surface* source) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!converted) {
+        throw std::runtime_error(fmt::format("can't convert a picture: {}", SDL_GetError()));
+    }
+    CpuImage image(converted->w, converted->h);
+    SDL_LockSurface(converted.get());
+    for (int y = 0; y < image.height; y++) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch;
+        std::copy_n(row, static_cast<size_t>(image.width) * 4, image.At(0, y));
+    }
+    SDL_UnlockSurface(converted.get());
+    return image;
+}
+
+SurfacePtr LoadSurface(const std::string& bytes, bool svg, int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        surface = width > 0 ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_LoadSVG_RW(stream);
+    } else {
+        surface = IMG_Load_RW(stream, 0);
+    }
+    SDL_RWclose(stream);
+    return SurfacePtr(surface);
+}
+
+/// Pictures are cached per density in steps of a hundredth.
+int DensityKey(float density) {
+    return static_cast<int>(std::lround(density * 100));
+}
+
+}  // namespace
+
+CpuImage::CpuImage(int width, int height)
+    : width(width), height(height), pixels(static_cast<size_t>(width) * height * 4, 0) {}
+
+void CpuImage::SavePng(const std::filesystem::path& file) const {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888));
+    if (!surface) {
+        throw std::runtime_error(fmt::format("can't make a picture of {}x{}: {}", width, height, SDL_GetError()));
+    }
+    for (int y = 0; y < height; y++) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        std::copy_n(At(0, y), static_cast<size_t>(width) * 4, row);
+    }
+    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+        throw std::runtime_error(fmt::format("can't write {}: {}", file.string(), SDL_GetError()));
+    }
+}
+
+TextureCache::TextureCache() {
+    CpuImage white(1, 1);
+    std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+    Add(std::move(white));
+}
+
+TextureId TextureCache::Add(CpuImage image) {
+    _textures.push_back({std::move(image), 1});
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+void TextureCache::Replace(TextureId id, CpuImage image) {
+    _textures.at(id).image = std::move(image);
+    _textures.at(id).version++;
+}
+
+void TextureCache::Touch(TextureId id) {
+    _textures.at(id).version++;
+}
+
+const CpuImage& TextureCache::Image(TextureId id) const {
+    return _textures.at(id).image;
+}
+
+CpuImage& TextureCache::MutableImage(TextureId id) {
+    return _textures.at(id).image;
+}
+
+std::uint64_t TextureCache::Version(TextureId id) const {
+    return _textures.at(id).version;
+}
+
+Sprite TextureCache::Load(const std::string& path, float density) {
+    const std::string key = fmt::format("{}@{}", path, DensityKey(density));
+    if (const auto found = _sprites.find(key); found != _sprites.end()) {
+        return found->second;
+    }
+    const std::filesystem::path file = _root / path;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(fmt::format("no picture {} (looked for {})", path, file.string()));
+    }
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const bool svg = file.extension() == ".svg";
+    return Rasterise(key, bytes.str(), svg, density);
+}
+
+Sprite TextureCache::LoadSvgText(const std::string& name, const std::string& svg, float density) {
+    const std::string key = fmt::format("{}@{}", name, DensityKey(density));
+    if (const auto found = _sprites.find(key); found != _sprites.end()) {
+        return found->second;
+    }
+    return Rasterise(key, svg, true, density);
+}
+
+Sprite TextureCache::Rasterise(const std::string& key, const std::string& bytes, bool svg, float density) {
+    SurfacePtr natural = LoadSurface(bytes, svg, 0, 0);
+    if (!natural) {
+        throw std::runtime_error(fmt::format("can't read the picture {}: {}", key, IMG_GetError()));
+    }
+    Sprite sprite;
+    sprite.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    if (svg && DensityKey(density) != 100) {
+        const int width = std::max(1, static_cast<int>(std::lround(natural->w * density)));
+        const int height = std::max(1, static_cast<int>(std::lround(natural->h * density)));
+        SurfacePtr sized = LoadSurface(bytes, true, width, height);
+        if (!sized) {
+            throw std::runtime_error(fmt::format("can't rasterise {}: {}", key, IMG_GetError()));
+        }
+        sprite.texture = Add(ToImage(sized.get()));
+    } else {
+        sprite.texture = Add(ToImage(natural.get()));
+    }
+    _sprites.emplace(key, sprite);
+    return sprite;
+}
+
+}  // namespace rotfang

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/ui/draw_list.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rotfang {
+
+/// A picture in memory: rows from the top, four bytes a pixel (red, green, blue, straight alpha).
+struct CpuImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    CpuImage() = default;
+    CpuImage(int width, int height);
+    std::uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    /// Writes a PNG; throws with the reason when it can't.
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+/// A picture as the interface places it: a texture, the part of it used, its size in interface units and
+/// the borders that stay unstretched when nine-sliced (left, bottom, right, top, in interface units). Texture
+/// coordinates count v from the image's first (top) row: `uvMin` is the sprite's lower-left corner.
+struct Sprite {
+    TextureId texture = 0;
+    Vec2 uvMin{0, 1};
+    Vec2 uvMax{1, 0};
+    Vec2 size{0};
+    Vec4 borders{0};
+
+    bool Valid() const { return size.x > 0 && size.y > 0; }
+};
+
+/// Owns every picture the interface draws, as CPU images: pictures from files, rasterised for the pixel
+/// density they are shown at, and the glyph atlases. The renderer uploads a texture when its version is newer
+/// than the one it holds.
+class TextureCache {
+public:
+    TextureCache();
+
+    /// Pictures are found by path under this folder ("Interface/Icons/Gem.svg").
+    void SetRoot(std::filesystem::path root) { _root = std::move(root); }
+    const std::filesystem::path& Root() const { return _root; }
+
+    /// An SVG or PNG file, at `density` pixels per interface unit (an SVG's units are interface units; a PNG's
+    /// pixels are). Throws with the path when the file is missing or unreadable.
+    Sprite Load(const std::string& path, float density);
+    /// A picture from SVG text, kept under a name.
+    Sprite LoadSvgText(const std::string& name, const std::string& svg, float density);
+
+    TextureId Add(CpuImage image);
+    void Replace(TextureId id, CpuImage image);
+    /// Marks a texture changed after its pixels were edited in place.
+    void Touch(TextureId id);
+    const CpuImage& Image(TextureId id) const;
+    CpuImage& MutableImage(TextureId id);
+    std::uint64_t Version(TextureId id) const;
+    size_t Count() const { return _textures.size(); }
+
+    static constexpr TextureId White = 0;
+
+private:
+    struct Texture {
+        CpuImage image;
+        std::uint64_t version = 1;
+    };
+    Sprite Rasterise(const std::string& key, const std::string& bytes, bool svg, float density);
+
+    std::filesystem::path _root;
+    std::vector<Texture> _textures;
+    std::map<std::string, Sprite> _sprites;
+};
+
+}  // namespace rotfang

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/scene/application.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/texture_cache.hpp"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace rotfang {
+
+class Canvas;
+class Font;
+class Graphic;
+class Input;
+class SceneObject;
+
+/// One element under a point, topmost first.
+struct UiHit {
+    SceneObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+/// The interface: lays out every enabled canvas, turns the pointers into presses, clicks and drags on its
+/// elements, and builds each frame's draw list. Add it after `Input`, so that presses see this frame's input.
+///
+/// The screen is the game's portrait rectangle, `ScreenPixels` in size; pointers arrive in screen points,
+/// which the interface scales to those pixels.
+class UiSystem final : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    /// The running application's interface, or null.
+    static UiSystem* Find();
+
+    void SetScreenPixels(Vec2 pixels) { _screenPixels = pixels; }
+    Vec2 ScreenPixels() const { return _screenPixels; }
+    Vec2 PointsToPixels(Vec2 points) const;
+    /// A screen pixel in a screen canvas's units, for placing elements over points of the world.
+    Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const;
+    Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const;
+
+    TextureCache& Textures() { return _textures; }
+    /// The interface's face, read on first use.
+    Font& GetFont();
+    void SetFontFile(std::filesystem::path file);
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    void BeginFrame() override;
+    void Draw() override;
+
+    /// Lays out every canvas as it stands.
+    void Layout();
+    /// Lays out and builds the draw list.
+    const UiDrawList& BuildDrawList();
+    const UiDrawList& DrawList() const { return _drawList; }
+
+    /// Every press target under a screen pixel (lays out first), topmost first; the first takes a press.
+    /// Elements under groups that don't block, and world canvases, are passed over.
+    std::vector<UiHit> Raycast(Vec2 screenPixel);
+    /// Whether a pointer (screen points) is over an element that takes or blocks presses.
+    bool IsOverInterface(Vec2 screenPoint);
+
+    /// Pixels per canvas unit of the canvas being laid out: labels measure text at this density.
+    float LayoutDensity() const { return _layoutDensity; }
+
+    /// The element that takes typed text; null for none.
+    Component* Focused() const { return _focused.Get(); }
+    void SetFocused(Component* component) { _focused = component; }
+
+private:
+    struct Element {
+        SceneObject* object;
+        Graphic* graphic;
+        Canvas* canvas;
+        Rect rect;  ///< Screen pixels.
+        std::optional<Rect> clip;
+        bool interactable;
+    };
+    struct Walk {
+        Canvas* canvas;
+        float unitScale;
+        float alpha;
+        std::optional<Rect> clip;
+        bool interactable;
+        bool blocks;
+        bool build;
+    };
+    struct TouchState {
+        bool active = false;
+        Ref<Component> press;
+        Ref<Component> drag;
+        bool dragging = false;
+        bool cancelled = false;
+        float canvasScale = 1;
+        Vec2 pressPosition{0};
+    };
+
+    void LayOutAll(bool build);
+    void WalkObject(SceneObject& object, const Rect& parentRect, Vec2 offset, Vec2 scale, Walk walk);
+    Vec2 PreferredOf(SceneObject& object, float width);
+    std::vector<Canvas*> SortedCanvases() const;
+    void HandleTouch(int index, Input& input);
+    /// As `Raycast`, on the layout as it stands.
+    std::vector<UiHit> HitsAt(Vec2 screenPixel) const;
+    /// The component on or above the hit object that takes presses (or drags), where input reaches it.
+    Component* HandlerFor(SceneObject* object, bool forDrag) const;
+    bool IsUnder(SceneObject* object, Component* handler) const;
+
+    Vec2 _screenPixels;
+    TextureCache _textures;
+    std::unique_ptr<Font> _font;
+    std::filesystem::path _fontFile;
+    std::vector<Ref<Canvas>> _canvases;
+    UiDrawList _drawList;
+    std::vector<Element> _elements;
+    std::array<TouchState, 5> _touches{};
+    Ref<Component> _focused;
+    float _layoutDensity = 1;
+};
+
+}  // namespace rotfang
