@@ -31,8 +31,10 @@ protected:
             EXPECT_EQ(store.GetString(UnreadableKey()), text);
             EXPECT_TRUE(state.SaveWasCorrupted);
             log.TakeErrors();
+            ++keptAside;
         } else {
             ExpectSound(state);
+            ++repaired;
         }
 
         state.AddXp(1000);
@@ -48,6 +50,9 @@ protected:
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(JsonUtil::Serialize(*again), saved);
     }
+
+    int keptAside = 0;
+    int repaired = 0;
 
     void ExpectSound(PlayerState& state) {
         EXPECT_GE(state.CurrentBoss(), 1);
@@ -226,8 +231,25 @@ TEST_F(PlayerStateFormTest, EveryTruncationOfARealRecordEndsRepairedOrKeptAside)
     }
 }
 
+/// The parser keeps a number with a point as its digits; they are written back as a number.
+void MarkNumbers(Node& node) {
+    if (node.IsScalar()) {
+        if (node.GetScalarKind() == Node::ScalarKind::Plain) {
+            node = Node::Scalar(node.Text(), Node::ScalarKind::Float);
+        }
+        return;
+    }
+    for (Node& item : node.Items()) {
+        MarkNumbers(item);
+    }
+    for (Node::Pair& pair : node.Pairs()) {
+        MarkNumbers(pair.value);
+    }
+}
+
 TEST_F(PlayerStateFormTest, AnyMemberReplacedByAValueOfAnotherKindEndsRepairedOrKeptAside) {
-    const Node real = json_detail::ParseJson(RealRecord());
+    Node real = json_detail::ParseJson(RealRecord());
+    MarkNumbers(real);
     const std::vector<Node> others = {Node::Null(),          Node::Bool(true),
                                       Node::Integer(-7),     Node::Integer(2147483647),
                                       Node::Float(2.5),      Node::String("x"),
@@ -265,6 +287,8 @@ TEST_F(PlayerStateFormTest, AnyMemberReplacedByAValueOfAnotherKindEndsRepairedOr
             }
         }
     }
+    EXPECT_GT(repaired, 100);
+    EXPECT_GT(keptAside, 100);
 }
 
 }  // namespace
