@@ -17,7 +17,7 @@ public:
     void Read(void* object, const Node& value, ReadContext& context) const override {
         std::unique_ptr<BaseQuest>& quest = static_cast<ActiveQuestState*>(object)->_quest;
         quest.reset();
-        const Node* tag = value.IsMapping() ? value.Find("$type") : nullptr;
+        const Node* tag = value.IsMapping() ? value.Find(content_detail::StoredTypeKey) : nullptr;
         if (tag == nullptr || !tag->IsScalar() || !tag->IsQuoted()) {
             return;
         }
@@ -35,7 +35,8 @@ public:
             return Node::Null();
         }
         Node tagged = Node::Mapping();
-        tagged.Set("$type", Node::String(fmt::format("{}, {}", BaseQuest::TypeName(quest->Kind()), "Rotfang")));
+        tagged.Set(content_detail::StoredTypeKey, Node::String(fmt::format("{}, {}", BaseQuest::TypeName(quest->Kind()),
+                                                                           content_detail::StoredTypeModule)));
         Node fields = DescriptionOf<BaseQuest>().Write(quest, context);
         for (Node::Pair& pair : fields.Pairs()) {
             tagged.Pairs().push_back(std::move(pair));

@@ -58,7 +58,8 @@ void PlayerState::Describe(Fields<PlayerState>& fields) {
     fields.Add("_xp", &PlayerState::_xp);
     fields.Add("_metaPerkState", &PlayerState::_metaPerkState);
     fields.Add("_raritySelectorsData", &PlayerState::_raritySelectorsData);
-    fields.Custom(std::make_unique<SharedRecordField<PlayerState, SettingsState>>("_settings", &PlayerState::_settings));
+    fields.Custom(
+        std::make_unique<SharedRecordField<PlayerState, SettingsState>>("_settings", &PlayerState::_settings));
     fields.Add("_gainedMissionChests", &PlayerState::_gainedMissionChests);
 }
 
@@ -364,7 +365,8 @@ void PlayerState::ProcessChestOpening(const ChestContents& chest) {
 }
 
 int PlayerState::CalculateUnlockedWeaponAmount() const {
-    return static_cast<int>(std::ranges::count_if(_weapons, [](const auto& entry) { return entry.second.IsUnlocked(); }));
+    return static_cast<int>(
+        std::ranges::count_if(_weapons, [](const auto& entry) { return entry.second.IsUnlocked(); }));
 }
 
 int PlayerState::GetReadySurvivorCount() const {

@@ -38,6 +38,7 @@ protected:
     XpData _xp;
 };
 
+/// A weapon as the record keeps it: nothing beyond the level and cards.
 class PlayerWeaponState final : public BasePlayerProgressionState {
 public:
     static void Describe(Fields<PlayerWeaponState>& fields);

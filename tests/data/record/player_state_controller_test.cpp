@@ -14,8 +14,8 @@ protected:
 
     /// A record at a world, a boss and a save version, as its stored text.
     static std::string RecordAt(int world, int boss, int saveVersion) {
-        return fmt::format(R"({{"CurrentWorld": {}, "_currentBoss": {}, "SaveVersion": {}, "_coins": {}}})", world, boss,
-                           saveVersion, world * 100 + boss);
+        return fmt::format(R"({{"CurrentWorld": {}, "_currentBoss": {}, "SaveVersion": {}, "_coins": {}}})", world,
+                           boss, saveVersion, world * 100 + boss);
     }
 };
 
@@ -68,9 +68,15 @@ TEST_F(PlayerStateControllerTest, ACloudCopyIsAdoptedOnlyWhenNotBehindInSavesNor
         bool adopted;
     };
     const std::vector<Case> cases = {
-        {RecordAt(3, 1, 10), true},   {RecordAt(2, 2, 12), false}, {RecordAt(3, 1, 9), false},
-        {RecordAt(2, 3, 10), true},   {RecordAt(2, 5, 10), true},  {"", false},
-        {"null", false},              {"{", false},                {"[1]", false},
+        {RecordAt(3, 1, 10), true},
+        {RecordAt(2, 2, 12), false},
+        {RecordAt(3, 1, 9), false},
+        {RecordAt(2, 3, 10), true},
+        {RecordAt(2, 5, 10), true},
+        {"", false},
+        {"null", false},
+        {"{", false},
+        {"[1]", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cloud);

@@ -169,9 +169,8 @@ TEST_F(PlayerStateFormTest, RepairGivesMissingAndOutOfRangeMembersTheirDefaultsA
              RaritySelectorData& data = s.GetRaritySelectorDataBySelectorId(test::WeaponSelector);
              EXPECT_EQ(data[RarityType::Epic], 4);
              EXPECT_EQ(data[RarityType::Rare], 0);
-             EXPECT_EQ(*JsonUtil::Serialize(data),
-                       R"({"_misses":{"Common":0,"Epic":4,"Legendary":0,"Rare":0},)"
-                       R"("_boundSelectorId":"3f000000-0000-4000-8000-0000000000c1"})");
+             EXPECT_EQ(*JsonUtil::Serialize(data), R"({"_misses":{"Common":0,"Epic":4,"Legendary":0,"Rare":0},)"
+                                                   R"("_boundSelectorId":"3f000000-0000-4000-8000-0000000000c1"})");
          }},
         {fmt::format(R"({{"_weapons": {{"sword": {{"_xp": {{"Level": 9}}}}, "{}": {{"_xp": {{"Level": 3, "Xp": -2}}}}}},
                          "_metaPerkState": {{"_metaPerks": {{"fast": 2}}}}, "_gainedMissionChests": [1, 9]}})",
@@ -207,7 +206,8 @@ TEST_F(PlayerStateFormTest, RepairGivesMissingAndOutOfRangeMembersTheirDefaultsA
 }
 
 TEST_F(PlayerStateFormTest, ARecordWithoutSettingsTakesTheOlderSettingsKeyWithMiddleSensitivity) {
-    store.SetString("Settings", R"({"SoundEnable":false,"VibrationEnable":true,"IsHighQuality":true,"_sensitivity":0.9})");
+    store.SetString("Settings",
+                    R"({"SoundEnable":false,"VibrationEnable":true,"IsHighQuality":true,"_sensitivity":0.9})");
     StoreText(R"({"_coins": 5})");
 
     SettingsState& settings = State().Settings();
@@ -250,11 +250,16 @@ void MarkNumbers(Node& node) {
 TEST_F(PlayerStateFormTest, AnyMemberReplacedByAValueOfAnotherKindEndsRepairedOrKeptAside) {
     Node real = json_detail::ParseJson(RealRecord());
     MarkNumbers(real);
-    const std::vector<Node> others = {Node::Null(),          Node::Bool(true),
-                                      Node::Integer(-7),     Node::Integer(2147483647),
-                                      Node::Float(2.5),      Node::String("x"),
-                                      Node::Sequence(),      Node::Mapping(),
-                                      json_detail::ParseJson(R"(["x", 1])"), json_detail::ParseJson(R"({"x": 1})")};
+    const std::vector<Node> others = {Node::Null(),
+                                      Node::Bool(true),
+                                      Node::Integer(-7),
+                                      Node::Integer(2147483647),
+                                      Node::Float(2.5),
+                                      Node::String("x"),
+                                      Node::Sequence(),
+                                      Node::Mapping(),
+                                      json_detail::ParseJson(R"(["x", 1])"),
+                                      json_detail::ParseJson(R"({"x": 1})")};
 
     // Every value in the tree, by the path of item and member positions that leads to it.
     std::vector<std::vector<size_t>> paths;

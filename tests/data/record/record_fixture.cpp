@@ -18,14 +18,16 @@ std::string TreeDifference(const Node& expected, const Node& actual, const std::
         return fmt::format("{}: {} against {}", path, expected.KindName(), actual.KindName());
     }
     if (expected.IsScalar()) {
-        return SameScalar(expected, actual) ? "" : fmt::format("{}: {} against {}", path, expected.Text(), actual.Text());
+        return SameScalar(expected, actual) ? ""
+                                            : fmt::format("{}: {} against {}", path, expected.Text(), actual.Text());
     }
     if (expected.Size() != actual.Size()) {
         return fmt::format("{}: {} members against {}", path, expected.Size(), actual.Size());
     }
     if (expected.IsSequence()) {
         for (size_t i = 0; i < expected.Size(); ++i) {
-            std::string difference = TreeDifference(expected.Items()[i], actual.Items()[i], fmt::format("{}[{}]", path, i));
+            std::string difference =
+                TreeDifference(expected.Items()[i], actual.Items()[i], fmt::format("{}[{}]", path, i));
             if (!difference.empty()) {
                 return difference;
             }

@@ -84,7 +84,8 @@ TEST_F(RecordOperationsTest, AcceptedActionsAreStillThereAfterARestart) {
 TEST_F(RecordOperationsTest, GemsNeverGoBelowZeroAndAmountsSaturate) {
     PlayerState& state = State();
     std::vector<std::tuple<int, int, std::string>> changes;
-    state.GemsChanged.Add([&](int previous, int now, const std::string& reason) { changes.emplace_back(previous, now, reason); });
+    state.GemsChanged.Add(
+        [&](int previous, int now, const std::string& reason) { changes.emplace_back(previous, now, reason); });
 
     state.RemoveGems(150, "Revive");
     state.AddGems(std::numeric_limits<int>::max(), "Quest");
@@ -105,7 +106,9 @@ TEST_F(RecordOperationsTest, BeatingTheLastBossOfAWorldMovesToTheNextWorld) {
     StoreText(R"({"CurrentWorld": 2, "_currentBoss": 3, "CurrentBossAttemptAmount": 4})");
     PlayerState& state = State();
     std::vector<std::string> raised;
-    state.BossCleared.Add([&](int world, int boss, int attempts) { raised.push_back(fmt::format("boss {} {} {}", world, boss, attempts)); });
+    state.BossCleared.Add([&](int world, int boss, int attempts) {
+        raised.push_back(fmt::format("boss {} {} {}", world, boss, attempts));
+    });
     state.PassedWorld.Add([&](int world) { raised.push_back(fmt::format("world {}", world)); });
 
     state.ProgressBossCounter();
