@@ -14,6 +14,8 @@ namespace {
 /// The stored field of the run and its automatic saves.
 struct RecordOwner {
     RecordOwner() : state(std::string(PlayerStateController::ProgressPlayerPrefKey), &PlayerState::CreateDefaultState) {
+        // Without a catalogue the repair would fail, and a sound record would be taken for a corrupted one.
+        RecordCatalogue::Current();
         state.Value();
         if (state.IsLastLoadedValueCorrupted()) {
             state.Value()->SaveWasCorrupted = true;
