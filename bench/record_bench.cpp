@@ -73,7 +73,7 @@ void FullLocalSaveOfThePlayerRecord(benchmark::State& state) {
         }
         for (int i = 0; i < 12; ++i) {
             record.MetaPerks().IncrementPerk(Guid::New(random));
-            record.GetRaritySelectorDataBySelectorId(Guid::New(random)).SetMisses(RarityType::Epic, i);
+            record.GetRaritySelectorDataBySelectorId(Guid::New(random)).Set(RarityType::Epic, i);
             record.LogMissionCompletionRatio(random.Value(), 10);
         }
 

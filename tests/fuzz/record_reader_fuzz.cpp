@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record->AverageCompletionRatioOverPastGames();
     record->ProgressBossCounter();
     record->TryOpenChest(RarityType::Legendary);
-    record->GetRaritySelectorDataBySelectorId(Guid()).SetMisses(RarityType::Rare, 3);
+    record->GetRaritySelectorDataBySelectorId(Guid()).Set(RarityType::Rare, 3);
     Check(JsonUtil::Serialize(*record).has_value());
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "combat/stats/stat_type.hpp"
+#include "data/catalogues/stat_modifier.hpp"
+#include "data/catalogues/stat_type.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/guid.hpp"
 

@@ -57,12 +57,12 @@ void UnitStatController::ModifyStat(StatType type, float amount) {
 
 void UnitStatController::ModifyStat(std::span<const StatModifier> statModifiers, float multiplier) {
     for (const StatModifier& modifier : statModifiers) {
-        Change(modifier.type, modifier.amount * multiplier);
+        Change(modifier.Type(), modifier.Amount() * multiplier);
     }
 }
 
 void UnitStatController::ModifyStat(const StatModifier& statModifier, float multiplier) {
-    Change(statModifier.type, statModifier.amount * multiplier);
+    Change(statModifier.Type(), statModifier.Amount() * multiplier);
 }
 
 float UnitStatController::Change(StatType type, float amount) {
@@ -105,7 +105,7 @@ void UnitStatController::ApplyTemporalStatModifier(const TemporalStatModifier& s
     }
     TemporalStatModifierState state{statModifier.Id(), statModifier, statModifier.Duration(), {}};
     for (const StatModifier& modifier : statModifier.Modifiers()) {
-        state.applied.push_back({modifier.type, Change(modifier.type, modifier.amount)});
+        state.applied.push_back({modifier.Type(), Change(modifier.Type(), modifier.Amount())});
     }
     _activeModifiers.push_back(std::move(state));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "combat/stats/stat_type.hpp"
 #include "combat/stats/temporal_stat_modifier.hpp"
+#include "data/catalogues/stat_modifier.hpp"
+#include "data/catalogues/stat_type.hpp"
 #include "engine/core/event.hpp"
 
 #include <array>

@@ -4,7 +4,7 @@ namespace rotfang {
 
 void StatModifier::Describe(Fields<StatModifier>& fields) {
     fields.Add("type", &StatModifier::_type);
-    fields.Bounded("amount", &StatModifier::_amount, -1.0f, 1.0f);
+    fields.Add("amount", &StatModifier::_amount);
 }
 
 }  // namespace rotfang

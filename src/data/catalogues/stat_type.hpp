@@ -30,4 +30,6 @@ enum class StatType {
     StartingArmor = 22,
 };
 
+inline constexpr int StatTypeCount = 23;
+
 }  // namespace rotfang

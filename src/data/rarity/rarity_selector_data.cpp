@@ -37,4 +37,17 @@ bool RaritySelectorData::EnsureAllCounters() {
     return added;
 }
 
+int RaritySelectorData::operator[](RarityType rarity) const {
+    const auto found = _misses.find(rarity);
+    return found == _misses.end() ? 0 : found->second;
+}
+
+bool RaritySelectorData::Repair() {
+    EnsureAllCounters();
+    for (auto& [rarity, misses] : _misses) {
+        misses = std::max(0, misses);
+    }
+    return Guid::Parse(_boundSelectorId).has_value();
+}
+
 }  // namespace rotfang

@@ -22,8 +22,8 @@ public:
     /// Unbound, every counter at 0.
     static RaritySelectorData CreateNew();
 
-    /// The counter of a rarity; throws `std::out_of_range` when the rarity has none.
-    int operator[](RarityType rarity) const { return _misses.at(rarity); }
+    /// The counter of a rarity (0 when it has none yet).
+    int operator[](RarityType rarity) const;
     /// Stores the count, never below 0.
     void Set(RarityType rarity, int misses);
     /// One more miss, holding at the largest count rather than wrapping.
@@ -31,6 +31,8 @@ public:
 
     /// Gives every rarity without a counter one at 0; true when one was missing.
     bool EnsureAllCounters();
+    /// After reading: every counter present and never below 0. False when the bound id is not an id.
+    bool Repair();
 
     const std::string& BoundSelectorId() const { return _boundSelectorId; }
     const std::map<RarityType, int>& Misses() const { return _misses; }

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "data/catalogues/rarity_type.hpp"
+
 #include <cstdint>
 #include <limits>
 
 namespace rotfang {
-
-/// How rare an item, a chest or a roll is. Stored by number; the keys of stored maps use the names.
-enum class RarityType { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
-
-inline constexpr RarityType AllRarities[] = {RarityType::Common, RarityType::Rare, RarityType::Epic,
-                                             RarityType::Legendary};
 
 /// The kind of a currency or a reward.
 enum class ResourceType { Coins = 0, Gems = 1, Energy = 2, Chest = 3 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/quests/player_quests_state.hpp"
+#include "data/rarity/rarity_selector_data.hpp"
 #include "data/record/economy_types.hpp"
 #include "data/record/meta_perks_state.hpp"
 #include "data/record/progression_state.hpp"
-#include "data/record/rarity_selector_data.hpp"
 #include "data/record/settings_state.hpp"
 
 #include <map>

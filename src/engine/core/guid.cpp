@@ -1,5 +1,6 @@
 #include "engine/core/guid.hpp"
 
+#include "engine/core/hex.hpp"
 #include "engine/core/random.hpp"
 
 namespace rotfang {
@@ -31,22 +32,12 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
             ++i;
             continue;
         }
-        int value = 0;
-        for (int k = 0; k < 2; ++k, ++i) {
-            const char c = text[i];
-            int digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = c - '0';
-            } else if (c >= 'a' && c <= 'f') {
-                digit = c - 'a' + 10;
-            } else if (c >= 'A' && c <= 'F') {
-                digit = c - 'A' + 10;
-            } else {
-                return std::nullopt;
-            }
-            value = value * 16 + digit;
+        const std::optional<int> value = HexByte(text.substr(i, 2));
+        if (!value) {
+            return std::nullopt;
         }
-        guid._bytes[byte++] = static_cast<std::uint8_t>(value);
+        i += 2;
+        guid._bytes[byte++] = static_cast<std::uint8_t>(*value);
     }
     return guid;
 }

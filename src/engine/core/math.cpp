@@ -1,5 +1,7 @@
 #include "engine/core/math.hpp"
 
+#include "engine/core/hex.hpp"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -153,22 +155,11 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
     }
     float channels[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < hex.size() / 2; ++i) {
-        int value = 0;
-        for (size_t j = 0; j < 2; ++j) {
-            const char c = hex[i * 2 + j];
-            int digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = c - '0';
-            } else if (c >= 'a' && c <= 'f') {
-                digit = c - 'a' + 10;
-            } else if (c >= 'A' && c <= 'F') {
-                digit = c - 'A' + 10;
-            } else {
-                return std::nullopt;
-            }
-            value = value * 16 + digit;
+        const std::optional<int> value = HexByte(hex.substr(i * 2, 2));
+        if (!value) {
+            return std::nullopt;
         }
-        channels[i] = static_cast<float>(value) / 255.0f;
+        channels[i] = static_cast<float>(*value) / 255.0f;
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }

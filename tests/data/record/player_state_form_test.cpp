@@ -40,7 +40,7 @@ protected:
         state.AddXp(1000);
         state.MetaPerks().StatEffects();
         state.AverageCompletionRatioOverPastGames();
-        state.GetRaritySelectorDataBySelectorId(test::WeaponSelector).SetMisses(RarityType::Epic, 1);
+        state.GetRaritySelectorDataBySelectorId(test::WeaponSelector).Set(RarityType::Epic, 1);
         for (const RarityType rarity : AllRarities) {
             state.TryOpenChest(rarity);
         }

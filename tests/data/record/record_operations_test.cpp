@@ -63,7 +63,7 @@ TEST_F(RecordOperationsTest, AcceptedActionsAreStillThereAfterARestart) {
     EXPECT_TRUE(state.TryOpenChest(RarityType::Epic));
     state.RemoveGems(30, "HealSurvivor");
     state.MetaPerks().IncrementPerk(SpeedPerk);
-    state.GetRaritySelectorDataBySelectorId(test::WeaponSelector).SetMisses(RarityType::Legendary, 12);
+    state.GetRaritySelectorDataBySelectorId(test::WeaponSelector).Set(RarityType::Legendary, 12);
     state.GetSurvivorState(OnlySurvivor).RemoveEnergyForMissionUse();
     state.LogMissionGainedChest(RarityType::Rare);
     state.ProgressBossCounter();
