@@ -181,6 +181,8 @@ public:
     static void Describe(Fields<RotatorController>& fields);
 
     void SetRotators(bool active);
+    /// For controllers built in code; authored ones name their rotators.
+    void SetRotatorArray(std::vector<Ref<Rotator>> rotators) { _rotatorArray = std::move(rotators); }
 
 private:
     std::vector<Ref<Rotator>> _rotatorArray;
