@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/core/promise.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "toolkit/logging/quill_log.hpp"
+
+#include <vector>
+
+namespace rotfang {
+
+class Camera;
+class Transform;
+
+/// Children of transforms.
+class TransformExtensions {
+public:
+    /// Destroys every child's object, the last child first; the engine removes them at the end of the frame.
+    static void DestroyAllChildren(Transform& transform);
+    /// Every descendant, depth first: the children from the last to the first, each followed at once by
+    /// its own descendants in the same order. Nothing for a missing or destroyed transform.
+    static std::vector<Transform*> IterateOnAllChildren(Transform* transform);
+};
+
+/// Scene objects and whether they still exist.
+class SceneObjectExtensions {
+public:
+    /// The object's physics layer and then, in index order, that of every descendant.
+    static void SetLayerRecursively(SceneObject* object, int layer);
+    /// Resolves once the object exists and is active in the hierarchy; after `timeout` seconds of real
+    /// time it rejects, or with `shouldReject` false stays pending.
+    static Promise<> WaitForObjectActive(Ref<SceneObject> object, float timeout, bool shouldReject = true);
+    /// A missing pointer, or an object that has been destroyed.
+    static bool IsNullOrDestroyed(const Object* object) { return object == nullptr || object->IsDestroyed(); }
+    /// Only a pointer that is set and whose object has been destroyed.
+    static bool IsDestroyed(const Object* object) { return object != nullptr && object->IsDestroyed(); }
+};
+
+class BoundsExtensions {
+public:
+    /// The smallest box holding both.
+    static Bounds CombineBounds(const Bounds& first, const Bounds& second);
+};
+
+class CameraExtensions {
+public:
+    /// Whether the box lies inside or crosses the camera's view for a picture of that shape; false
+    /// without a camera.
+    static bool AreBoundsVisible(const Camera* camera, const Bounds& objectBounds, float aspect);
+};
+
+class BehaviourExtensions {
+public:
+    /// The object's component of that type; none, with a warning, when it has none.
+    template <typename T>
+    static T* GetSafeComponent(const SceneObject& object) {
+        T* found = object.GetComponent<T>();
+        if (found == nullptr) {
+            QuillLog::Log("Expected to find component of type {0} but found none", LogLevelType::Warn,
+                          ReadableTypeName(typeid(T)));
+        }
+        return found;
+    }
+};
+
+}  // namespace rotfang

@@ -1,0 +1,205 @@
+#include "toolkit/motion/motion_components.hpp"
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/scene.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace rotfang {
+namespace {
+
+/// A straight line from (0, 0) to (1, 1).
+constexpr const char* Rising = "[[0, 0, 1, 1], [1, 1, 1, 1]]";
+
+class MotionComponentsTest : public test::EngineTest {
+protected:
+    SceneObject& Object(const std::string& name = "Prop") { return TestScene().CreateObject(name); }
+};
+
+TEST_F(MotionComponentsTest, ABounceSamplesItsCurveAndWrapsItsTimer) {
+    SceneObject& ball = Object();
+    ball.GetTransform().SetLocalPosition({1, 2, 3});
+    AddAuthored<BounceAnimationController>(
+        ball, fmt::format("{{animationCurve: {}, animationDuration: 1, bounceAmplitude: 2}}", Rising));
+    std::vector<float> heights;
+    for (int i = 0; i < 5; ++i) {
+        Frames(1, 0.25f);
+        heights.push_back(ball.GetTransform().LocalPosition().y - 2);
+    }
+    EXPECT_THAT(heights, testing::Pointwise(testing::FloatNear(1e-4f), {0.5f, 1.0f, 1.5f, 0.0f, 0.5f}));
+    EXPECT_FLOAT_EQ(ball.GetTransform().LocalPosition().x, 1);
+}
+
+TEST_F(MotionComponentsTest, ComponentsSetUpWithoutWhatTheyNeedWarnAndRemoveThemselves) {
+    SceneObject& object = Object();
+    AddAuthored<BounceAnimationController>(object, "{animationDuration: 0}");
+    RotatorController& rotators = object.AddComponent<RotatorController>();
+    rotators.SetRotators(true);
+    TilterController& tilters = object.AddComponent<TilterController>();
+    tilters.Tilt(0.5f);
+    TilterAnimator& animator = object.AddComponent<TilterAnimator>();
+    animator.Play(1);
+    Frames(1);
+
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::ElementsAre("AnimationDuration is 0f, cannot play animation, destroying",
+                                     "No rotator components attached to the RotatorController, destroying",
+                                     "No tilter components attached to the TilterController, destroying",
+                                     "Cannot play thea animation since the duration provided is 0f"));
+    EXPECT_EQ(object.GetComponent<BounceAnimationController>(), nullptr);
+    EXPECT_EQ(object.GetComponent<RotatorController>(), nullptr);
+    EXPECT_EQ(object.GetComponent<TilterController>(), nullptr);
+    ASSERT_NE(object.GetComponent<TilterAnimator>(), nullptr);
+    EXPECT_FALSE(animator.IsPlaying());
+}
+
+TEST_F(MotionComponentsTest, AShakeRunsUntilItsIntensityIsSpentAndThenRestoresTheRotation) {
+    SceneObject& rig = Object("Rig");
+    const Quat origin = Euler(10, 20, 0);
+    rig.GetTransform().SetLocalRotation(origin);
+    CameraShake& shake = rig.AddComponent<CameraShake>();
+    Frames(1);
+    EXPECT_FALSE(shake.Component::Enabled());
+
+    shake.Shake(1, 0.25f);
+    shake.Shake(5, 0.01f);  // ignored: one is running
+    int shaking = 0;
+    for (int frame = 0; frame < 8 && shake.Component::Enabled(); ++frame) {
+        const bool wasShaking = shake.IsShaking();
+        Frames(1);
+        if (wasShaking) {
+            ++shaking;
+            if (shake.Component::Enabled()) {
+                EXPECT_NE(rig.GetTransform().LocalRotation(), origin);
+            }
+        }
+    }
+    EXPECT_EQ(shaking, 4);
+    EXPECT_FALSE(shake.Component::Enabled());
+    EXPECT_EQ(rig.GetTransform().LocalRotation(), origin);
+
+    SceneObject& source = Object("Blast");
+    SceneObject& listener = Object("Ear");
+    source.GetTransform().SetPosition({3, 7, 0});
+    shake.ShakeByDistance(&source.GetTransform(), &listener.GetTransform(), 2, 10, 0.5f);
+    EXPECT_TRUE(shake.IsShaking());
+    Frames(1);
+    EXPECT_TRUE(shake.Component::Enabled());
+    shake.Stop();
+    EXPECT_FALSE(shake.IsShaking());
+    EXPECT_EQ(rig.GetTransform().LocalRotation(), origin);
+    source.GetTransform().SetPosition({30, 0, 0});
+    shake.ShakeByDistance(&source.GetTransform(), &listener.GetTransform(), 2, 10, 0.5f);
+    EXPECT_FALSE(shake.IsShaking());
+}
+
+TEST_F(MotionComponentsTest, ShakeByDistanceScalesTheIntensityOnTheGroundPlane) {
+    // 3 units away on the ground (height ignored), at most 10, force 2: intensity 1.4, so with a decay of
+    // 0.5 it shakes three frames (1.4, 0.9, 0.4).
+    SceneObject& rig = Object("Rig");
+    CameraShake& shake = rig.AddComponent<CameraShake>();
+    Frames(1);
+    SceneObject& source = Object("Blast");
+    SceneObject& listener = Object("Ear");
+    source.GetTransform().SetPosition({0, 5, 3});
+    shake.ShakeByDistance(&source.GetTransform(), &listener.GetTransform(), 2, 10, 0.5f);
+    int frames = 0;
+    while (shake.IsShaking() && frames < 10) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(MotionComponentsTest, RotatorsAreSwitchedOnlyOnAChangeAndTurnAtTheirSpeed) {
+    SceneObject& wheel = Object("Wheel");
+    Rotator& rotator = AddAuthored<Rotator>(wheel, "{rotationSpeed: [0, 90, 0]}");
+    rotator.SetEnabled(false);
+    SceneObject& hub = Object("Hub");
+    RotatorController& controller = hub.AddComponent<RotatorController>();
+    controller.SetRotatorArray({rotator});
+    Frames(1);
+
+    controller.SetRotators(true);
+    EXPECT_TRUE(rotator.Enabled());
+    rotator.SetEnabled(false);
+    controller.SetRotators(true);  // no change of state: nothing is touched
+    EXPECT_FALSE(rotator.Enabled());
+    controller.SetRotators(false);
+    controller.SetRotators(true);
+    EXPECT_TRUE(rotator.Enabled());
+
+    wheel.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(wheel.GetTransform().LocalEulerAngles().y, 45, 0.5f);
+}
+
+TEST_F(MotionComponentsTest, ATiltBlendsBetweenTheLimitsClampedToThem) {
+    SceneObject& sign = Object();
+    Tilter& tilter = AddAuthored<Tilter>(sign, "{maxXAxis: 20, maxYAxis: 10, maxZAxis: 30}");
+    for (const auto& [percentage, angles] :
+         {std::pair{1.5f, Vec3(20, 10, 30)}, std::pair{0.5f, Vec3(0, 0, 0)}, std::pair{0.75f, Vec3(10, 5, 15)}}) {
+        tilter.Tilt(percentage);
+        Frames(1);
+        const Quat expected = Euler(angles);
+        EXPECT_NEAR(std::abs(glm::dot(sign.GetTransform().LocalRotation(), expected)), 1, 1e-5f) << percentage;
+    }
+}
+
+TEST_F(MotionComponentsTest, ABillboardOnStartFacesTheCameraOnceAFrameAfterStarting) {
+    SceneObject& eye = Object("Eye");
+    eye.AddComponent<Camera>();
+    eye.GetTransform().SetRotation(Euler(0, 90, 0));
+    SceneObject& card = Object("Card");
+    AddAuthored<Billboard>(card, "{type: OnStart}");
+    Frames(2);
+    EXPECT_NEAR(glm::dot(card.GetTransform().Forward(), eye.GetTransform().Forward()), 1, 1e-5f);
+    eye.GetTransform().SetRotation(Euler(0, 180, 0));
+    Frames(3);
+    EXPECT_NEAR(glm::dot(card.GetTransform().Forward(), Vec3(1, 0, 0)), 1, 1e-5f);
+
+    SceneObject& follower = Object("Follower");
+    AddAuthored<Billboard>(follower, "{type: OnLateUpdate}");
+    Frames(1);
+    EXPECT_NEAR(glm::dot(follower.GetTransform().Forward(), eye.GetTransform().Forward()), 1, 1e-5f);
+}
+
+TEST_F(MotionComponentsTest, APulsatorDisabledMidPulseFinishesItAndRestartsFromItsScale) {
+    SceneObject& gem = Object();
+    gem.GetTransform().SetLocalScale(Vec3(2));
+    ScalePulsator& pulsator = AddAuthored<ScalePulsator>(gem, "{amount: 0.5, duration: 1}");
+    Frames(30);  // half a pulse: at its widest
+    EXPECT_NEAR(gem.GetTransform().LocalScale().x, 3, 0.1f);
+    pulsator.SetEnabled(false);
+    Frames(40);
+    EXPECT_NEAR(gem.GetTransform().LocalScale().x, 2, 1e-4f);
+    Frames(30);
+    EXPECT_NEAR(gem.GetTransform().LocalScale().x, 2, 1e-4f);  // no further pulse
+
+    gem.GetTransform().SetLocalScale(Vec3(7));
+    pulsator.SetEnabled(true);
+    EXPECT_EQ(gem.GetTransform().LocalScale(), Vec3(2));
+    Frames(30);
+    EXPECT_NEAR(gem.GetTransform().LocalScale().x, 3, 0.1f);
+}
+
+TEST_F(MotionComponentsTest, ARenderQueueModifierShiftsTheRenderersOwnMaterialAndLeaves) {
+    Material shared;
+    SceneObject& first = Object("First");
+    MeshRenderer& renderer = first.AddComponent<MeshRenderer>();
+    renderer.SetSharedMaterial(AssetRef<Material>("Shared", &shared));
+    SceneObject& other = Object("Other");
+    MeshRenderer& untouched = other.AddComponent<MeshRenderer>();
+    untouched.SetSharedMaterial(AssetRef<Material>("Shared", &shared));
+
+    AddAuthored<RenderQueueModifier>(first, "{modifier: 5}");
+    Frames(1);
+    EXPECT_EQ(renderer.GetMaterial().RenderQueue(), Material::OpaqueQueue + 5);
+    EXPECT_EQ(shared.RenderQueue(), Material::OpaqueQueue);
+    EXPECT_EQ(first.GetComponent<RenderQueueModifier>(), nullptr);
+}
+
+}  // namespace
+}  // namespace rotfang
