@@ -29,7 +29,7 @@ rotfang_install() {
 rotfang_build() {
   local preset="$1" dir="$2"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/rotfang-ccache}"
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_SLOPPINESS="pch_defines,time_macros"
   export CCACHE_NOHASHDIR=1
   export CCACHE_BASEDIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
   if [ ! -f "$dir/build.ninja" ]; then
