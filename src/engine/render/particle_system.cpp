@@ -19,6 +19,7 @@ constexpr float SimulationStep = 1.0f / 60;
 /// A cycle shorter than this would loop without end within one frame.
 constexpr float ShortestCycle = 0.01f;
 constexpr int MostParticles = 100000;
+constexpr float RateSlack = 1e-3f;
 
 Vec3 DirectionAt(float azimuth, float tilt) {
     return {std::cos(azimuth) * std::sin(tilt), std::sin(azimuth) * std::sin(tilt), std::cos(tilt)};
@@ -206,7 +207,7 @@ void ParticleSystem::Step(float deltaTime) {
         }
     }
     if (_emitting && _delayLeft <= 0 && deltaTime > 0) {
-        EmitOver(_time, _time + deltaTime, deltaTime);
+        EmitOver(deltaTime);
     }
     _playing = _emitting || !_particles.empty();
 }
@@ -235,14 +236,16 @@ void ParticleSystem::FireBursts(float upTo) {
     }
 }
 
-void ParticleSystem::EmitOver(float from, float to, float deltaTime) {
+void ParticleSystem::EmitOver(float deltaTime) {
     const float cycle = std::max(_duration, ShortestCycle);
     while (_emitting && deltaTime > 0) {
-        const float span = std::max(0.0f, std::min(to - from, cycle - from));
-        const float end = from + span;
+        const bool reachesEnd = cycle - _time <= deltaTime;
+        const float span = reachesEnd ? std::max(cycle - _time, 0.0f) : deltaTime;
+        const float end = reachesEnd ? cycle : _time + span;
         FireBursts(end);
         _rateCarry += _rateOverTime * span;
-        const int count = static_cast<int>(_rateCarry);
+        // A cycle cut into frames sums back to a hair under its length.
+        const int count = static_cast<int>(_rateCarry + RateSlack);
         _rateCarry -= static_cast<float>(count);
         for (int n = 0; n < count; ++n) {
             // Spread over the step, the last one born at its end.
@@ -250,17 +253,12 @@ void ParticleSystem::EmitOver(float from, float to, float deltaTime) {
         }
         _time = end;
         deltaTime -= span;
-        to -= span;
-        from = end;
-        if (end >= cycle) {
+        if (reachesEnd) {
             if (_looping) {
                 _time = 0;
-                from = 0;
-                to = deltaTime;
                 _burstsDone.assign(_bursts.size(), false);
                 FireBursts(0);
             } else {
-                _time = cycle;
                 _emitting = false;
             }
         }

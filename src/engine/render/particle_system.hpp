@@ -176,7 +176,7 @@ private:
     void FireBursts(float upTo);
     void Step(float deltaTime);
     void Age(float deltaTime);
-    void EmitOver(float from, float to, float deltaTime);
+    void EmitOver(float deltaTime);
     void Spawn(float age);
     void Integrate(Particle& particle, float deltaTime, Vec3 gravity) const;
     Vec3 GravityInSpace() const;
