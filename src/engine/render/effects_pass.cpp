@@ -181,7 +181,10 @@ void EffectsPass::Draw(const RenderPassContext& context) {
     if (_vertices.empty()) {
         return;
     }
-    std::ranges::sort(_blended, [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    // Farthest first; of effects at one place, the one found first (the parent) goes on top.
+    std::ranges::sort(_blended, [](const Batch& a, const Batch& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
+    });
     Upload();
 
     _program->Use();
@@ -421,7 +424,9 @@ void EffectsPass::Upload() {
 
 void EffectsPass::DrawBatches(const std::vector<Batch>& batches, RenderStats& stats) {
     for (const Batch& batch : batches) {
-        glBlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        // The picture's own alpha is laid over as coverage, so that an opaque picture stays opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
         if (batch.texture != 0) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, batch.texture);

@@ -44,6 +44,7 @@ private:
         float distance = 0;
         bool additive = false;
         unsigned texture = 0;
+        std::size_t order = 0;
     };
 
     void CollectFloorSprites(const RenderPassContext& context);

@@ -114,7 +114,8 @@ TEST_F(EffectsPassTest, ATrailFollowsItsObjectFadesOutAndClears) {
     ExpectColor(Draw(), PixelOf(0, 0), "#000000");
 }
 
-TEST_F(EffectsPassTest, ParticlesDrawAsSpritesFacingTheCamera) {
+TEST_F(EffectsPassTest, ParticlesDrawAsSpritesFacingTheCameraBlendedOrAdded) {
+    camera->SetClearColor(Color::FromHex("#404040").value());
     SceneObject& object = TestScene().CreateObject("Glow");
     ParticleSystem& system = AddAuthored<ParticleSystem>(
         object,
@@ -124,10 +125,18 @@ TEST_F(EffectsPassTest, ParticlesDrawAsSpritesFacingTheCamera) {
     Picture picture = Draw();
     ExpectColor(picture, PixelOf(0, 0), "#2FB2FF");
     ExpectColor(picture, PixelOf(0.5f, 0.5f), "#2FB2FF");
-    ExpectColor(picture, PixelOf(0, 1.3f), "#000000");
+    ExpectColor(picture, PixelOf(0, 1.3f), "#404040");
+    system.SetBlend(ParticleBlend::Additive);
+    ExpectColor(Draw(), PixelOf(0, 0), "#6FF2FF");
+    // Half see-through over an opaque picture, it leaves the picture opaque.
+    system.Clear();
+    system.SetStartColor(Color::FromHex("#2FB2FF80").value());
+    system.SetBlend(ParticleBlend::Alpha);
+    system.Emit(1);
+    EXPECT_FLOAT_EQ(Draw().At(PixelOf(0, 0).x, PixelOf(0, 0).y).a, 1);
     // A system drawn among interface elements leaves the world alone.
     system.SetDrawInInterface(true);
-    ExpectColor(Draw(), PixelOf(0, 0), "#000000");
+    ExpectColor(Draw(), PixelOf(0, 0), "#404040");
 }
 
 TEST_F(EffectsPassTest, FloorSpritesLieFlatAndDrawTheirShapes) {
