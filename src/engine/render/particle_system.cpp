@@ -209,7 +209,7 @@ void ParticleSystem::Step(float deltaTime) {
     if (_emitting && _delayLeft <= 0 && deltaTime > 0) {
         EmitOver(deltaTime);
     }
-    _playing = _emitting || !_particles.empty();
+    _playing = _playing && (_emitting || !_particles.empty());
 }
 
 void ParticleSystem::Age(float deltaTime) {
