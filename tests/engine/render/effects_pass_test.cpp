@@ -157,5 +157,26 @@ TEST_F(EffectsPassTest, FloorSpritesLieFlatAndDrawTheirShapes) {
     ExpectColor(picture, PixelOf(1.2f, 1.5f), "#F5403F");
 }
 
+TEST_F(EffectsPassTest, QuadsLaidOutForTheInterfaceDrawInPixels) {
+    SceneObject& object = TestScene().CreateObject("Confetti");
+    ParticleSystem& system = AddAuthored<ParticleSystem>(
+        object,
+        "{startLifetime: 10, startSpeed: 0, startSize: 20, sprite: Dot, blend: Alpha, startColor: \"#5FD636\", shape: "
+        "{kind: Point}, drawInInterface: true, playOnAwake: false}");
+    object.GetTransform().SetPosition({15, 70, 0});
+    system.Emit(1);
+    Draw();
+    std::vector<ScreenQuad> quads;
+    system.AppendScreenQuads(quads, Mat4{1});
+    renderer->MainTarget().Bind();
+    RenderStats stats;
+    renderer->Effects().DrawScreenQuads(quads, Resolution, stats);
+    const Picture picture = renderer->MainTarget().Read();
+    // Screen points count from the lower left; picture rows from the top.
+    ExpectColor(picture, {15, Resolution.y - 70}, "#5FD636");
+    ExpectColor(picture, {40, Resolution.y - 70}, "#000000");
+    EXPECT_EQ(stats.drawCalls, 1);
+}
+
 }  // namespace
 }  // namespace rotfang
