@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/static_merge.hpp"
 #include "engine/scene/content_system.hpp"
@@ -24,8 +25,25 @@ constexpr Vec3 CameraOffset{0, 92, -46};
 constexpr float CameraFieldOfView = 20.2f;
 /// Units lean away from the camera so that faces show.
 constexpr float UnitLean = 24;
+/// The particles of the room are shared among this many effects.
+constexpr int Effects = 10;
+constexpr float ParticleLifetime = 1;
 
-/// Twenty walkers on an asphalt floor under the room's sun and camera, at 540x960.
+/// Effects spread over the room that keep about `count` particles out between them.
+void AddParticles(Scene& scene, int count) {
+    for (int i = 0; i < Effects; ++i) {
+        SceneObject& object = scene.CreateObject("Effect");
+        object.GetTransform().SetPosition({-8 + 1.8f * static_cast<float>(i), 1.5f, -6 + 1.3f * static_cast<float>(i)});
+        ParticleSystem& system = object.AddComponent<ParticleSystem>();
+        system.SetEmissionRate(static_cast<float>(count) / Effects / ParticleLifetime);
+        system.SetStartLifetime(ParticleLifetime);
+        system.SetStartSize(FloatRange(0.3f, 0.8f));
+        system.SetStartColor(ColorRange(Color::FromHex("#FFE94A").value(), Color::FromHex("#FF8A3C").value()));
+        system.Simulate(ParticleLifetime);
+    }
+}
+
+/// Twenty walkers on an asphalt floor under the room's sun and camera, at 540x960, with particles when asked.
 void DrawTwentyZombies(benchmark::State& state) {
     const auto quality = static_cast<RenderQuality>(state.range(0));
     const auto samples = static_cast<int>(state.range(1));
@@ -78,6 +96,8 @@ void DrawTwentyZombies(benchmark::State& state) {
         }
     }
 
+    AddParticles(scene, static_cast<int>(state.range(3)));
+
     for (auto _ : state) {
         app.Step(1.0f / 60);
         renderer.Finish();
@@ -85,13 +105,20 @@ void DrawTwentyZombies(benchmark::State& state) {
     state.counters["zombie_triangles"] = static_cast<double>(perZombie);
     state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+    int particles = 0;
+    for (ParticleSystem* system : scene.FindAll<ParticleSystem>()) {
+        particles += system->ParticleCount();
+    }
+    state.counters["particles"] = particles;
 }
 BENCHMARK(DrawTwentyZombies)
-    ->ArgNames({"high", "samples", "merged"})
-    ->Args({1, 1, 0})
-    ->Args({1, 4, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 1})
+    ->ArgNames({"high", "samples", "merged", "particles"})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 4, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 1, 0, 500})
+    ->Args({1, 1, 1, 500})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -93,16 +93,19 @@ Command AddCheck(CLI::App& app, const char* program) {
 Command AddShow(CLI::App& app, const char* program) {
     auto asset = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
+    auto seconds = std::make_shared<float>(0.0f);
     CLI::App* parser = app.add_subcommand("show", "Draw one model or template at 540x960 into a PNG");
     parser->add_option("ASSET", *asset, "The template's asset path, such as Models/Crate")->required();
     parser->add_option("OUT", *out, "The PNG to write")->required();
-    return {parser, [program, asset, out](PlaySession& session) {
+    parser->add_option("--seconds", *seconds, "Runs its particle effects this long from their start before drawing")
+        ->check(CLI::Range(0.0f, 60.0f));
+    return {parser, [program, asset, out, seconds](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {
                     Log::Error("{}", assets.problem);
                     return session.Finish("done", 0);
                 }
-                return Show(session, assets.path, *asset, *out);
+                return Show(session, assets.path, *asset, *out, *seconds);
             }};
 }
 

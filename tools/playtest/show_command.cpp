@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/model_stage.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
@@ -19,7 +20,7 @@ constexpr int Samples = 4;
 }  // namespace
 
 PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const std::string& asset,
-                const std::filesystem::path& out) {
+                const std::filesystem::path& out, float seconds) {
     Application& application = session.App();
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
@@ -30,6 +31,11 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Scene& scene = application.Scenes().CreateScene("Show");
     application.Scenes().SetActiveScene(scene);
     SceneObject& model = content.Instantiate(asset, {.scene = &scene, .position = Vec3{0}});
+    if (seconds > 0) {
+        for (ParticleSystem* system : model.GetComponentsInChildren<ParticleSystem>()) {
+            system->Simulate(seconds, false);
+        }
+    }
     StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
     session.Frames(1);
 

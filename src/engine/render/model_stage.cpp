@@ -4,6 +4,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -41,6 +42,18 @@ std::optional<Bounds> DrawnBounds(const SceneObject& root) {
             } else {
                 bounds = Bounds{point, Vec3{0}};
             }
+        }
+    }
+    for (ParticleSystem* system : root.GetComponentsInChildren<ParticleSystem>()) {
+        const Mat4 toWorld = system->SimulationToWorld();
+        for (const Particle& particle : system->Particles()) {
+            const Bounds sprite{Vec3(toWorld * Vec4(particle.position, 1)), Vec3{system->SizeOf(particle) * 0.5f}};
+            if (bounds) {
+                bounds->Encapsulate(sprite.Min());
+            } else {
+                bounds = Bounds{sprite.Min(), Vec3{0}};
+            }
+            bounds->Encapsulate(sprite.Max());
         }
     }
     return bounds;

@@ -2,9 +2,13 @@
 
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/floor_sprite.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {
@@ -16,6 +20,10 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<Camera>(types, "Camera");
     RegisterComponent<Light>(types, "Light");
     RegisterComponent<MeshRenderer>(types, "MeshRenderer");
+    RegisterComponent<ParticleSystem>(types, "ParticleSystem");
+    RegisterComponent<LineRenderer>(types, "LineRenderer");
+    RegisterComponent<TrailRenderer>(types, "TrailRenderer");
+    RegisterComponent<FloorSprite>(types, "FloorSprite");
 }
 
 }  // namespace rotfang

@@ -4,6 +4,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/effects_pass.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -140,9 +141,13 @@ Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(
         throw PlatformError("OpenGL ES cannot draw a shadow map");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto effects = std::make_unique<EffectsPass>();
+    _effects = effects.get();
+    AddPass(std::move(effects));
 }
 
 Renderer::~Renderer() {
+    _passes.clear();
     GlobalProperties::Reset();
     _meshes.clear();
     glDeleteFramebuffers(1, &_shadowFramebuffer);
@@ -157,6 +162,10 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() {
     return Application::Exists() ? Application::Current().FindSystem<Renderer>() : nullptr;
+}
+
+RenderPass& Renderer::AddPass(std::unique_ptr<RenderPass> pass) {
+    return *_passes.emplace_back(std::move(pass));
 }
 
 void Renderer::Finish() {
@@ -347,6 +356,24 @@ void Renderer::Render(Camera& camera) {
             break;
     }
     DrawSurfaces(items, camera, aspect, lights, shadowMatrix, shadows);
+
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 inverseView = glm::inverse(view);
+    const RenderPassContext context{.camera = camera,
+                                    .view = view,
+                                    .projection = camera.ProjectionMatrix(aspect),
+                                    .viewProjection = camera.ViewProjection(aspect),
+                                    .eye = camera.GetTransform().Position(),
+                                    .cameraRight = Vec3(inverseView[0]),
+                                    .cameraUp = Vec3(inverseView[1]),
+                                    .cameraForward = Vec3(inverseView[2]),
+                                    .orthographic = camera.GetProjection() == Projection::Orthographic,
+                                    .targetSize = size,
+                                    .cullingMask = camera.CullingMask(),
+                                    .stats = _stats};
+    for (const std::unique_ptr<RenderPass>& pass : _passes) {
+        pass->Draw(context);
+    }
 }
 
 void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/render/render_pass.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/scene/application.hpp"
 
@@ -11,6 +12,7 @@
 namespace rotfang {
 
 class Camera;
+class EffectsPass;
 class GlProgram;
 class GpuMesh;
 class MeshRenderer;
@@ -71,6 +73,10 @@ public:
     void SetQuality(RenderQuality quality) { _quality = quality; }
     AmbientLighting& Ambient() { return _ambient; }
     const RenderStats& LastStats() const { return _stats; }
+    /// Adds drawing that runs in every camera after its surfaces, in the order added. The renderer starts
+    /// with the effects pass (particles, lines, trails, floor sprites).
+    RenderPass& AddPass(std::unique_ptr<RenderPass> pass);
+    EffectsPass& Effects() { return *_effects; }
 
 private:
     struct DrawItem;
@@ -101,6 +107,8 @@ private:
     RenderStats _stats;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     bool _drewMainTarget = false;
+    std::vector<std::unique_ptr<RenderPass>> _passes;
+    EffectsPass* _effects = nullptr;
 };
 
 }  // namespace rotfang
