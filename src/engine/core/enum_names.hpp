@@ -44,8 +44,9 @@ inline constexpr auto Names = CollectNames<E>(std::make_integer_sequence<int, Ma
 template <typename E>
     requires std::is_enum_v<E>
 constexpr std::string_view EnumName(E value) {
-    const int index = static_cast<int>(value) - enum_detail::MinValue;
-    if (index < 0 || index >= static_cast<int>(enum_detail::Names<E>.size())) {
+    // Wide arithmetic: a stored value may be anything, even the extremes of its type.
+    const long long index = static_cast<long long>(value) - enum_detail::MinValue;
+    if (index < 0 || index >= static_cast<long long>(enum_detail::Names<E>.size())) {
         return {};
     }
     return enum_detail::Names<E>[static_cast<size_t>(index)];

@@ -86,3 +86,22 @@ TEST_F(EventTest, AnOwnerDestroyingItselfFromItsOwnListenerIsSafe) {
 
 }  // namespace
 }  // namespace rotfang
+
+#include "engine/core/enum_names.hpp"
+
+namespace rotfang {
+namespace {
+
+enum class Weather { Rain, Snow };
+
+TEST(EnumNamesTest, NamesOnlyTheValuesThatHaveNames) {
+    EXPECT_EQ(EnumName(Weather::Snow), "Snow");
+    EXPECT_EQ(EnumFromName<Weather>("Rain"), Weather::Rain);
+    EXPECT_FALSE(EnumFromName<Weather>("Hail"));
+    for (const int stored : {-1, 2, 127, 128, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        EXPECT_TRUE(EnumName(static_cast<Weather>(stored)).empty()) << stored;
+    }
+}
+
+}  // namespace
+}  // namespace rotfang
