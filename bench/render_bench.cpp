@@ -82,6 +82,24 @@ void DrawTwentyZombies(benchmark::State& state) {
         app.Step(1.0f / 60);
         renderer.Finish();
     }
+    // One more frame, waited for phase by phase, shows where the time goes.
+    renderer.SetPhaseTiming(true);
+    RenderStats phases;
+    constexpr int TimedFrames = 10;
+    for (int frame = 0; frame < TimedFrames; ++frame) {
+        app.Step(1.0f / 60);
+        const RenderStats& stats = renderer.LastStats();
+        phases.collectMs += stats.collectMs / TimedFrames;
+        phases.shadowMs += stats.shadowMs / TimedFrames;
+        phases.surfaceMs += stats.surfaceMs / TimedFrames;
+        phases.outlineMs += stats.outlineMs / TimedFrames;
+        phases.postMs += stats.postMs / TimedFrames;
+    }
+    state.counters["ms_collect"] = phases.collectMs;
+    state.counters["ms_shadow"] = phases.shadowMs;
+    state.counters["ms_surface"] = phases.surfaceMs;
+    state.counters["ms_outline"] = phases.outlineMs;
+    state.counters["ms_post"] = phases.postMs;
     state.counters["zombie_triangles"] = static_cast<double>(perZombie);
     state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;

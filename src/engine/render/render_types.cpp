@@ -5,6 +5,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {
@@ -16,6 +17,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<Camera>(types, "Camera");
     RegisterComponent<Light>(types, "Light");
     RegisterComponent<MeshRenderer>(types, "MeshRenderer");
+    RegisterComponent<PostProcessVolume>(types, "PostProcessVolume");
 }
 
 }  // namespace rotfang

@@ -2,6 +2,28 @@
 
 namespace rotfang::shaders {
 
+namespace {
+
+const std::string_view BendFunction = R"(uniform vec3 uBendOrigin;
+uniform float uBendStrength;
+// The world curves down past its reference point, more the farther a place lies beyond it.
+vec4 Bend(vec4 world) {
+    float beyond = max(world.z - uBendOrigin.z, 0.0);
+    world.y -= uBendStrength * beyond * beyond;
+    return world;
+}
+)";
+
+}  // namespace
+
+std::string Bent(std::string_view source) {
+    const std::size_t lineEnd = source.find('\n');
+    std::string bent(source.substr(0, lineEnd + 1));
+    bent += BendFunction;
+    bent += source.substr(lineEnd + 1);
+    return bent;
+}
+
 const std::string_view SurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,7 +39,7 @@ void main() {
     vWorldPosition = world.xyz;
     vWorldNormal = uNormalMatrix * aNormal;
     vShadowPosition = uShadowMatrix * world;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * Bend(world);
 }
 )";
 
@@ -57,7 +79,9 @@ out vec4 fragColor;
 float Sunlit(vec3 normal) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    // Receivers beyond the map's far side are shaded by whatever the map holds in front of them.
+    p.z = min(p.z, 1.0);
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
     // Four filtered taps: each already blends the 2x2 texels around it.
     float lit = 0.0;
@@ -119,7 +143,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
 void main() {
-    gl_Position = uViewProjection * uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0);
+    gl_Position = uViewProjection * Bend(uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0));
 }
 )";
 
@@ -149,7 +173,7 @@ uniform mat4 uViewProjection;
 out vec2 vPlace;
 void main() {
     vPlace = aPosition.xz * 2.0;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * Bend(uModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -162,6 +186,41 @@ void main() {
     float r = length(vPlace);
     float a = r < 0.45 ? mix(1.0, 0.67, r / 0.45) : mix(0.67, 0.0, clamp((r - 0.45) / 0.55, 0.0, 1.0));
     fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+const std::string_view PostVertex = R"(#version 300 es
+out vec2 vPlace;
+void main() {
+    // One triangle that covers the picture.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vPlace = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const std::string_view PostFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform sampler2D uScene;
+uniform float uAberration;
+uniform vec3 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+out vec4 fragColor;
+void main() {
+    vec2 centred = vPlace - 0.5;
+    vec4 scene = texture(uScene, vPlace);
+    if (uAberration > 0.0) {
+        // Red and blue part from green towards the edges, as through a cheap lens.
+        vec2 shift = centred * uAberration * 0.03;
+        scene.r = texture(uScene, vPlace + shift).r;
+        scene.b = texture(uScene, vPlace - shift).b;
+    }
+    // 0 in the middle, 1 in the corners, whatever the picture's shape.
+    float reach = length(centred) * 1.41421356;
+    float edge = smoothstep(1.0 - uVignetteSmoothness, 1.0, reach);
+    fragColor = vec4(mix(scene.rgb, uVignetteColor, uVignetteIntensity * edge), 1.0);
 }
 )";
 
