@@ -10,8 +10,10 @@
 #include "engine/scene/scene_object.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace rotfang {
 namespace {
@@ -95,6 +97,10 @@ void DrawTwentyZombies(benchmark::State& state) {
         phases.outlineMs += stats.outlineMs / TimedFrames;
         phases.postMs += stats.postMs / TimedFrames;
     }
+    // A picture of the scene, to look at beside the game's mock-ups.
+    if (const char* picture = std::getenv("ROTFANG_BENCH_PICTURE"); picture != nullptr && state.range(2) == 0) {
+        renderer.MainTarget().Read().SavePng(fmt::format("{}-{}-{}.png", picture, state.range(0), state.range(1)));
+    }
     state.counters["ms_collect"] = phases.collectMs;
     state.counters["ms_shadow"] = phases.shadowMs;
     state.counters["ms_surface"] = phases.surfaceMs;
@@ -110,6 +116,10 @@ BENCHMARK(DrawTwentyZombies)
     ->Args({1, 4, 0})
     ->Args({0, 1, 0})
     ->Args({1, 1, 1})
+    // Wall time, and the processor time of every thread: the rasteriser's too, which is steadier on a
+    // busy machine.
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -27,7 +27,8 @@ namespace rotfang {
 namespace {
 
 constexpr int MaxPointLights = 4;
-constexpr int ShadowMapSize = 1024;
+/// Fitted to the casters the camera sees, 512 texels hold a room as sharply as 1024 held all of it.
+constexpr int ShadowMapSize = 512;
 /// Three.js-like Phong's faint highlight, as a share of the sun.
 constexpr float UnitSpecular = 0.018f;
 constexpr float PropSpecular = 0.004f;
