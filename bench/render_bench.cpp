@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/static_merge.hpp"
 #include "engine/scene/content_system.hpp"
@@ -58,6 +59,9 @@ void DrawTwentyZombies(benchmark::State& state) {
     Light& light = sun.AddComponent<Light>();
     light.SetColor(Color::FromHex("#FFE4BC").value());
     light.SetIntensity(0.78f);
+
+    // The room's vignette, laid over the picture as in the game.
+    scene.CreateObject("Post").AddComponent<PostProcessVolume>().SetVignette(VignetteSettings{});
 
     SceneObject& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.05f, 0});

@@ -54,7 +54,8 @@ PostSettings PostSettings::FromVolumes() {
 }
 
 PostChain::PostChain()
-    : _program(std::make_unique<GlProgram>("post effects", shaders::PostVertex, shaders::PostFragment)) {
+    : _program(std::make_unique<GlProgram>("post effects", shaders::PostVertex, shaders::PostFragment)),
+      _vignette(std::make_unique<GlProgram>("vignette", shaders::PostVertex, shaders::VignetteFragment)) {
     glGenVertexArrays(1, &_emptyVertexArray);
 }
 
@@ -62,37 +63,59 @@ PostChain::~PostChain() {
     glDeleteVertexArrays(1, &_emptyVertexArray);
 }
 
-void PostChain::Apply(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings) {
-    if (!settings.ShowsAnything()) {
-        // A multisampled scene settles straight into the picture.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.DrawFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.DrawFramebuffer());
-        const glm::ivec2 size = scene.Size();
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
-    scene.Resolve();
-    picture.Bind();
+void PostChain::SetVignette(GlProgram& program, const PostSettings& settings) {
+    const Color color = settings.vignette.color;
+    program.Set("uVignetteColor", Vec3{color.r, color.g, color.b});
+    program.Set("uVignetteIntensity", settings.vignette.intensity);
+    program.Set("uVignetteSmoothness", std::max(settings.vignette.smoothness, 0.01f));
+}
+
+void PostChain::DrawCovering() {
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    _program->Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene.ColorTexture());
-    _program->Set("uScene", 0);
-    _program->Set("uAberration", settings.aberration);
-    _program->Set("uVignetteColor",
-                  Vec3{settings.vignette.color.r, settings.vignette.color.g, settings.vignette.color.b});
-    _program->Set("uVignetteIntensity", settings.vignette.intensity);
-    _program->Set("uVignetteSmoothness", std::max(settings.vignette.smoothness, 0.01f));
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void PostChain::Apply(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings) {
+    if (!ReadsScene(settings)) {
+        // A multisampled scene settles straight into the picture, and the vignette goes over it there.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.DrawFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.DrawFramebuffer());
+        const glm::ivec2 size = scene.Size();
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Overlay(picture, settings);
+        return;
+    }
+    scene.Resolve();
+    picture.Bind();
+    glDisable(GL_BLEND);
+    _program->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.ColorTexture());
+    _program->Set("uScene", 0);
+    _program->Set("uAberration", settings.aberration);
+    SetVignette(*_program, settings);
+    DrawCovering();
+}
+
+void PostChain::Overlay(const RenderTarget& picture, const PostSettings& settings) {
+    if (settings.vignette.intensity <= 0) {
+        return;
+    }
+    picture.Bind();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _vignette->Use();
+    SetVignette(*_vignette, settings);
+    DrawCovering();
+    glDisable(GL_BLEND);
 }
 
 }  // namespace rotfang

@@ -67,11 +67,19 @@ public:
     PostChain(const PostChain&) = delete;
     PostChain& operator=(const PostChain&) = delete;
 
-    /// `scene` is resolved and read; `picture` is written whole. Without effects it is a plain copy.
+    /// Whether the effects need the scene in a picture of its own to read from.
+    static bool ReadsScene(const PostSettings& settings) { return settings.aberration > 0; }
+    /// `scene` is resolved and read; `picture` is written whole.
     void Apply(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings);
+    /// Lays the effects that need no copy of the picture (the vignette) over it where it is.
+    void Overlay(const RenderTarget& picture, const PostSettings& settings);
 
 private:
+    void SetVignette(GlProgram& program, const PostSettings& settings);
+    void DrawCovering();
+
     std::unique_ptr<GlProgram> _program;
+    std::unique_ptr<GlProgram> _vignette;
     unsigned _emptyVertexArray = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/post_effects.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/shadow_frustum.hpp"
+#include "engine/render/view_culling.hpp"
 #include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -195,10 +196,11 @@ void Renderer::Draw() {
     _stats = {};
     _drewMainTarget = false;
     _phaseStart = std::chrono::steady_clock::now();
-    // The scene has a picture of its own when it is multisampled (high quality only) or has effects over it.
+    // The scene has a picture of its own when it is multisampled (high quality only) or has effects that
+    // read it.
     const PostSettings post = PostSettings::FromVolumes();
     const int samples = _quality == RenderQuality::High ? _samples : 1;
-    if (samples > 1 || post.ShowsAnything()) {
+    if (samples > 1 || PostChain::ReadsScene(post)) {
         if (!_sceneTarget || _sceneTarget->Samples() != samples || _sceneTarget->Size() != _mainTarget->Size()) {
             _sceneTarget = std::make_unique<RenderTarget>(_mainTarget->Size(), samples);
         }
@@ -224,8 +226,10 @@ void Renderer::Draw() {
     }
     if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {
         _post->Apply(*_sceneTarget, *_mainTarget, post);
-        FinishPhase(_stats.postMs);
+    } else if (_drewMainTarget) {
+        _post->Overlay(*_mainTarget, post);
     }
+    FinishPhase(_stats.postMs);
     _pictureTarget = _mainTarget.get();
     // With no camera on the game's picture, the window keeps its own background.
     if (_window != nullptr && _drewMainTarget) {
@@ -365,6 +369,12 @@ void Renderer::Render(Camera& camera) {
                          std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
     const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights, camera.ViewProjection(aspect)) : Mat4{1};
     FinishPhase(_stats.shadowMs);
+    // What lies off screen may still cast a shadow into view, but draws nothing itself.
+    const Mat4 viewProjection = camera.ViewProjection(aspect);
+    std::erase_if(items, [&](const DrawItem& item) {
+        return OutsideView(WorldBounds(item.mesh->GetBounds(), item.model), viewProjection, WorldBend::Origin(),
+                           WorldBend::Strength());
+    });
 
     target.Bind();
     glDepthMask(GL_TRUE);

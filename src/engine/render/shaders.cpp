@@ -235,4 +235,17 @@ void main() {
 }
 )";
 
+const std::string_view VignetteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform vec3 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+out vec4 fragColor;
+void main() {
+    float reach = length(vPlace - 0.5) * 1.41421356;
+    fragColor = vec4(uVignetteColor, uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, reach));
+}
+)";
+
 }  // namespace rotfang::shaders

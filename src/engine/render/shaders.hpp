@@ -28,5 +28,7 @@ extern const std::string_view BlobFragment;
 /// The effects laid over the whole picture: chromatic aberration and the vignette.
 extern const std::string_view PostVertex;
 extern const std::string_view PostFragment;
+/// The vignette alone, blended over the picture where it lies: no copy of the picture is needed.
+extern const std::string_view VignetteFragment;
 
 }  // namespace rotfang::shaders

@@ -149,6 +149,27 @@ TEST_F(PostEffectsTest, MultisamplingSoftensEdgesAtHighQualityOnly) {
     EXPECT_EQ(softPixels(), 0);
 }
 
+TEST_F(PostEffectsTest, WhatLiesOffScreenIsNotDrawnUnlessTheBendCouldBringItIn) {
+    Start({54, 96});
+    AddBox({0, 0, 0}, Vec3{1}, "#FF0000");
+    Draw();
+    const int onScreen = renderer->LastStats().drawCalls;
+    AddBox({40, 0, 0}, Vec3{1}, "#FF0000");
+    // Half in view, it draws.
+    AddBox({1.6f, 0, 0}, Vec3{1}, "#FF0000");
+    Draw();
+    EXPECT_EQ(renderer->LastStats().drawCalls, onScreen + 1);
+    // A box the bend pulls down into view is drawn too.
+    camera->GetTransform().SetPosition({0, -20, -10});
+    camera->GetTransform().LookAt({0, -20, 0});
+    Draw();
+    const int below = renderer->LastStats().drawCalls;
+    WorldBend::SetOrigin({0, 0, -10});
+    WorldBend::SetStrength(2);
+    Draw();
+    EXPECT_GT(renderer->LastStats().drawCalls, below);
+}
+
 /// A lit room corner with outlined, shadowed blocks and a vignette.
 class PictureSizeTest : public PostEffectsTest {
 protected:
