@@ -4,6 +4,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/static_merge.hpp"
 #include "engine/scene/content_system.hpp"
@@ -11,8 +12,10 @@
 #include "engine/scene/scene_object.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace rotfang {
 namespace {
@@ -75,6 +78,9 @@ void DrawTwentyZombies(benchmark::State& state) {
     light.SetColor(Color::FromHex("#FFE4BC").value());
     light.SetIntensity(0.78f);
 
+    // The room's vignette, laid over the picture as in the game.
+    scene.CreateObject("Post").AddComponent<PostProcessVolume>().SetVignette(VignetteSettings{});
+
     SceneObject& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.05f, 0});
     MeshRenderer& ground = floor.AddComponent<MeshRenderer>();
@@ -102,6 +108,28 @@ void DrawTwentyZombies(benchmark::State& state) {
         app.Step(1.0f / 60);
         renderer.Finish();
     }
+    // One more frame, waited for phase by phase, shows where the time goes.
+    renderer.SetPhaseTiming(true);
+    RenderStats phases;
+    constexpr int TimedFrames = 10;
+    for (int frame = 0; frame < TimedFrames; ++frame) {
+        app.Step(1.0f / 60);
+        const RenderStats& stats = renderer.LastStats();
+        phases.collectMs += stats.collectMs / TimedFrames;
+        phases.shadowMs += stats.shadowMs / TimedFrames;
+        phases.surfaceMs += stats.surfaceMs / TimedFrames;
+        phases.outlineMs += stats.outlineMs / TimedFrames;
+        phases.postMs += stats.postMs / TimedFrames;
+    }
+    // A picture of the scene, to look at beside the game's mock-ups.
+    if (const char* picture = std::getenv("ROTFANG_BENCH_PICTURE"); picture != nullptr && state.range(2) == 0) {
+        renderer.MainTarget().Read().SavePng(fmt::format("{}-{}-{}.png", picture, state.range(0), state.range(1)));
+    }
+    state.counters["ms_collect"] = phases.collectMs;
+    state.counters["ms_shadow"] = phases.shadowMs;
+    state.counters["ms_surface"] = phases.surfaceMs;
+    state.counters["ms_outline"] = phases.outlineMs;
+    state.counters["ms_post"] = phases.postMs;
     state.counters["zombie_triangles"] = static_cast<double>(perZombie);
     state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
@@ -119,6 +147,10 @@ BENCHMARK(DrawTwentyZombies)
     ->Args({1, 1, 1, 0})
     ->Args({1, 1, 0, 500})
     ->Args({1, 1, 1, 500})
+    // Wall time, and the processor time of every thread: the rasteriser's too, which is steadier on a
+    // busy machine.
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -87,7 +87,8 @@ int GameProgram::Run() {
     application.AddSystem<Audio>();
     application.AddSystem<AnimationSystem>();
     try {
-        application.AddSystem<Renderer>(RendererOptions{.window = window.get()});
+        // Four samples smooth the ink edges at high quality; low quality draws one.
+        application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
     } catch (const PlatformError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;

@@ -41,6 +41,8 @@ public:
     void Resolve() const;
     /// What was drawn, resolved and read back.
     Picture Read() const;
+    /// The buffer drawn into: the multisampled one, or the readable one when there is no multisampling.
+    unsigned DrawFramebuffer() const { return _drawFramebuffer; }
     /// The resolved buffer, for copying to a window.
     unsigned ReadFramebuffer() const { return _resolveFramebuffer; }
     unsigned ColorTexture() const { return _colorTexture; }

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {
@@ -24,6 +25,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<LineRenderer>(types, "LineRenderer");
     RegisterComponent<TrailRenderer>(types, "TrailRenderer");
     RegisterComponent<FloorSprite>(types, "FloorSprite");
+    RegisterComponent<PostProcessVolume>(types, "PostProcessVolume");
 }
 
 }  // namespace rotfang

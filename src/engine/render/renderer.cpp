@@ -9,7 +9,11 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/offscreen_context.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/render/shaders.hpp"
+#include "engine/render/shadow_frustum.hpp"
+#include "engine/render/view_culling.hpp"
+#include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -25,7 +29,8 @@ namespace rotfang {
 namespace {
 
 constexpr int MaxPointLights = 4;
-constexpr int ShadowMapSize = 1024;
+/// Fitted to the casters the camera sees, 512 texels hold a room as sharply as 1024 held all of it.
+constexpr int ShadowMapSize = 512;
 /// Three.js-like Phong's faint highlight, as a share of the sun.
 constexpr float UnitSpecular = 0.018f;
 constexpr float PropSpecular = 0.004f;
@@ -33,6 +38,8 @@ constexpr std::string_view EmissionKeyword = "_EMISSION";
 constexpr std::string_view EmissionName = "_EmissionColor";
 const Color Ink = Color::FromHex("#1A1433").value_or(Color::Black);
 const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
+/// The bars beside the game's picture in a window of another shape.
+const Color BarColor = Ink;
 
 Vec3 Linear(Color color) {
     return glm::pow(Vec3{color.r, color.g, color.b}, Vec3{2.2f});
@@ -111,15 +118,18 @@ struct Renderer::FrameLights {
     std::array<Vec3, MaxPointLights> pointColors{};
 };
 
-Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(options.quality) {
+Renderer::Renderer(RendererOptions options)
+    : _window(options.window), _samples(std::max(options.samples, 1)), _quality(options.quality) {
     if (_window == nullptr) {
         _offscreen = OffscreenContext::Create();
     }
-    _mainTarget = std::make_unique<RenderTarget>(options.resolution, options.samples);
-    _surface = std::make_unique<GlProgram>("surface", shaders::SurfaceVertex, shaders::SurfaceFragment);
-    _outline = std::make_unique<GlProgram>("outline", shaders::OutlineVertex, shaders::FlatFragment);
+    _mainTarget = std::make_unique<RenderTarget>(options.resolution);
+    _pictureTarget = _mainTarget.get();
+    _post = std::make_unique<PostChain>();
+    _surface = std::make_unique<GlProgram>("surface", shaders::Bent(shaders::SurfaceVertex), shaders::SurfaceFragment);
+    _outline = std::make_unique<GlProgram>("outline", shaders::Bent(shaders::OutlineVertex), shaders::FlatFragment);
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
-    _blob = std::make_unique<GlProgram>("blob shadow", shaders::BlobVertex, shaders::BlobFragment);
+    _blob = std::make_unique<GlProgram>("blob shadow", shaders::Bent(shaders::BlobVertex), shaders::BlobFragment);
     _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
 
     glGenTextures(1, &_shadowTexture);
@@ -157,6 +167,8 @@ Renderer::~Renderer() {
     _shadow.reset();
     _blob.reset();
     _blobQuad.reset();
+    _post.reset();
+    _sceneTarget.reset();
     _mainTarget.reset();
 }
 
@@ -176,12 +188,35 @@ void Renderer::SetResolution(glm::ivec2 resolution) {
     _mainTarget->Resize(resolution);
 }
 
+void Renderer::FinishPhase(double& milliseconds) {
+    if (!_timePhases) {
+        return;
+    }
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    milliseconds += std::chrono::duration<double, std::milli>(now - _phaseStart).count();
+    _phaseStart = now;
+}
+
 void Renderer::Draw() {
     if (_window != nullptr) {
         SetResolution(_window->DrawableViewport().size);
     }
     _stats = {};
     _drewMainTarget = false;
+    _phaseStart = std::chrono::steady_clock::now();
+    // The scene has a picture of its own when it is multisampled (high quality only) or has effects that
+    // read it.
+    const PostSettings post = PostSettings::FromVolumes();
+    const int samples = _quality == RenderQuality::High ? _samples : 1;
+    if (samples > 1 || PostChain::ReadsScene(post)) {
+        if (!_sceneTarget || _sceneTarget->Samples() != samples || _sceneTarget->Size() != _mainTarget->Size()) {
+            _sceneTarget = std::make_unique<RenderTarget>(_mainTarget->Size(), samples);
+        }
+        _pictureTarget = _sceneTarget.get();
+    } else {
+        _sceneTarget.reset();
+    }
     std::vector<Camera*> cameras = ActiveComponents<Camera>();
     // Sorting by place as well keeps cameras of one depth in the order found (no stable sort: its buffer
     // helper is deprecated in this standard library).
@@ -198,17 +233,27 @@ void Renderer::Draw() {
     for (Camera* camera : cameras) {
         Render(*camera);
     }
+    if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {
+        _post->Apply(*_sceneTarget, *_mainTarget, post);
+    } else if (_drewMainTarget) {
+        _post->Overlay(*_mainTarget, post);
+    }
+    FinishPhase(_stats.postMs);
+    _pictureTarget = _mainTarget.get();
     // With no camera on the game's picture, the window keeps its own background.
     if (_window != nullptr && _drewMainTarget) {
-        Present();
+        ShowOn(0, _window->DrawableSize());
     }
 }
 
-void Renderer::Present() {
-    const Viewport viewport = _window->DrawableViewport();
-    _mainTarget->Resolve();
+void Renderer::ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize) {
+    const Viewport viewport = Viewport::Fit(surfaceSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, surfaceSize.x, surfaceSize.y);
+    glClearColor(BarColor.r, BarColor.g, BarColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _mainTarget->ReadFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     const glm::ivec2 size = _mainTarget->Size();
     glBlitFramebuffer(0, 0, size.x, size.y, viewport.origin.x, viewport.origin.y, viewport.origin.x + viewport.size.x,
                       viewport.origin.y + viewport.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -286,24 +331,15 @@ Renderer::FrameLights Renderer::CollectLights() {
     return lights;
 }
 
-Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights) {
-    std::optional<Bounds> scene;
+Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights,
+                           const Mat4& cameraViewProjection) {
+    std::vector<Bounds> casters;
     for (const DrawItem& item : items) {
-        if (!item.castsShadow) {
-            continue;
-        }
-        const Bounds world = WorldBounds(item.mesh->GetBounds(), item.model);
-        if (scene) {
-            scene->Encapsulate(world);
-        } else {
-            scene = world;
+        if (item.castsShadow) {
+            casters.push_back(WorldBounds(item.mesh->GetBounds(), item.model));
         }
     }
-    const float radius = std::max(glm::length(scene->extents), 0.5f);
-    const Vec3 up = std::abs(lights.sunForward.y) > 0.99f ? axis::Forward : axis::Up;
-    const Mat4 view = glm::lookAtLH(scene->center - lights.sunForward * radius * 2.0f, scene->center, up);
-    const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
-    const Mat4 viewProjection = projection * view;
+    const Mat4 viewProjection = FitShadowFrustum(casters, lights.sunForward, cameraViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, ShadowMapSize, ShadowMapSize);
@@ -330,16 +366,24 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
 }
 
 void Renderer::Render(Camera& camera) {
-    RenderTarget& target = camera.TargetTexture() ? *camera.TargetTexture() : *_mainTarget;
-    _drewMainTarget = _drewMainTarget || &target == _mainTarget.get();
+    RenderTarget& target = camera.TargetTexture() ? *camera.TargetTexture() : *_pictureTarget;
+    _drewMainTarget = _drewMainTarget || &target == _pictureTarget;
     const glm::ivec2 size = target.Size();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     std::vector<DrawItem> items = Collect(camera.CullingMask());
     const FrameLights lights = CollectLights();
+    FinishPhase(_stats.collectMs);
 
     const bool shadows = _quality == RenderQuality::High && lights.hasSun &&
                          std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
-    const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights) : Mat4{1};
+    const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights, camera.ViewProjection(aspect)) : Mat4{1};
+    FinishPhase(_stats.shadowMs);
+    // What lies off screen may still cast a shadow into view, but draws nothing itself.
+    const Mat4 viewProjection = camera.ViewProjection(aspect);
+    std::erase_if(items, [&](const DrawItem& item) {
+        return OutsideView(WorldBounds(item.mesh->GetBounds(), item.model), viewProjection, WorldBend::Origin(),
+                           WorldBend::Strength());
+    });
 
     target.Bind();
     glDepthMask(GL_TRUE);
@@ -381,6 +425,7 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
         return;
     }
     _blob->Use();
+    WorldBend::Apply(*_blob);
     _blob->Set("uViewProjection", viewProjection);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -435,6 +480,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glDisable(GL_BLEND);
 
     _surface->Use();
+    WorldBend::Apply(*_surface);
     _surface->Set("uViewProjection", viewProjection);
     _surface->Set("uView", view);
     _surface->Set("uCameraPosition", eye);
@@ -459,8 +505,10 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     for (const DrawItem& item : items) {
         if (item.transparent && !outlinesDone) {
             // Ink goes on before anything blended is laid over it.
+            FinishPhase(_stats.surfaceMs);
             DrawOutlines(items, viewProjection);
             DrawBlobs(camera.CullingMask(), viewProjection);
+            FinishPhase(_stats.outlineMs);
             outlinesDone = true;
             _surface->Use();
         }
@@ -485,16 +533,20 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         _stats.triangles += item.mesh->TriangleCount();
     }
     if (!outlinesDone) {
+        FinishPhase(_stats.surfaceMs);
         DrawOutlines(items, viewProjection);
         DrawBlobs(camera.CullingMask(), viewProjection);
+        FinishPhase(_stats.outlineMs);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    FinishPhase(_stats.surfaceMs);
 }
 
 void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
     _outline->Use();
+    WorldBend::Apply(*_outline);
     _outline->Set("uViewProjection", viewProjection);
     _outline->Set("uColor", Ink.ToVec4());
     glCullFace(GL_FRONT);

@@ -5,6 +5,7 @@
 #include "engine/render/render_target.hpp"
 #include "engine/scene/application.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,6 +18,7 @@ class GlProgram;
 class GpuMesh;
 class MeshRenderer;
 class OffscreenContext;
+class PostChain;
 class Window;
 struct SharedMesh;
 
@@ -35,7 +37,7 @@ struct AmbientLighting {
 struct RendererOptions {
     /// The game's picture in pixels when there is no window; with one, its drawable rectangle.
     glm::ivec2 resolution{540, 960};
-    /// Samples per pixel of the game's picture (1: no multisampling).
+    /// Samples per pixel of the scene at high quality (1: no multisampling); low quality draws one.
     int samples = 1;
     RenderQuality quality = RenderQuality::High;
     /// The window to show the picture on, with its context current; null to draw offscreen.
@@ -46,11 +48,17 @@ struct RendererOptions {
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
+    /// Milliseconds of each phase, waited for one by one; only while phase timing is on.
+    double collectMs = 0;
+    double shadowMs = 0;
+    double surfaceMs = 0;
+    double outlineMs = 0;
+    double postMs = 0;
 };
 
 /// Draws every camera of the loaded scenes, lowest depth first, into its render target or into the
-/// game's picture, which it then shows in the window's rectangle. Without a window it makes an offscreen
-/// context, so that tests, pictures and benchmarks draw the same as the game.
+/// game's picture, lays the post effects over that picture, and shows it in the window's rectangle. Without a window it
+/// makes an offscreen context, so that tests, pictures and benchmarks draw the same as the game.
 class Renderer : public EngineSystem {
 public:
     explicit Renderer(RendererOptions options = {});
@@ -67,7 +75,13 @@ public:
     /// Waits until the graphics card has drawn everything asked of it, for timing.
     void Finish();
 
+    /// The game's picture, as shown: after the post effects, never multisampled.
     RenderTarget& MainTarget() { return *_mainTarget; }
+    /// Copies the game's picture into a surface of any shape, centred at the largest size that fits,
+    /// with ink bars on the other sides; the window gets it so each frame.
+    void ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize);
+    /// Waits for each phase of drawing to end and times it, into the stats (slower; for measuring).
+    void SetPhaseTiming(bool timing) { _timePhases = timing; }
     void SetResolution(glm::ivec2 resolution);
     RenderQuality Quality() const { return _quality; }
     void SetQuality(RenderQuality quality) { _quality = quality; }
@@ -85,16 +99,21 @@ private:
     const GpuMesh& Upload(const SharedMesh& mesh);
     std::vector<DrawItem> Collect(std::uint32_t cullingMask);
     FrameLights CollectLights();
-    Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights);
+    Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
     void DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
                       const Mat4& shadowMatrix, bool shadows);
     void DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection);
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
-    void Present();
+    void FinishPhase(double& milliseconds);
 
     Window* _window;
     std::unique_ptr<OffscreenContext> _offscreen;
     std::unique_ptr<RenderTarget> _mainTarget;
+    /// Where cameras draw the game's picture when it is multisampled or has post effects.
+    std::unique_ptr<RenderTarget> _sceneTarget;
+    RenderTarget* _pictureTarget = nullptr;
+    std::unique_ptr<PostChain> _post;
+    int _samples;
     std::unique_ptr<GlProgram> _surface;
     std::unique_ptr<GlProgram> _outline;
     std::unique_ptr<GlProgram> _shadow;
@@ -109,6 +128,8 @@ private:
     bool _drewMainTarget = false;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;
+    bool _timePhases = false;
+    std::chrono::steady_clock::time_point _phaseStart;
 };
 
 }  // namespace rotfang

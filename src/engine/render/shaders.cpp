@@ -2,6 +2,28 @@
 
 namespace rotfang::shaders {
 
+namespace {
+
+const std::string_view BendFunction = R"(uniform vec3 uBendOrigin;
+uniform float uBendStrength;
+// The world curves down past its reference point, more the farther a place lies beyond it.
+vec4 Bend(vec4 world) {
+    float beyond = max(world.z - uBendOrigin.z, 0.0);
+    world.y -= uBendStrength * beyond * beyond;
+    return world;
+}
+)";
+
+}  // namespace
+
+std::string Bent(std::string_view source) {
+    const std::size_t lineEnd = source.find('\n');
+    std::string bent(source.substr(0, lineEnd + 1));
+    bent += BendFunction;
+    bent += source.substr(lineEnd + 1);
+    return bent;
+}
+
 const std::string_view SurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,32 +31,9 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-out vec3 vWorldPosition;
-out vec3 vWorldNormal;
-out vec4 vShadowPosition;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vWorldNormal = uNormalMatrix * aNormal;
-    vShadowPosition = uShadowMatrix * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const std::string_view SurfaceFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-const int MaxPointLights = 4;
-in vec3 vWorldPosition;
-in vec3 vWorldNormal;
-in vec4 vShadowPosition;
-// Colours arrive in linear light; the picture leaves in sRGB.
 uniform vec3 uAlbedo;
-uniform float uAlpha;
 uniform vec3 uEmission;
 uniform float uUnit;
-uniform float uUnlit;
-uniform float uShadowCatcher;
 uniform float uShininess;
 uniform float uSpecular;
 uniform vec3 uCameraPosition;
@@ -45,6 +44,56 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uRimColor;
 uniform float uRimStrength;
+out vec3 vWorldPosition;
+out vec3 vWorldNormal;
+out vec4 vShadowPosition;
+// The light that the sun's shadow leaves alone, the sun's share, and the glow of units, rims and
+// emission, in linear light. Faces are flat and
+// the view is narrow, so the light hardly changes across a triangle and is worked out at its corners.
+out vec3 vShade;
+out vec3 vSunlight;
+out vec3 vGlow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vWorldNormal = n;
+    vShadowPosition = uShadowMatrix * world;
+    gl_Position = uViewProjection * Bend(world);
+
+    vec3 toCamera = normalize(uCameraPosition - world.xyz);
+    float sunFacing = max(dot(n, uSunDirection), 0.0);
+    vec3 halfway = normalize(uSunDirection + toCamera);
+    vec3 specular = uSpecular * (uShininess * 0.5 + 1.0) * pow(max(dot(n, halfway), 0.0), uShininess) * uSunColor;
+    vSunlight = (uAlbedo * uSunColor + specular) * sunFacing;
+    vec3 shade = uAlbedo * mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5);
+    // A cool rim on the edges turned to the right and up, away from the sun.
+    vec3 viewNormal = mat3(uView) * n;
+    float edge = 1.0 - max(dot(n, toCamera), 0.0);
+    float rim = smoothstep(0.35, 0.8, edge) * smoothstep(0.1, 0.8, dot(viewNormal.xy, vec2(0.9, 0.42)));
+    float height = 0.3 + 0.7 * smoothstep(0.2, 1.2, world.y);
+    vShade = shade;
+    vGlow = uUnit * uAlbedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim + uEmission;
+}
+)";
+
+const std::string_view SurfaceFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+const int MaxPointLights = 4;
+in vec3 vWorldPosition;
+in vec3 vWorldNormal;
+in vec4 vShadowPosition;
+in vec3 vShade;
+in vec3 vSunlight;
+in vec3 vGlow;
+// Colours arrive in linear light; the picture leaves in sRGB.
+uniform vec3 uAlbedo;
+uniform float uAlpha;
+uniform vec3 uEmission;
+uniform float uUnlit;
+uniform float uShadowCatcher;
+uniform vec3 uSunDirection;
 uniform int uPointCount;
 uniform vec4 uPointPositions[MaxPointLights];
 uniform vec3 uPointColors[MaxPointLights];
@@ -53,11 +102,12 @@ uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-
 float Sunlit(vec3 normal) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    // Receivers beyond the map's far side are shaded by whatever the map holds in front of them.
+    p.z = min(p.z, 1.0);
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
     // Four filtered taps: each already blends the 2x2 texels around it.
     float lit = 0.0;
@@ -69,45 +119,30 @@ float Sunlit(vec3 normal) {
 }
 
 void main() {
-    vec3 albedo = uAlbedo;
     if (uUnlit > 0.5) {
-        fragColor = vec4(pow(albedo + uEmission, vec3(1.0 / 2.2)), uAlpha);
+        fragColor = vec4(pow(uAlbedo + uEmission, vec3(1.0 / 2.2)), uAlpha);
         return;
     }
-    vec3 n = normalize(vWorldNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-    float sunFacing = max(dot(n, uSunDirection), 0.0);
-    float sunlit = sunFacing > 0.0 ? Sunlit(n) : 1.0;
+    vec3 n = vWorldNormal;
+    bool sunFacing = dot(vSunlight, vSunlight) > 0.0;
+    float sunlit = sunFacing ? Sunlit(n) : 1.0;
     if (uShadowCatcher > 0.5) {
         fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
         return;
     }
-    vec3 light = mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5) + uSunColor * sunFacing * sunlit;
-    vec3 halfway = normalize(uSunDirection + toCamera);
-    vec3 specular = uSpecular * (uShininess * 0.5 + 1.0) * pow(max(dot(n, halfway), 0.0), uShininess)
-                    * uSunColor * sunFacing * sunlit;
+    vec3 color = vShade + vSunlight * sunlit;
     for (int i = 0; i < MaxPointLights; ++i) {
         if (i >= uPointCount) break;
         vec3 offset = uPointPositions[i].xyz - vWorldPosition;
         float distance = length(offset);
         float fade = clamp(1.0 - distance / uPointPositions[i].w, 0.0, 1.0);
-        light += uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
+        color += uAlbedo * uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
     }
-    vec3 color = albedo * light + specular;
 
     // Walls that face sideways darken towards the floor.
     float side = 1.0 - abs(n.y);
     vec3 low = mix(vec3(0.55, 0.52, 0.72), vec3(1.0), smoothstep(0.0, 1.1, abs(vWorldPosition.y)));
-    color *= mix(vec3(1.0), low, side);
-
-    // A cool rim on the edges turned to the right and up, away from the sun.
-    vec3 viewNormal = mat3(uView) * n;
-    float edge = 1.0 - max(dot(n, toCamera), 0.0);
-    float rim = smoothstep(0.35, 0.8, edge) * smoothstep(0.1, 0.8, dot(viewNormal.xy, vec2(0.9, 0.42)));
-    float height = 0.3 + 0.7 * smoothstep(0.2, 1.2, vWorldPosition.y);
-    color += uUnit * albedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim;
-    color += uEmission;
+    color = color * mix(vec3(1.0), low, side) + vGlow;
     fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uAlpha);
 }
 )";
@@ -119,7 +154,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
 void main() {
-    gl_Position = uViewProjection * uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0);
+    gl_Position = uViewProjection * Bend(uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0));
 }
 )";
 
@@ -149,7 +184,7 @@ uniform mat4 uViewProjection;
 out vec2 vPlace;
 void main() {
     vPlace = aPosition.xz * 2.0;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * Bend(uModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -162,6 +197,54 @@ void main() {
     float r = length(vPlace);
     float a = r < 0.45 ? mix(1.0, 0.67, r / 0.45) : mix(0.67, 0.0, clamp((r - 0.45) / 0.55, 0.0, 1.0));
     fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+const std::string_view PostVertex = R"(#version 300 es
+out vec2 vPlace;
+void main() {
+    // One triangle that covers the picture.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vPlace = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const std::string_view PostFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform sampler2D uScene;
+uniform float uAberration;
+uniform vec3 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+out vec4 fragColor;
+void main() {
+    vec2 centred = vPlace - 0.5;
+    vec4 scene = texture(uScene, vPlace);
+    if (uAberration > 0.0) {
+        // Red and blue part from green towards the edges, as through a cheap lens.
+        vec2 shift = centred * uAberration * 0.03;
+        scene.r = texture(uScene, vPlace + shift).r;
+        scene.b = texture(uScene, vPlace - shift).b;
+    }
+    // 0 in the middle, 1 in the corners, whatever the picture's shape.
+    float reach = length(centred) * 1.41421356;
+    float edge = smoothstep(1.0 - uVignetteSmoothness, 1.0, reach);
+    fragColor = vec4(mix(scene.rgb, uVignetteColor, uVignetteIntensity * edge), 1.0);
+}
+)";
+
+const std::string_view VignetteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vPlace;
+uniform vec3 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+out vec4 fragColor;
+void main() {
+    float reach = length(vPlace - 0.5) * 1.41421356;
+    fragColor = vec4(uVignetteColor, uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, reach));
 }
 )";
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rotfang::shaders {
+
+/// A vertex shader with the world bend added after its version line: `vec4 Bend(vec4 world)` moves a
+/// world place down past the bend's reference point, read from the uniforms `uBendOrigin` and
+/// `uBendStrength` (which `WorldBend::Apply` sets).
+std::string Bent(std::string_view source);
 
 /// The lit surface: a soft toon finish of sun, sky and ground light, point lamps, a cool rim on the side
 /// away from the sun, and a dusky shade low on walls that face sideways.
@@ -18,5 +24,11 @@ extern const std::string_view ShadowFragment;
 /// A soft disc on the floor, dark in the middle and fading to nothing at its rim.
 extern const std::string_view BlobVertex;
 extern const std::string_view BlobFragment;
+
+/// The effects laid over the whole picture: chromatic aberration and the vignette.
+extern const std::string_view PostVertex;
+extern const std::string_view PostFragment;
+/// The vignette alone, blended over the picture where it lies: no copy of the picture is needed.
+extern const std::string_view VignetteFragment;
 
 }  // namespace rotfang::shaders
