@@ -8,6 +8,8 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace rotfang::playtest {
 
@@ -23,6 +25,10 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Application& application = session.App();
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    // Before the renderer, so that each frame's draw list is built by the time it is drawn.
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(PictureSize));
+    interface.Textures().SetRoot(assets);
     Renderer& renderer =
         application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
 
@@ -30,7 +36,10 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Scene& scene = application.Scenes().CreateScene("Show");
     application.Scenes().SetActiveScene(scene);
     SceneObject& model = content.Instantiate(asset, {.scene = &scene, .position = Vec3{0}});
-    StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
+    // A screen is drawn as it stands; a model is put before the standard camera.
+    if (model.GetComponent<Canvas>() == nullptr) {
+        StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
+    }
     session.Frames(1);
 
     if (renderer.MainTarget().Read().SavePng(out)) {

@@ -7,8 +7,8 @@
 
 namespace rotfang::playtest {
 
-/// `show ASSET OUT.png`: draws one model template at 540x960 with the standard camera and light, offscreen,
-/// and writes the picture.
+/// `show ASSET OUT.png`: draws one model template at 540x960 with the standard camera and light, or one screen
+/// template (a root with a `Canvas`) as the game shows it, offscreen, and writes the picture.
 PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const std::string& asset,
                 const std::filesystem::path& out);
 

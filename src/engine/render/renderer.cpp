@@ -5,6 +5,7 @@
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl_program.hpp"
+#include "engine/render/interface_pass.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/offscreen_context.hpp"
@@ -120,6 +121,7 @@ Renderer::Renderer(RendererOptions options) : _window(options.window), _quality(
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     _blob = std::make_unique<GlProgram>("blob shadow", shaders::BlobVertex, shaders::BlobFragment);
     _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
+    _interface = std::make_unique<InterfacePass>();
 
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -152,6 +154,7 @@ Renderer::~Renderer() {
     _shadow.reset();
     _blob.reset();
     _blobQuad.reset();
+    _interface.reset();
     _mainTarget.reset();
 }
 
@@ -189,6 +192,7 @@ void Renderer::Draw() {
     for (Camera* camera : cameras) {
         Render(*camera);
     }
+    DrawInterface(cameras);
     // With no camera on the game's picture, the window keeps its own background.
     if (_window != nullptr && _drewMainTarget) {
         Present();
