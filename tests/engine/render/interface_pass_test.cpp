@@ -1,4 +1,5 @@
 #include "engine/render/interface_pass.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/software_raster.hpp"
@@ -92,6 +93,30 @@ TEST_F(InterfacePassTest, APanelDrawnOnTheGraphicsCardMatchesTheSoftwareRaster) 
         }
     }
     EXPECT_LT(total / count, 1.5);
+}
+
+TEST_F(InterfacePassTest, AWorldCanvasIsSeenThroughTheSceneCameraAndClippedInItsOwnUnits) {
+    SceneObject& eye = TestScene().CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(30);
+    canvas->SetMode(CanvasMode::World);
+    canvas->SetWorldSize({2, 2});
+    canvasObject->GetTransform().SetPosition({-1, -1, 0});
+    SceneObject& mask = Element(*canvasObject, "Mask", {0, 0}, {0.5f, 1});
+    mask.AddComponent<RectMask>();
+    auto& red = Element(mask, "Red", {0, 0}, {0, 0}, {1, 1}, {2, 2}).AddComponent<Image>();
+    red.SetColor({1, 0, 0, 1});
+
+    Frames(1);
+    const Picture drawn = renderer->MainTarget().Read();
+    // Two units span about 360 pixels of the 960 high picture; the mask keeps the left half.
+    const Color left = drawn.At(270 - 90, 480);
+    const Color right = drawn.At(270 + 90, 480);
+    EXPECT_NEAR(left.r, 1, 1e-3);
+    EXPECT_NEAR(left.g, 0, 1e-3);
+    EXPECT_NEAR(right.r, camera.ClearColor().r, 1.0f / 255);
+    EXPECT_NEAR(drawn.At(270 - 90, 200).r, camera.ClearColor().r, 1.0f / 255);
 }
 
 TEST_F(InterfacePassTest, PicturesAreUploadedAgainWhenChangedAndFreedWhenRemoved) {
