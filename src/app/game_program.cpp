@@ -84,6 +84,7 @@ int GameProgram::Run() {
     Input& input = application.AddSystem<Input>();
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.SetScreenPixels(Vec2(window->DrawableViewport().size));
+    interface.Textures().SetRoot(assets.path);
     application.AddSystem<Audio>();
     application.AddSystem<AnimationSystem>();
     try {

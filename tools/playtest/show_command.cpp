@@ -9,6 +9,11 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace rotfang::playtest {
 
@@ -16,6 +21,28 @@ namespace {
 
 constexpr glm::ivec2 PictureSize{540, 960};
 constexpr int Samples = 4;
+/// The least a phone screen can show legibly, and the least a thumb can hit, in pixels at 540x960.
+constexpr float SmallestText = 14;
+constexpr float SmallestTarget = 44;
+
+/// Names every label too small to read and every button too small to tap.
+void CheckScreenSizes(SceneObject& screen, const Canvas& canvas) {
+    const float scale = canvas.ScaleFactor(Vec2(PictureSize));
+    for (Label* label : screen.GetComponentsInChildren<Label>()) {
+        const float size = label->ShownSize() * scale;
+        if (!label->Text().empty() && size < SmallestText) {
+            Log::Warning("{}: text of {:.1f} px is under {} px", label->GetSceneObject().Name(), size, SmallestText);
+        }
+    }
+    for (Button* button : screen.GetComponentsInChildren<Button>()) {
+        const auto* rect = button->GetSceneObject().GetComponent<RectTransform>();
+        const Vec2 size = rect != nullptr ? Vec2(rect->CanvasRect().width, rect->CanvasRect().height) * scale : Vec2(0);
+        if (std::min(size.x, size.y) < SmallestTarget) {
+            Log::Warning("{}: a button of {:.0f}x{:.0f} px is under {} px to tap", button->GetSceneObject().Name(),
+                         size.x, size.y, SmallestTarget);
+        }
+    }
+}
 
 }  // namespace
 
@@ -24,6 +51,10 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Application& application = session.App();
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    // Before the renderer, so that each frame's draw list is built by the time it is drawn.
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(PictureSize));
+    interface.Textures().SetRoot(assets);
     Renderer& renderer =
         application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
 
@@ -36,8 +67,14 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
             system->Simulate(seconds, false);
         }
     }
-    StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
+    // A screen is drawn as it stands; a model is put before the standard camera.
+    if (model.GetComponent<Canvas>() == nullptr) {
+        StageModel(scene, model, static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y));
+    }
     session.Frames(1);
+    if (const Canvas* canvas = model.GetComponent<Canvas>()) {
+        CheckScreenSizes(model, *canvas);
+    }
 
     if (renderer.MainTarget().Read().SavePng(out)) {
         Log::Info("Drew {} in {} triangles to {}", asset, renderer.LastStats().triangles, out.string());

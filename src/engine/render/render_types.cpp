@@ -8,8 +8,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
-#include "engine/render/trail_renderer.hpp"
 #include "engine/render/post_effects.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {

@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/effects_pass.hpp"
 #include "engine/render/gl_program.hpp"
+#include "engine/render/interface_pass.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/offscreen_context.hpp"
@@ -131,6 +132,7 @@ Renderer::Renderer(RendererOptions options)
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     _blob = std::make_unique<GlProgram>("blob shadow", shaders::Bent(shaders::BlobVertex), shaders::BlobFragment);
     _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
+    _interface = std::make_unique<InterfacePass>();
 
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -169,6 +171,7 @@ Renderer::~Renderer() {
     _blobQuad.reset();
     _post.reset();
     _sceneTarget.reset();
+    _interface.reset();
     _mainTarget.reset();
 }
 
@@ -240,6 +243,7 @@ void Renderer::Draw() {
     }
     FinishPhase(_stats.postMs);
     _pictureTarget = _mainTarget.get();
+    DrawInterface(cameras);
     // With no camera on the game's picture, the window keeps its own background.
     if (_window != nullptr && _drewMainTarget) {
         ShowOn(0, _window->DrawableSize());

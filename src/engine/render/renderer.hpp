@@ -16,6 +16,7 @@ class Camera;
 class EffectsPass;
 class GlProgram;
 class GpuMesh;
+class InterfacePass;
 class MeshRenderer;
 class OffscreenContext;
 class PostChain;
@@ -105,6 +106,8 @@ private:
     void DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection);
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
     void FinishPhase(double& milliseconds);
+    /// Draws the interface over the game's picture, after the scene and its effects.
+    void DrawInterface(const std::vector<Camera*>& cameras);
 
     Window* _window;
     std::unique_ptr<OffscreenContext> _offscreen;
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<GlProgram> _shadow;
     std::unique_ptr<GlProgram> _blob;
     std::unique_ptr<GpuMesh> _blobQuad;
+    std::unique_ptr<InterfacePass> _interface;
     unsigned _shadowFramebuffer = 0;
     unsigned _shadowTexture = 0;
     RenderQuality _quality;

@@ -84,6 +84,15 @@ void TextureCache::Replace(TextureId id, CpuImage image) {
     _textures.at(id).version++;
 }
 
+void TextureCache::Remove(TextureId id) {
+    if (id == White) {
+        throw std::invalid_argument("the plain white picture stays");
+    }
+    _textures.at(id).image = CpuImage();
+    _textures.at(id).version++;
+    std::erase_if(_sprites, [id](const auto& entry) { return entry.second.texture == id; });
+}
+
 void TextureCache::Touch(TextureId id) {
     _textures.at(id).version++;
 }

@@ -57,6 +57,8 @@ public:
 
     TextureId Add(CpuImage image);
     void Replace(TextureId id, CpuImage image);
+    /// Lets a picture go: its pixels are dropped (the renderer frees its copy) and loads make it afresh.
+    void Remove(TextureId id);
     /// Marks a texture changed after its pixels were edited in place.
     void Touch(TextureId id);
     const CpuImage& Image(TextureId id) const;

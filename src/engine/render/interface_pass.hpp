@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/ui/draw_list.hpp"
+
+#include <memory>
+#include <unordered_map>
+
+namespace rotfang {
+
+class GlProgram;
+class RenderTarget;
+class TextureCache;
+
+/// Draws the interface's draw list into a render target: the cache's pictures as GL textures (uploaded
+/// again when their version changes, freed when they go), quads in list order with premultiplied alpha
+/// blending, screen runs clipped by scissor and world runs through the scene camera.
+class InterfacePass {
+public:
+    InterfacePass();
+    ~InterfacePass();
+    InterfacePass(const InterfacePass&) = delete;
+    InterfacePass& operator=(const InterfacePass&) = delete;
+
+    /// Brings the GL textures in line with the cache: new and changed pictures are uploaded, removed ones freed.
+    void Sync(const TextureCache& textures);
+
+    /// Draws the list over what the target holds. `screenPixels` is the screen the list was laid out for, and
+    /// is stretched over the whole target; `worldViewProjection` carries world canvases, which are skipped
+    /// without one. Returns the number of draw calls.
+    int Draw(const UiDrawList& list, const TextureCache& textures, RenderTarget& target, Vec2 screenPixels,
+             const Mat4* worldViewProjection);
+
+    /// GL textures held, for tests.
+    size_t TextureCount() const { return _textures.size(); }
+
+private:
+    struct Uploaded {
+        unsigned texture = 0;
+        std::uint64_t version = 0;
+    };
+    void Upload(TextureId id, const TextureCache& textures, Uploaded& uploaded);
+    void Free(Uploaded& uploaded);
+
+    std::unique_ptr<GlProgram> _program;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    size_t _indexQuads = 0;
+    const TextureCache* _cache = nullptr;
+    std::unordered_map<TextureId, Uploaded> _textures;
+};
+
+}  // namespace rotfang
