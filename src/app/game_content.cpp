@@ -4,6 +4,7 @@
 #include "data/data_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
+#include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ constexpr const char* BuildListFile = "Build.yaml";
 void RegisterGameTypes(TypeRegistry& types) {
     RegisterToolkitCoreTypes(types);
     RegisterPoolTypes(types);
+    RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
 }
