@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -20,7 +21,9 @@ protected:
 
     void SetUp() override {
         ContentTest::SetUp();
+        WriteAssets();
         Content();
+        input = &App().AddSystem<Input>();
         ui = &App().AddSystem<UiSystem>();
         SceneObject& cameraObject = TestScene().CreateObject("Main Camera");
         camera = &cameraObject.AddComponent<Camera>();
@@ -32,6 +35,8 @@ protected:
     }
 
     void RegisterTypes(TypeRegistry& registry) override { RegisterInterfaceTypes(registry); }
+    /// Writes the test's assets, before the content reads its folder.
+    virtual void WriteAssets() {}
 
     /// A centred element of the canvas.
     SceneObject& Element(const std::string& name, SceneObject* parent = nullptr) {
@@ -43,6 +48,7 @@ protected:
 
     static Vec2 PixelOf(Vec3 world) { return Vec2(270, 480) + Vec2(world.x, world.y) * PixelsPerUnit; }
 
+    Input* input = nullptr;
     UiSystem* ui = nullptr;
     Camera* camera = nullptr;
     SceneObject* canvasObject = nullptr;
