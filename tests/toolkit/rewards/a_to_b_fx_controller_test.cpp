@@ -5,6 +5,7 @@
 #include "tests/toolkit/interface/interface_fixture.hpp"
 #include "toolkit/interface/screen_projection.hpp"
 #include "toolkit/rewards/a_to_b_utiles.hpp"
+#include "toolkit/rewards/example.hpp"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +38,17 @@ children:
           Leftover: {}
 )");
         Write("Fx/Coin", "{}\n");
+        Write("Fx/Burst", R"(
+type: MotionPresetAsset
+data: {duration: 0.5, scaleStart: 2, curveXOffset: [[0, 0], [0.5, 1], [1, 0]]}
+)");
+        Write("Fx/Starter", R"(
+components:
+  Example: {type: Coins, count: 2, motionPreset: Fx/Burst, inputPointA: {point: From}, inputPointB: {point: To}}
+children:
+  From: {}
+  To: {position: [2, 0, 0]}
+)");
     }
 
     void SetUp() override {
@@ -179,6 +191,18 @@ TEST_F(AtoBFxControllerTest, AnUnknownBodyIsAnErrorAndTheFlightStillCompletes) {
     Frames(2);
     EXPECT_EQ(itemTimes.size(), 3u);
     EXPECT_EQ(allTimes.size(), 1u);
+}
+
+TEST_F(AtoBFxControllerTest, AnAuthoredStarterFliesItsPresetToTheControllerOfItsScene) {
+    Example& starter = *Content().Instantiate("Fx/Starter").GetComponent<Example>();
+    Frames(1);
+    starter.StartFx();
+    ASSERT_EQ(controller->AllItems().size(), 2u);
+    EXPECT_EQ(Holder(Item(0)).LocalScale(), Vec3(2));
+    EXPECT_EQ(starter.Segment().PointB().Point, Vec3(2, 0, 0));
+    Seconds(0.6f);
+    ASSERT_EQ(controller->landed.size(), 2u);
+    EXPECT_NEAR(controller->landed[1].x, 2, 1e-4f);
 }
 
 TEST_F(AtoBFxControllerTest, AnInterfacePointLiesUnderItsElementInFrontOfTheCamera) {
