@@ -4,6 +4,7 @@
 #include "data/data_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
+#include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
 #include "toolkit/toolkit_more_types.hpp"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterToolkitCoreTypes(types);
     RegisterPoolTypes(types);
     RegisterToolkitMoreTypes(types);
+    RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
 }
