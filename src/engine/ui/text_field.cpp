@@ -31,8 +31,8 @@ void RemoveLastCharacter(std::string& text) {
 void TextField::Describe(Fields<TextField>& fields) {
     fields.Required("label", &TextField::_label);
     fields.Add("text", &TextField::_text);
-    fields.Add("placeholder", &TextField::_placeholder);
-    fields.Add("placeholderColor", &TextField::_placeholderColor);
+    fields.Add("hint", &TextField::_hint);
+    fields.Add("hintColor", &TextField::_hintColor);
     fields.Add("characterLimit", &TextField::_characterLimit);
     fields.Add("interactable", &TextField::_interactable);
 }
@@ -102,8 +102,8 @@ void TextField::Show() {
     }
     const bool focused = IsFocused();
     if (_text.empty() && !focused) {
-        _label->SetText(_placeholder);
-        _label->SetColor(_placeholderColor);
+        _label->SetText(_hint);
+        _label->SetColor(_hintColor);
         return;
     }
     const bool caret = focused && std::fmod(_caretClock, 2 * CaretBlink) < CaretBlink;

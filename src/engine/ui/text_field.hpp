@@ -9,7 +9,7 @@ class Label;
 
 /// A line of typed text: a tap takes the keyboard's text, Backspace removes the last character, Enter
 /// submits and lets go, and a press elsewhere lets go. Its label shows the text with a blinking caret, or the
-/// placeholder while empty.
+/// hint while empty.
 class TextField : public Component, public PointerHandler {
 public:
     static void Describe(Fields<TextField>& fields);
@@ -24,7 +24,7 @@ public:
     bool IsFocused() const;
     void Focus();
     void SetLabel(Label* label) { _label = label; }
-    void SetPlaceholder(std::string text) { _placeholder = std::move(text); }
+    void SetHint(std::string text) { _hint = std::move(text); }
     void SetCharacterLimit(int limit) { _characterLimit = limit; }
 
     Event<const std::string&> ValueChanged;
@@ -34,8 +34,8 @@ private:
     void Show();
 
     Ref<Label> _label;
-    std::string _placeholder;
-    Color _placeholderColor{1, 1, 1, 0.5f};
+    std::string _hint;
+    Color _hintColor{1, 1, 1, 0.5f};
     /// Characters at most; 0 for no limit.
     int _characterLimit = 0;
     bool _interactable = true;

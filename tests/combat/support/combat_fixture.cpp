@@ -14,18 +14,18 @@ void CombatTest::SetUp() {
     DamageController::DamageDealt().Add([this](IHittable&, DamageType, float damage) { dealt.push_back(damage); });
 }
 
-TestUnit& CombatTest::SpawnUnit(const UnitSpec& spec) {
-    SceneObject& object = TestScene().CreateObject(spec.enemy ? "Enemy" : "Unit");
-    object.GetTransform().SetPosition(spec.position);
-    object.SetLayer(spec.enemy ? Layers::Enemies : Layers::Player);
+TestUnit& CombatTest::SpawnUnit(const UnitSetup& setup) {
+    SceneObject& object = TestScene().CreateObject(setup.enemy ? "Enemy" : "Unit");
+    object.GetTransform().SetPosition(setup.position);
+    object.SetLayer(setup.enemy ? Layers::Enemies : Layers::Player);
     CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
     capsule.SetRadius(0.5f);
     capsule.SetHeight(2);
     capsule.SetCenter({0, 1, 0});
     object.AddComponent<Rigidbody>().SetDrag(5);
-    AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}, canRevive: {}}}", spec.life, spec.canRevive));
+    AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}, canRevive: {}}}", setup.life, setup.canRevive));
     TestUnit& unit = object.AddComponent<TestUnit>();
-    unit.isEnemy = spec.enemy;
+    unit.isEnemy = setup.enemy;
     return unit;
 }
 

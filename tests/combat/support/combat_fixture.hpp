@@ -45,7 +45,7 @@ public:
     void Destroyed() override {}
 };
 
-struct UnitSpec {
+struct UnitSetup {
     float life = 100;
     Vec3 position{0};
     bool enemy = false;
@@ -57,7 +57,7 @@ class CombatTest : public EngineTest {
 protected:
     void SetUp() override;
 
-    TestUnit& SpawnUnit(const UnitSpec& spec = {});
+    TestUnit& SpawnUnit(const UnitSetup& setup = {});
     TestProp& SpawnProp(Vec3 position, float radius = 0.5f);
 
     /// Physics steps of game time.

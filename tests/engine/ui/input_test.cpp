@@ -272,7 +272,7 @@ TEST_F(UiInputTest, TogglesSlidersAndTextFieldsTakeTapsDragsAndTyping) {
     auto& label = text.AddComponent<Label>();
     auto& field = fieldObject.AddComponent<TextField>();
     field.SetLabel(&label);
-    field.SetPlaceholder("Your name");
+    field.SetHint("Your name");
     field.SetCharacterLimit(5);
     Frames(1);
     EXPECT_EQ(label.Text(), "Your name");
