@@ -259,13 +259,14 @@ TEST_F(ObjectPoolTest, ACopyDestroyedBehindThePoolsBackIsReported) {
 
 TEST_F(ObjectPoolTest, AComponentNoPoolMadeIsDestroyedOnReturn) {
     SceneObject& loose = TestScene().CreateObject("Loose");
+    const Ref<SceneObject> looseRef = &loose;
     Shell& shell = AddAuthored<Shell>(loose, "{}");
     shell.Recycle();
     EXPECT_TRUE(std::ranges::any_of(log.Entries(), [](const LogEntry& entry) {
         return entry.level == LogLevel::Warning && entry.text == "No owner pool found, destroying instead";
     }));
     Frames(1);
-    EXPECT_TRUE(loose.IsDestroyed());
+    EXPECT_FALSE(looseRef);
 }
 
 TEST_F(ObjectPoolTest, ALiveObjectCanBeTheTemplate) {

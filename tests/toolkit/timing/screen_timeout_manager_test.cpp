@@ -55,9 +55,10 @@ TEST_F(ScreenTimeoutManagerTest, IdlenessDoesNotRunOutAtTimeScaleZeroAndAResumeW
 
 TEST_F(ScreenTimeoutManagerTest, ASecondKeeperRemovesItsWholeObject) {
     SceneObject& second = TestScene().CreateObject("Second");
+    const Ref<SceneObject> secondRef = &second;
     second.AddComponent<ScreenTimeoutManager>();
     Frames(1);
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(secondRef);
     EXPECT_FALSE(manager->IsDestroyed());
 }
 
