@@ -5,3 +5,11 @@ extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n";
 }
+
+// The driver is unloaded when its last context goes, and the leak checker can then no longer name the
+// library its allocations came from, so the suppressions above would not match. Libraries stay loaded.
+extern "C" int dlclose(void*);
+
+extern "C" int dlclose(void*) {
+    return 0;
+}
