@@ -1,8 +1,11 @@
 #include "toolkit/extensions/engine_object_extensions.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/promises/promise_utils.hpp"
 
@@ -131,6 +134,21 @@ Routine ParticleSystemExtensions::FadeTrailRoutine(Ref<ParticleSystem> self, Ref
         trail->SetTime(lifetime);
         co_yield EndOfFrame{};
     }
+}
+
+int RectTransformExtensions::GetParentCanvasSortingOrder(const RectTransform& rectTransform, bool ignoreSelf) {
+    const SceneObject& element = rectTransform.GetSceneObject();
+    const SceneObject* start = ignoreSelf ? element.Parent() : &element;
+    if (start == nullptr) {
+        Log::Error("Parent is null for {}", element.Name());
+        return 0;
+    }
+    const Canvas* canvas = start->GetComponentInParent<Canvas>();
+    if (canvas == nullptr) {
+        Log::Error("Tried to get Canvas for {} but it doesn't exist", element.Name());
+        return 0;
+    }
+    return canvas->SortOrder();
 }
 
 }  // namespace rotfang

@@ -13,6 +13,7 @@
 namespace rotfang {
 
 class Camera;
+class RectTransform;
 class Transform;
 
 /// Children of transforms.
@@ -55,6 +56,13 @@ public:
     static void FadeTrail(ParticleSystem* self, float decaySpeed);
     /// The fade itself, one step at once and one at the end of each frame.
     static Routine FadeTrailRoutine(Ref<ParticleSystem> self, Ref<TrailRenderer> trail, float decaySpeed);
+};
+
+class RectTransformExtensions {
+public:
+    /// The sort order of the nearest canvas on the element (or, with `ignoreSelf`, its parent) or above
+    /// it; 0, with an error, when there is no parent to start from or no canvas.
+    static int GetParentCanvasSortingOrder(const RectTransform& rectTransform, bool ignoreSelf);
 };
 
 class BoundsExtensions {

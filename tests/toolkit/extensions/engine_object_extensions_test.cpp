@@ -8,6 +8,8 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/extensions/reflection_utils.hpp"
 
@@ -203,6 +205,33 @@ TEST_F(EngineObjectExtensionsTest, AFadeWhoseTrailGoesMidwayEndsQuietly) {
     Frames(2);
     Destroy(bullet);
     Frames(3);
+}
+
+TEST_F(EngineObjectExtensionsTest, AnElementTakesTheSortOrderOfItsNearestCanvas) {
+    auto element = [this](const char* name, SceneObject* parent, int canvasOrder = -1) -> RectTransform& {
+        SceneObject& object = TestScene().CreateObject(name);
+        if (parent != nullptr) {
+            object.SetParent(parent);
+        }
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        if (canvasOrder >= 0) {
+            object.AddComponent<Canvas>().SetSortOrder(canvasOrder);
+        }
+        return rect;
+    };
+    RectTransform& screen = element("Screen", nullptr, 3);
+    RectTransform& popup = element("Popup", &screen.GetSceneObject(), 7);
+    RectTransform& button = element("Button", &popup.GetSceneObject());
+
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(button, true), 7);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(popup, false), 7);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(popup, true), 3);
+
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(screen, true), 0);
+    log.ExpectError("Parent is null for Screen");
+    RectTransform& loose = element("Loose", nullptr);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(loose, false), 0);
+    log.ExpectError("Tried to get Canvas for Loose but it doesn't exist");
 }
 
 }  // namespace
