@@ -17,6 +17,7 @@ void RegisterToolkitMoreTypes(TypeRegistry& types) {
     RegisterComponent<BounceAnimationController>(types, "BounceAnimationController");
     RegisterComponent<CameraShake>(types, "CameraShake");
     RegisterComponent<PulseAnimationController>(types, "PulseAnimationController");
+    RegisterComponent<ParticleSystemAutoplay>(types, "ParticleSystemAutoplay");
     RegisterComponent<RenderQueueModifier>(types, "RenderQueueModifier");
     RegisterComponent<Rotator>(types, "Rotator");
     RegisterComponent<RotatorController>(types, "RotatorController");

@@ -1,12 +1,17 @@
 #include "toolkit/extensions/engine_object_extensions.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "toolkit/core/mono_helper.hpp"
 #include "toolkit/promises/promise_utils.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace rotfang {
 
@@ -82,6 +87,68 @@ bool CameraExtensions::AreBoundsVisible(const Camera* camera, const Bounds& obje
         const Vec3 corner{plane.x >= 0 ? max.x : min.x, plane.y >= 0 ? max.y : min.y, plane.z >= 0 ? max.z : min.z};
         return plane.x * corner.x + plane.y * corner.y + plane.z * corner.z + plane.w >= 0;
     });
+}
+
+void ParticleSystemExtensions::NullifyAllParticleLifetimes(ParticleSystem* self) {
+    if (self == nullptr) {
+        return;
+    }
+    for (Particle& particle : self->EditParticles()) {
+        particle.lifetime = 0;
+    }
+}
+
+float ParticleSystemExtensions::GetMaxDuration(const ParticleSystem* particleSystem) {
+    return particleSystem == nullptr ? 0.0f : particleSystem->LongestDuration();
+}
+
+void ParticleSystemExtensions::FadeTrail(ParticleSystem* self, float decaySpeed) {
+    if (self == nullptr) {
+        return;
+    }
+    TrailRenderer* trail = self->GetComponent<TrailRenderer>();
+    if (trail == nullptr || !trail->Enabled()) {
+        return;
+    }
+    QvMonoHelper::HelperObject().StartRoutine(FadeTrailRoutine(*self, *trail, decaySpeed));
+}
+
+Routine ParticleSystemExtensions::FadeTrailRoutine(Ref<ParticleSystem> self, Ref<TrailRenderer> trail,
+                                                   float decaySpeed) {
+    if (!trail) {
+        co_return;
+    }
+    const float remembered = trail->Time();
+    float lifetime = remembered;
+    while (true) {
+        // The system or its trail may go with their object while the fade runs.
+        if (!self || !trail) {
+            co_return;
+        }
+        if (std::isnan(lifetime) || lifetime < 0) {
+            NullifyAllParticleLifetimes(self.Get());
+            trail->SetTime(remembered);
+            co_return;
+        }
+        lifetime -= decaySpeed;
+        trail->SetTime(lifetime);
+        co_yield EndOfFrame{};
+    }
+}
+
+int RectTransformExtensions::GetParentCanvasSortingOrder(const RectTransform& rectTransform, bool ignoreSelf) {
+    const SceneObject& element = rectTransform.GetSceneObject();
+    const SceneObject* start = ignoreSelf ? element.Parent() : &element;
+    if (start == nullptr) {
+        Log::Error("Parent is null for {}", element.Name());
+        return 0;
+    }
+    const Canvas* canvas = start->GetComponentInParent<Canvas>();
+    if (canvas == nullptr) {
+        Log::Error("Tried to get Canvas for {} but it doesn't exist", element.Name());
+        return 0;
+    }
+    return canvas->SortOrder();
 }
 
 }  // namespace rotfang

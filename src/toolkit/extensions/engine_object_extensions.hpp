@@ -2,6 +2,8 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/promise.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "toolkit/logging/quill_log.hpp"
@@ -11,6 +13,7 @@
 namespace rotfang {
 
 class Camera;
+class RectTransform;
 class Transform;
 
 /// Children of transforms.
@@ -35,6 +38,31 @@ public:
     static bool IsNullOrDestroyed(const Object* object) { return object == nullptr || object->IsDestroyed(); }
     /// Only a pointer that is set and whose object has been destroyed.
     static bool IsDestroyed(const Object* object) { return object != nullptr && object->IsDestroyed(); }
+};
+
+/// Particle systems and the trail drawn behind them (the `TrailRenderer` on the system's object).
+class ParticleSystemExtensions {
+public:
+    /// Lets out one particle.
+    static void StartTrail(ParticleSystem& self) { self.Emit(1); }
+    /// Ends every particle that is out at the next step; nothing without a system.
+    static void NullifyAllParticleLifetimes(ParticleSystem* self);
+    /// How long the effect can be seen: the largest duration or longest start lifetime over the system
+    /// and its active children; 0 without a system.
+    static float GetMaxDuration(const ParticleSystem* particleSystem);
+    /// Shortens the trail by `decaySpeed` seconds of lifetime each frame, at the end of the frame, until
+    /// its lifetime falls below 0; then ends the particles and gives the trail its lifetime back. It
+    /// runs on the hidden host object; nothing happens without a system or an enabled trail.
+    static void FadeTrail(ParticleSystem* self, float decaySpeed);
+    /// The fade itself, one step at once and one at the end of each frame.
+    static Routine FadeTrailRoutine(Ref<ParticleSystem> self, Ref<TrailRenderer> trail, float decaySpeed);
+};
+
+class RectTransformExtensions {
+public:
+    /// The sort order of the nearest canvas on the element (or, with `ignoreSelf`, its parent) or above
+    /// it; 0, with an error, when there is no parent to start from or no canvas.
+    static int GetParentCanvasSortingOrder(const RectTransform& rectTransform, bool ignoreSelf);
 };
 
 class BoundsExtensions {

@@ -293,6 +293,27 @@ void PulseAnimationController::Update() {
     GetSceneObject().GetTransform().SetLocalScale(Vec3(scale));
 }
 
+// --- ParticleSystemAutoplay -----------------------------------------------------------------------------
+
+void ParticleSystemAutoplay::Awake() {
+    Initialize();
+}
+
+void ParticleSystemAutoplay::OnEnable() {
+    Initialize();
+    if (ParticleSystem* system = _particleSystem.Get()) {
+        system->Play(true);
+    }
+}
+
+void ParticleSystemAutoplay::Initialize() {
+    if (_isInitialized) {
+        return;
+    }
+    _particleSystem = GetComponent<ParticleSystem>();
+    _isInitialized = true;
+}
+
 // --- RenderQueueModifier ------------------------------------------------------------------------------
 
 void RenderQueueModifier::Describe(Fields<RenderQueueModifier>& fields) {

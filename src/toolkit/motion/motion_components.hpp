@@ -4,6 +4,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 #include "toolkit/core/mono_singleton.hpp"
@@ -147,6 +148,22 @@ private:
     Curve _animationCurve;
     float _baseScale = 1;
     float _startTime = 0;
+};
+
+/// Starts the particle system on its object, with its children, each time it is enabled; does nothing
+/// on an object without one.
+class ParticleSystemAutoplay : public Component {
+public:
+    static void Describe(Fields<ParticleSystemAutoplay>&) {}
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void Initialize();
+
+    Ref<ParticleSystem> _particleSystem;
+    bool _isInitialized = false;
 };
 
 /// Moves its object's material in the drawing order once, then removes itself.

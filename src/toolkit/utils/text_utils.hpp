@@ -8,6 +8,8 @@
 
 namespace rotfang {
 
+class TextField;
+
 class StringUtil {
 public:
     static bool IsNullOrEmpty(const char* text) { return text == nullptr || *text == '\0'; }
@@ -27,6 +29,16 @@ public:
     static std::optional<Color> ToRgbColor(std::string_view text);
     /// Takes out every "(Clone)" that copies of objects carry.
     static std::string TrimCloneSuffix(std::string_view toClear);
+};
+
+/// Numbers typed into a text field.
+class InputFieldExtensions {
+public:
+    /// The text as a whole number (spaces around it allowed); throws `std::invalid_argument` when it is
+    /// not one or does not fit.
+    static int GetTextAsInt(const TextField& input);
+    /// The text as a number with or without a fraction; throws as above.
+    static float GetTextAsFloat(const TextField& input);
 };
 
 }  // namespace rotfang

@@ -3,6 +3,8 @@
 #include "engine/core/random.hpp"
 #include "engine/core/run_long.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/text_field.hpp"
 #include "toolkit/logging/quill_log.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "toolkit/utils/enum_utils.hpp"
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -264,6 +267,35 @@ std::string QuillAdIdentifierUtil::GetAndroidAdvertisingId() {
         QuillLog::Log("Unable to fetch advertising ID {0}", LogLevelType::Error, error.what());
         return {};
     }
+}
+
+namespace {
+
+template <typename Number>
+Number ParseNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    std::string_view trimmed =
+        first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
+    if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') {
+        trimmed.remove_prefix(1);
+    }
+    Number value{};
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc{} || end != trimmed.data() + trimmed.size()) {
+        throw std::invalid_argument(fmt::format("'{}' is not a number", text));
+    }
+    return value;
+}
+
+}  // namespace
+
+int InputFieldExtensions::GetTextAsInt(const TextField& input) {
+    return ParseNumber<int>(input.Text());
+}
+
+float InputFieldExtensions::GetTextAsFloat(const TextField& input) {
+    return ParseNumber<float>(input.Text());
 }
 
 }  // namespace rotfang

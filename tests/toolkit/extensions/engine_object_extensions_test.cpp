@@ -2,9 +2,14 @@
 
 #include "engine/content/fields.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/extensions/reflection_utils.hpp"
 
@@ -139,6 +144,94 @@ TEST(ReflectionUtilsTest, TypeQuestionsAnswerFromTheRegistryAndTheLanguage) {
     static_assert(!TypeExtensions::IsNumericType<Tint>(false));
     static_assert(TypeExtensions::IsNumericType<Tint>(true));
     static_assert(!TypeExtensions::IsNumericType<bool>(true));
+}
+
+TEST_F(EngineObjectExtensionsTest, AnEffectLastsAsLongAsItsLongestPartOrLifetime) {
+    RegisterRenderTypes(types);
+    SceneObject& effect = TestScene().CreateObject("Effect");
+    auto& system = AddAuthored<ParticleSystem>(effect, "{duration: 2, startLifetime: 3, playOnAwake: false}");
+    EXPECT_FLOAT_EQ(ParticleSystemExtensions::GetMaxDuration(&system), 3);
+    SceneObject& child = TestScene().CreateObject("Child");
+    child.SetParent(&effect);
+    AddAuthored<ParticleSystem>(child, "{duration: 5, startLifetime: 1, playOnAwake: false}");
+    SceneObject& off = TestScene().CreateObject("Off");
+    off.SetParent(&effect);
+    AddAuthored<ParticleSystem>(off, "{duration: 9, playOnAwake: false}");
+    off.SetActive(false);
+    EXPECT_FLOAT_EQ(ParticleSystemExtensions::GetMaxDuration(&system), 5);
+    EXPECT_FLOAT_EQ(ParticleSystemExtensions::GetMaxDuration(nullptr), 0);
+}
+
+TEST_F(EngineObjectExtensionsTest, ATrailFadesByItsDecayEachFrameAndThenCutsItsParticles) {
+    RegisterRenderTypes(types);
+    SceneObject& bullet = TestScene().CreateObject("Bullet");
+    auto& system =
+        AddAuthored<ParticleSystem>(bullet, "{playOnAwake: false, startLifetime: 100, startSpeed: 0, rateOverTime: 0}");
+    auto& trail = AddAuthored<TrailRenderer>(bullet, "{time: 1}");
+    for (int i = 0; i < 3; ++i) {
+        ParticleSystemExtensions::StartTrail(system);
+    }
+    EXPECT_EQ(system.ParticleCount(), 3);
+
+    ParticleSystemExtensions::FadeTrail(&system, 0.25f);
+    std::vector<float> lifetimes{trail.Time()};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(system.ParticleCount(), 3);
+        Frames(1);
+        lifetimes.push_back(trail.Time());
+    }
+    // Per step, not per second; the sixth step cuts the particles and gives the trail its lifetime back.
+    EXPECT_THAT(lifetimes, testing::Pointwise(testing::FloatNear(1e-5f), {0.75f, 0.5f, 0.25f, 0.0f, -0.25f, 1.0f}));
+    Frames(1);
+    EXPECT_EQ(system.ParticleCount(), 0);
+
+    // A switched-off trail, or no system, is left alone.
+    ParticleSystemExtensions::StartTrail(system);
+    trail.SetEnabled(false);
+    ParticleSystemExtensions::FadeTrail(&system, 0.25f);
+    ParticleSystemExtensions::FadeTrail(nullptr, 0.25f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(trail.Time(), 1);
+    EXPECT_EQ(system.ParticleCount(), 1);
+    ParticleSystemExtensions::NullifyAllParticleLifetimes(nullptr);
+}
+
+TEST_F(EngineObjectExtensionsTest, AFadeWhoseTrailGoesMidwayEndsQuietly) {
+    RegisterRenderTypes(types);
+    SceneObject& bullet = TestScene().CreateObject("Bullet");
+    auto& system = AddAuthored<ParticleSystem>(bullet, "{playOnAwake: false, startLifetime: 100, rateOverTime: 0}");
+    AddAuthored<TrailRenderer>(bullet, "{time: 1}");
+    ParticleSystemExtensions::FadeTrail(&system, 0.1f);
+    Frames(2);
+    Destroy(bullet);
+    Frames(3);
+}
+
+TEST_F(EngineObjectExtensionsTest, AnElementTakesTheSortOrderOfItsNearestCanvas) {
+    auto element = [this](const char* name, SceneObject* parent, int canvasOrder = -1) -> RectTransform& {
+        SceneObject& object = TestScene().CreateObject(name);
+        if (parent != nullptr) {
+            object.SetParent(parent);
+        }
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        if (canvasOrder >= 0) {
+            object.AddComponent<Canvas>().SetSortOrder(canvasOrder);
+        }
+        return rect;
+    };
+    RectTransform& screen = element("Screen", nullptr, 3);
+    RectTransform& popup = element("Popup", &screen.GetSceneObject(), 7);
+    RectTransform& button = element("Button", &popup.GetSceneObject());
+
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(button, true), 7);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(popup, false), 7);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(popup, true), 3);
+
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(screen, true), 0);
+    log.ExpectError("Parent is null for Screen");
+    RectTransform& loose = element("Loose", nullptr);
+    EXPECT_EQ(RectTransformExtensions::GetParentCanvasSortingOrder(loose, false), 0);
+    log.ExpectError("Tried to get Canvas for Loose but it doesn't exist");
 }
 
 }  // namespace

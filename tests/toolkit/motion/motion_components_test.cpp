@@ -1,6 +1,8 @@
 #include "toolkit/motion/motion_components.hpp"
 
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -199,6 +201,32 @@ TEST_F(MotionComponentsTest, ARenderQueueModifierShiftsTheRenderersOwnMaterialAn
     EXPECT_EQ(renderer.GetMaterial().RenderQueue(), Material::OpaqueQueue + 5);
     EXPECT_EQ(shared.RenderQueue(), Material::OpaqueQueue);
     EXPECT_EQ(first.GetComponent<RenderQueueModifier>(), nullptr);
+}
+
+TEST_F(MotionComponentsTest, AnAutoplayStartsItsSystemAndChildrenOnEveryEnable) {
+    RegisterRenderTypes(types);
+    constexpr const char* Idle = "{playOnAwake: false, looping: false, duration: 0.2, startLifetime: 0.1}";
+    SceneObject& effect = Object("Effect");
+    auto& system = AddAuthored<ParticleSystem>(effect, Idle);
+    SceneObject& glow = Object("Glow");
+    glow.SetParent(&effect);
+    auto& child = AddAuthored<ParticleSystem>(glow, Idle);
+    effect.AddComponent<ParticleSystemAutoplay>();
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_TRUE(child.IsPlaying());
+
+    Seconds(1);
+    EXPECT_FALSE(system.IsPlaying());
+    effect.SetActive(false);
+    effect.SetActive(true);
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_TRUE(child.IsPlaying());
+
+    // Nothing to play: it stays quiet.
+    SceneObject& bare = Object("Bare");
+    bare.AddComponent<ParticleSystemAutoplay>();
+    bare.SetActive(false);
+    bare.SetActive(true);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/text_field.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "toolkit/utils/enum_utils.hpp"
@@ -85,6 +88,24 @@ TEST_F(UtilsTest, TheDesktopAdvertisingIdIsMadeOncePerInstall) {
     const std::string id = QuillAdIdentifierUtil::GetAdvertisingIdentifier();
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(QuillAdIdentifierUtil::GetAndroidAdvertisingId(), id);
+}
+
+TEST_F(UtilsTest, NumbersAreReadFromATextFieldOrRefused) {
+    TextField& field = TestScene().CreateObject("Amount").AddComponent<TextField>();
+    auto asInt = [&](const char* text) {
+        field.SetText(text);
+        return InputFieldExtensions::GetTextAsInt(field);
+    };
+    EXPECT_EQ(asInt("42"), 42);
+    EXPECT_EQ(asInt(" -7 "), -7);
+    EXPECT_EQ(asInt("+3"), 3);
+    for (const char* bad : {"", "  ", "4x", "2.5", "+-1", "9999999999"}) {
+        EXPECT_THROW(asInt(bad), std::invalid_argument) << bad;
+    }
+    field.SetText("2.5");
+    EXPECT_FLOAT_EQ(InputFieldExtensions::GetTextAsFloat(field), 2.5f);
+    field.SetText("two");
+    EXPECT_THROW(InputFieldExtensions::GetTextAsFloat(field), std::invalid_argument);
 }
 
 }  // namespace
