@@ -390,6 +390,7 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
         std::vector<bool> drawn(groups.size(), false);
         for (SkinnedModel::Group& group : groups) {
             group.joints.fill(Squashed());
+            group.casters.clear();
         }
         for (const SkinnedModel::Part& part : skin->Parts()) {
             MeshRenderer& renderer = *part.renderer;
@@ -411,6 +412,9 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
             const Mat4 model = renderer.GetTransform().LocalToWorld();
             group.joints[static_cast<std::size_t>(part.joint)] = model;
             const Bounds bounds = WorldBounds(renderer.Mesh().data.GetBounds(), model);
+            if (item.castsShadow) {
+                group.casters.push_back(bounds);
+            }
             DrawItem& groupItem = groupItems[index];
             if (!drawn[index]) {
                 groupItem = item;
@@ -483,7 +487,9 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
                            const Mat4& cameraViewProjection) {
     std::vector<Bounds> casters;
     for (const DrawItem& item : items) {
-        if (item.castsShadow) {
+        if (item.castsShadow && item.skin != nullptr) {
+            casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
+        } else if (item.castsShadow) {
             casters.push_back(item.bounds);
         }
     }

@@ -49,6 +49,9 @@ public:
         int jointCount = 0;
         /// This frame's matrices; parts not drawn through the skin are squashed to a point.
         std::array<Mat4, shaders::MaxJoints> joints{};
+        /// This frame's world boxes of the parts drawn through it that cast a shadow, one by one, so that
+        /// the shadow map is fitted as closely as to the parts alone.
+        std::vector<Bounds> casters;
     };
 
     std::vector<Part>& Parts() { return _parts; }

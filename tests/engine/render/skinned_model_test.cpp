@@ -75,11 +75,10 @@ children:
         return picture.At(column, row);
     }
 
-    /// Whether two colours are the same but for rounding (the shadow map is fitted to the casters' boxes,
-    /// which a skin gathers into one per material).
+    /// Whether two colours are the same but for rounding.
     static bool Near(Color a, Color b) {
         const Vec4 gap = glm::abs(a.ToVec4() - b.ToVec4());
-        return std::max({gap.x, gap.y, gap.z}) <= 3.5f / 255;
+        return std::max({gap.x, gap.y, gap.z}) <= 1.5f / 255;
     }
 
     /// How many pixels differ by more than a step of rounding in any channel.
@@ -88,7 +87,7 @@ children:
         for (int y = 0; y < Resolution.y; ++y) {
             for (int x = 0; x < Resolution.x; ++x) {
                 const Vec4 gap = glm::abs(a.At(x, y).ToVec4() - b.At(x, y).ToVec4());
-                differing += std::max({gap.x, gap.y, gap.z}) > 3.5f / 255 ? 1 : 0;
+                differing += std::max({gap.x, gap.y, gap.z}) > 1.5f / 255 ? 1 : 0;
             }
         }
         return differing;
