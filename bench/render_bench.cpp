@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/post_effects.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/skinned_model.hpp"
 #include "engine/render/static_merge.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
@@ -100,6 +101,10 @@ void DrawTwentyZombies(benchmark::State& state) {
         if (state.range(2) != 0) {
             MergeStatic(zombie);
         }
+        // Without its skin each part of a walker draws on its own.
+        if (SkinnedModel* skin = zombie.GetComponent<SkinnedModel>(); skin != nullptr && state.range(4) == 0) {
+            skin->SetEnabled(false);
+        }
     }
 
     AddParticles(scene, static_cast<int>(state.range(3)));
@@ -123,7 +128,8 @@ void DrawTwentyZombies(benchmark::State& state) {
     }
     // A picture of the scene, to look at beside the game's mock-ups.
     if (const char* picture = std::getenv("ROTFANG_BENCH_PICTURE"); picture != nullptr && state.range(2) == 0) {
-        renderer.MainTarget().Read().SavePng(fmt::format("{}-{}-{}.png", picture, state.range(0), state.range(1)));
+        renderer.MainTarget().Read().SavePng(
+            fmt::format("{}-{}-{}-{}-{}.png", picture, state.range(0), state.range(1), state.range(3), state.range(4)));
     }
     state.counters["ms_collect"] = phases.collectMs;
     state.counters["ms_shadow"] = phases.shadowMs;
@@ -140,13 +146,15 @@ void DrawTwentyZombies(benchmark::State& state) {
     state.counters["particles"] = particles;
 }
 BENCHMARK(DrawTwentyZombies)
-    ->ArgNames({"high", "samples", "merged", "particles"})
-    ->Args({1, 1, 0, 0})
-    ->Args({1, 4, 0, 0})
-    ->Args({0, 1, 0, 0})
-    ->Args({1, 1, 1, 0})
-    ->Args({1, 1, 0, 500})
-    ->Args({1, 1, 1, 500})
+    ->ArgNames({"high", "samples", "merged", "particles", "skinned"})
+    ->Args({1, 1, 0, 0, 0})
+    ->Args({1, 1, 0, 0, 1})
+    ->Args({1, 4, 0, 0, 1})
+    ->Args({0, 1, 0, 0, 1})
+    ->Args({1, 1, 1, 0, 0})
+    ->Args({1, 1, 0, 500, 0})
+    ->Args({1, 1, 1, 500, 0})
+    ->Args({1, 1, 0, 500, 1})
     // Wall time, and the processor time of every thread: the rasteriser's too, which is steadier on a
     // busy machine.
     ->MeasureProcessCPUTime()

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -368,6 +369,13 @@ MeshData BuildPrimitive(const PrimitiveShape& shape) {
     return Box(shape.size);
 }
 
+void SkinMeshData::Append(const MeshData& part, glm::vec2 joint, Vec3 albedo, Vec4 emission) {
+    mesh.Append(part, Mat4{1});
+    joints.resize(mesh.positions.size(), joint);
+    albedos.resize(mesh.positions.size(), albedo);
+    emissions.resize(mesh.positions.size(), emission);
+}
+
 namespace {
 
 struct PackedVertex {
@@ -376,19 +384,44 @@ struct PackedVertex {
     Vec3 outlineNormal;
 };
 
+struct PackedSkin {
+    glm::vec2 joint;
+    Vec3 albedo;
+    Vec4 emission;
+};
+
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data) : _indexCount(data.indices.size()), _bounds(data.GetBounds()) {
-    std::vector<PackedVertex> vertices(data.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    Upload(data, nullptr, 0);
+}
+
+GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size()), _bounds(data.mesh.GetBounds()) {
+    std::vector<PackedSkin> skin(data.mesh.positions.size());
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+        skin[i] = {data.joints[i], data.albedos[i], data.emissions[i]};
+    }
+    Upload(data.mesh, skin.data(), sizeof(PackedSkin));
+}
+
+void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
+    // The shared attributes first, then the skin's, each packed in a block of its own.
+    const std::size_t count = data.positions.size();
+    std::vector<PackedVertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i) {
         vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};
     }
+    const std::size_t shared = count * sizeof(PackedVertex);
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared + count * skinStride), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shared), vertices.data());
+    if (skin != nullptr) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shared), static_cast<GLsizeiptr>(count * skinStride),
+                        skin);
+    }
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
@@ -399,9 +432,18 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(data.indices.size()), _boun
         glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(attribute * sizeof(Vec3)));
     }
+    if (skin != nullptr) {
+        const auto skinStrideGl = static_cast<GLsizei>(skinStride);
+        const auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(shared + offset); };
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, joint)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, albedo)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, emission)));
+    }
     glBindVertexArray(0);
 }
-
 GpuMesh::~GpuMesh() {
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);

@@ -47,6 +47,18 @@ struct MeshData {
     Bounds GetBounds() const;
 };
 
+/// Triangles of many parts, each corner moved by its part's joint and carrying its part's look: the joint
+/// and 1 where it casts a shadow (else 0), the albedo, and the emission with the ink width in w.
+struct SkinMeshData {
+    MeshData mesh;
+    std::vector<glm::vec2> joints;
+    std::vector<Vec3> albedos;
+    std::vector<Vec4> emissions;
+
+    /// Appends a part's triangles, unmoved, with one look for all its corners.
+    void Append(const MeshData& part, glm::vec2 joint, Vec3 albedo, Vec4 emission);
+};
+
 /// Builds a primitive's triangles, wound counter-clockwise seen from outside.
 MeshData BuildPrimitive(const PrimitiveShape& shape);
 
@@ -54,6 +66,7 @@ MeshData BuildPrimitive(const PrimitiveShape& shape);
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& data);
+    explicit GpuMesh(const SkinMeshData& data);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -63,6 +76,8 @@ public:
     const Bounds& GetBounds() const { return _bounds; }
 
 private:
+    void Upload(const MeshData& data, const void* skin, std::size_t skinStride);
+
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/post_effects.hpp"
+#include "engine/render/skinned_model.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/component_types.hpp"
 
@@ -26,6 +27,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<TrailRenderer>(types, "TrailRenderer");
     RegisterComponent<FloorSprite>(types, "FloorSprite");
     RegisterComponent<PostProcessVolume>(types, "PostProcessVolume");
+    RegisterComponent<SkinnedModel>(types, "SkinnedModel");
 }
 
 }  // namespace rotfang

@@ -13,6 +13,7 @@
 #include "engine/render/post_effects.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/shadow_frustum.hpp"
+#include "engine/render/skinned_model.hpp"
 #include "engine/render/view_culling.hpp"
 #include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 namespace rotfang {
 
@@ -90,12 +92,22 @@ MeshData FloorQuad() {
     return quad;
 }
 
+/// A joint matrix that squashes a part to one point, so that its triangles draw nothing.
+Mat4 Squashed() {
+    Mat4 squashed{0};
+    squashed[3][3] = 1;
+    return squashed;
+}
+
 }  // namespace
 
 struct Renderer::DrawItem {
     MeshRenderer* renderer = nullptr;
     const GpuMesh* mesh = nullptr;
+    /// The skin it draws through, with its joints; null for a single part.
+    const SkinnedModel::Group* skin = nullptr;
     Mat4 model{1};
+    Bounds bounds;
     int queue = Material::OpaqueQueue;
     bool transparent = false;
     bool unlit = false;
@@ -130,6 +142,12 @@ Renderer::Renderer(RendererOptions options)
     _surface = std::make_unique<GlProgram>("surface", shaders::Bent(shaders::SurfaceVertex), shaders::SurfaceFragment);
     _outline = std::make_unique<GlProgram>("outline", shaders::Bent(shaders::OutlineVertex), shaders::FlatFragment);
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
+    _skinnedSurface = std::make_unique<GlProgram>(
+        "skinned surface", shaders::Bent(shaders::Skinned(shaders::SurfaceVertex)), shaders::SurfaceFragment);
+    _skinnedOutline = std::make_unique<GlProgram>(
+        "skinned outline", shaders::Bent(shaders::Skinned(shaders::OutlineVertex)), shaders::FlatFragment);
+    _skinnedShadow =
+        std::make_unique<GlProgram>("skinned shadow", shaders::Skinned(shaders::ShadowVertex), shaders::ShadowFragment);
     _blob = std::make_unique<GlProgram>("blob shadow", shaders::Bent(shaders::BlobVertex), shaders::BlobFragment);
     _blobQuad = std::make_unique<GpuMesh>(FloorQuad());
     _interface = std::make_unique<InterfacePass>();
@@ -162,11 +180,15 @@ Renderer::~Renderer() {
     _passes.clear();
     GlobalProperties::Reset();
     _meshes.clear();
+    _skinMeshes.clear();
     glDeleteFramebuffers(1, &_shadowFramebuffer);
     glDeleteTextures(1, &_shadowTexture);
     _surface.reset();
     _outline.reset();
     _shadow.reset();
+    _skinnedSurface.reset();
+    _skinnedOutline.reset();
+    _skinnedShadow.reset();
     _blob.reset();
     _blobQuad.reset();
     _post.reset();
@@ -272,45 +294,171 @@ const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
     return *uploaded;
 }
 
-std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
+const GpuMesh& Renderer::Upload(const SkinnedModel::Group& group) {
+    std::unique_ptr<GpuMesh>& uploaded = _skinMeshes[group.id];
+    if (!uploaded) {
+        uploaded = std::make_unique<GpuMesh>(group.mesh);
+    }
+    return *uploaded;
+}
+
+Renderer::DrawItem Renderer::ItemFor(MeshRenderer& renderer) {
     const MaterialPropertyBlock& globals = GlobalProperties::Values();
+    const Material& material = renderer.DrawnMaterial();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    DrawItem item;
+    item.renderer = &renderer;
+    item.queue = material.RenderQueue();
+    item.transparent = material.Transparent() || item.queue >= Material::TransparentQueue;
+    item.unlit = material.Unlit();
+    item.unit = material.Unit();
+    item.shadowCatcher = material.ShadowCatcher();
+    item.transparent = item.transparent || item.shadowCatcher;
+    item.castsShadow = renderer.CastsShadow() && !item.transparent;
+    item.shininess = material.Shininess();
+    item.outline = renderer.OutlineWidth();
+    item.color = renderer.MainColor();
+    const bool emissive =
+        block.Keyword(EmissionKeyword)
+            .value_or(material.IsKeywordEnabled(EmissionKeyword) || globals.Keyword(EmissionKeyword).value_or(false));
+    // The renderer's block, then the material's own value, then the global one, then the authored one.
+    item.emission = Color::Black;
+    if (emissive) {
+        std::optional<Color> emission = block.GetColor(EmissionName);
+        emission = emission ? emission : material.Properties().GetColor(EmissionName);
+        emission = emission ? emission : globals.GetColor(EmissionName);
+        item.emission = emission.value_or(material.EmissionColor());
+    }
+    return item;
+}
+
+namespace {
+
+/// Whether a part can draw through a skin at all: opaque, lit and without overrides of its own.
+bool Skinnable(const MeshRenderer& renderer, const Color& color, bool transparent, bool unlit) {
+    return !transparent && !unlit && color.a >= 1 && !renderer.HasPropertyBlock();
+}
+
+}  // namespace
+
+void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers) {
+    skin.Clear();
+    std::vector<SkinnedModel::Part>& parts = skin.Parts();
+    std::vector<SkinnedModel::Group>& groups = skin.Groups();
+    // The group still taking parts for each material.
+    std::unordered_map<const Material*, int> open;
+    for (MeshRenderer* renderer : renderers) {
+        SkinnedModel::Part& part = parts.emplace_back();
+        part.renderer = renderer;
+        part.meshId = renderer->Mesh().id;
+        const DrawItem item = ItemFor(*renderer);
+        if (renderer->Mesh().data.indices.empty() || !Skinnable(*renderer, item.color, item.transparent, item.unlit)) {
+            continue;
+        }
+        part.material = &renderer->DrawnMaterial();
+        part.color = item.color;
+        part.emission = item.emission;
+        part.outline = item.outline;
+        part.castsShadow = item.castsShadow;
+        auto found = open.find(part.material);
+        if (found == open.end() || groups[static_cast<std::size_t>(found->second)].jointCount == shaders::MaxJoints) {
+            groups.emplace_back().id = SkinnedModel::NextId();
+            found = open.insert_or_assign(part.material, static_cast<int>(groups.size() - 1)).first;
+        }
+        SkinnedModel::Group& group = groups[static_cast<std::size_t>(found->second)];
+        part.group = found->second;
+        part.joint = group.jointCount++;
+        group.mesh.Append(renderer->Mesh().data, {static_cast<float>(part.joint), part.castsShadow ? 1.0f : 0.0f},
+                          Linear(part.color), Vec4(Linear(part.emission), part.outline));
+    }
+}
+
+void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
+                            std::unordered_set<const MeshRenderer*>& claimed) {
+    for (SkinnedModel* skin : ActiveComponents<SkinnedModel>()) {
+        const std::vector<MeshRenderer*> renderers = skin->GetSceneObject().GetComponentsInChildren<MeshRenderer>(true);
+        const std::vector<SkinnedModel::Part>& built = skin->Parts();
+        const bool same =
+            std::ranges::equal(renderers, built, [](MeshRenderer* renderer, const SkinnedModel::Part& part) {
+                return renderer == part.renderer && renderer->Mesh().id == part.meshId;
+            });
+        if (!same || built.empty()) {
+            BuildSkin(*skin, renderers);
+        }
+        std::vector<SkinnedModel::Group>& groups = skin->Groups();
+        std::vector<DrawItem> groupItems(groups.size());
+        std::vector<bool> drawn(groups.size(), false);
+        for (SkinnedModel::Group& group : groups) {
+            group.joints.fill(Squashed());
+            group.casters.clear();
+        }
+        for (const SkinnedModel::Part& part : skin->Parts()) {
+            MeshRenderer& renderer = *part.renderer;
+            if (part.group < 0 || claimed.contains(&renderer) || !renderer.IsActiveAndEnabled() ||
+                (cullingMask & (1u << renderer.GetSceneObject().Layer())) == 0) {
+                continue;
+            }
+            const DrawItem item = ItemFor(renderer);
+            // A part changed since the skin was built draws on its own until it looks the same again.
+            if (&renderer.DrawnMaterial() != part.material || item.color != part.color ||
+                item.emission != part.emission || item.outline != part.outline ||
+                item.castsShadow != part.castsShadow ||
+                !Skinnable(renderer, item.color, item.transparent, item.unlit)) {
+                continue;
+            }
+            claimed.insert(&renderer);
+            const auto index = static_cast<std::size_t>(part.group);
+            SkinnedModel::Group& group = groups[index];
+            const Mat4 model = renderer.GetTransform().LocalToWorld();
+            group.joints[static_cast<std::size_t>(part.joint)] = model;
+            const Bounds bounds = WorldBounds(renderer.Mesh().data.GetBounds(), model);
+            if (item.castsShadow) {
+                group.casters.push_back(bounds);
+            }
+            DrawItem& groupItem = groupItems[index];
+            if (!drawn[index]) {
+                groupItem = item;
+                groupItem.renderer = nullptr;
+                groupItem.skin = &group;
+                groupItem.mesh = &Upload(group);
+                groupItem.model = skin->GetTransform().LocalToWorld();
+                groupItem.bounds = bounds;
+                drawn[index] = true;
+            } else {
+                groupItem.bounds.Encapsulate(bounds);
+                groupItem.castsShadow = groupItem.castsShadow || item.castsShadow;
+                groupItem.outline = std::max(groupItem.outline, item.outline);
+            }
+        }
+        for (std::size_t index = 0; index < groups.size(); ++index) {
+            if (drawn[index]) {
+                groupItems[index].order = items.size();
+                items.push_back(groupItems[index]);
+            }
+        }
+    }
+}
+
+std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
+    for (const std::uint64_t id : SkinnedModel::TakeReleased()) {
+        _skinMeshes.erase(id);
+    }
     std::vector<DrawItem> items;
+    std::unordered_set<const MeshRenderer*> claimed;
+    CollectSkins(cullingMask, items, claimed);
     for (MeshRenderer* renderer : ActiveComponents<MeshRenderer>()) {
-        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0) {
+        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0 || claimed.contains(renderer)) {
             continue;
         }
         const SharedMesh& mesh = renderer->Mesh();
         if (mesh.data.indices.empty()) {
             continue;
         }
-        const Material& material = renderer->DrawnMaterial();
-        const MaterialPropertyBlock& block = renderer->PropertyBlock();
-        DrawItem item;
-        item.renderer = renderer;
+        DrawItem item = ItemFor(*renderer);
         item.order = items.size();
         item.mesh = &Upload(mesh);
         item.model = renderer->GetTransform().LocalToWorld();
-        item.queue = material.RenderQueue();
-        item.transparent = material.Transparent() || item.queue >= Material::TransparentQueue;
-        item.unlit = material.Unlit();
-        item.unit = material.Unit();
-        item.shadowCatcher = material.ShadowCatcher();
-        item.transparent = item.transparent || item.shadowCatcher;
-        item.castsShadow = renderer->CastsShadow() && !item.transparent;
-        item.shininess = material.Shininess();
-        item.outline = renderer->OutlineWidth();
-        item.color = renderer->MainColor();
-        const bool emissive = block.Keyword(EmissionKeyword)
-                                  .value_or(material.IsKeywordEnabled(EmissionKeyword) ||
-                                            globals.Keyword(EmissionKeyword).value_or(false));
-        // The renderer's block, then the material's own value, then the global one, then the authored one.
-        item.emission = Color::Black;
-        if (emissive) {
-            std::optional<Color> emission = block.GetColor(EmissionName);
-            emission = emission ? emission : material.Properties().GetColor(EmissionName);
-            emission = emission ? emission : globals.GetColor(EmissionName);
-            item.emission = emission.value_or(material.EmissionColor());
-        }
+        item.bounds = WorldBounds(item.mesh->GetBounds(), item.model);
         items.push_back(item);
     }
     return items;
@@ -339,8 +487,10 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
                            const Mat4& cameraViewProjection) {
     std::vector<Bounds> casters;
     for (const DrawItem& item : items) {
-        if (item.castsShadow) {
-            casters.push_back(WorldBounds(item.mesh->GetBounds(), item.model));
+        if (item.castsShadow && item.skin != nullptr) {
+            casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
+        } else if (item.castsShadow) {
+            casters.push_back(item.bounds);
         }
     }
     const Mat4 viewProjection = FitShadowFrustum(casters, lights.sunForward, cameraViewProjection);
@@ -353,13 +503,25 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    _skinnedShadow->Use();
+    _skinnedShadow->Set("uViewProjection", viewProjection);
     _shadow->Use();
     _shadow->Set("uViewProjection", viewProjection);
+    const GlProgram* current = _shadow.get();
     for (const DrawItem& item : items) {
         if (!item.castsShadow) {
             continue;
         }
-        _shadow->Set("uModel", item.model);
+        GlProgram& program = item.skin != nullptr ? *_skinnedShadow : *_shadow;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        if (item.skin != nullptr) {
+            SetJoints(program, *item.skin);
+        } else {
+            program.Set("uModel", item.model);
+        }
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
@@ -385,8 +547,7 @@ void Renderer::Render(Camera& camera) {
     // What lies off screen may still cast a shadow into view, but draws nothing itself.
     const Mat4 viewProjection = camera.ViewProjection(aspect);
     std::erase_if(items, [&](const DrawItem& item) {
-        return OutsideView(WorldBounds(item.mesh->GetBounds(), item.model), viewProjection, WorldBend::Origin(),
-                           WorldBend::Strength());
+        return OutsideView(item.bounds, viewProjection, WorldBend::Origin(), WorldBend::Strength());
     });
 
     target.Bind();
@@ -483,26 +644,29 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    _surface->Use();
-    WorldBend::Apply(*_surface);
-    _surface->Set("uViewProjection", viewProjection);
-    _surface->Set("uView", view);
-    _surface->Set("uCameraPosition", eye);
-    _surface->Set("uSunDirection", -lights.sunForward);
-    _surface->Set("uSunColor", lights.hasSun ? lights.sunColor : Vec3{0});
-    _surface->Set("uSkyColor", Linear(_ambient.sky) * _ambient.intensity);
-    _surface->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
-    _surface->Set("uRimColor", Linear(_ambient.rim));
-    _surface->Set("uRimStrength", _ambient.rimStrength);
-    _surface->Set("uPointCount", lights.pointCount);
-    glUniform4fv(_surface->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
-    glUniform3fv(_surface->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
-    _surface->Set("uShadowOn", shadows ? 1.0f : 0.0f);
-    _surface->Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMapSize));
-    _surface->Set("uShadowMatrix", shadowMatrix);
+    for (GlProgram* program : {_skinnedSurface.get(), _surface.get()}) {
+        program->Use();
+        WorldBend::Apply(*program);
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uView", view);
+        program->Set("uCameraPosition", eye);
+        program->Set("uSunDirection", -lights.sunForward);
+        program->Set("uSunColor", lights.hasSun ? lights.sunColor : Vec3{0});
+        program->Set("uSkyColor", Linear(_ambient.sky) * _ambient.intensity);
+        program->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
+        program->Set("uRimColor", Linear(_ambient.rim));
+        program->Set("uRimStrength", _ambient.rimStrength);
+        program->Set("uPointCount", lights.pointCount);
+        glUniform4fv(program->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
+        glUniform3fv(program->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
+        program->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+        program->Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMapSize));
+        program->Set("uShadowMatrix", shadowMatrix);
+        program->Set("uShadowMap", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    _surface->Set("uShadowMap", 0);
+    const GlProgram* current = _surface.get();
 
     bool blending = false;
     bool outlinesDone = false;
@@ -515,6 +679,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             FinishPhase(_stats.outlineMs);
             outlinesDone = true;
             _surface->Use();
+            current = _surface.get();
         }
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -522,16 +687,26 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        _surface->Set("uModel", item.model);
-        _surface->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-        _surface->Set("uAlbedo", Linear(item.color));
-        _surface->Set("uAlpha", item.color.a);
-        _surface->Set("uEmission", Linear(item.emission));
-        _surface->Set("uUnit", item.unit ? 1.0f : 0.0f);
-        _surface->Set("uUnlit", item.unlit ? 1.0f : 0.0f);
-        _surface->Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
-        _surface->Set("uShininess", item.shininess);
-        _surface->Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
+        GlProgram& program = item.skin != nullptr ? *_skinnedSurface : *_surface;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        if (item.skin != nullptr) {
+            SetJoints(program, *item.skin);
+            program.Set("uAlpha", 1.0f);
+        } else {
+            program.Set("uModel", item.model);
+            program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+            program.Set("uAlbedo", Linear(item.color));
+            program.Set("uAlpha", item.color.a);
+            program.Set("uEmission", Linear(item.emission));
+        }
+        program.Set("uUnit", item.unit ? 1.0f : 0.0f);
+        program.Set("uUnlit", item.unlit ? 1.0f : 0.0f);
+        program.Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
+        program.Set("uShininess", item.shininess);
+        program.Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
@@ -549,22 +724,38 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
 }
 
 void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
-    _outline->Use();
-    WorldBend::Apply(*_outline);
-    _outline->Set("uViewProjection", viewProjection);
-    _outline->Set("uColor", Ink.ToVec4());
+    for (GlProgram* program : {_skinnedOutline.get(), _outline.get()}) {
+        program->Use();
+        WorldBend::Apply(*program);
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uColor", Ink.ToVec4());
+    }
+    const GlProgram* current = _outline.get();
     glCullFace(GL_FRONT);
     for (const DrawItem& item : items) {
         if (item.outline <= 0 || item.transparent) {
             continue;
         }
-        _outline->Set("uModel", item.model);
-        _outline->Set("uOutlineWidth", item.outline);
+        GlProgram& program = item.skin != nullptr ? *_skinnedOutline : *_outline;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        if (item.skin != nullptr) {
+            SetJoints(program, *item.skin);
+        } else {
+            program.Set("uModel", item.model);
+            program.Set("uOutlineWidth", item.outline);
+        }
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
     }
     glCullFace(GL_BACK);
+}
+
+void Renderer::SetJoints(GlProgram& program, const SkinnedModel::Group& skin) {
+    glUniformMatrix4fv(program.Location("uJoints"), skin.jointCount, GL_FALSE, glm::value_ptr(skin.joints[0]));
 }
 
 }  // namespace rotfang

@@ -3,12 +3,14 @@
 #include "engine/core/math.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/render/render_target.hpp"
+#include "engine/render/skinned_model.hpp"
 #include "engine/scene/application.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace rotfang {
 
@@ -98,6 +100,15 @@ private:
     struct FrameLights;
 
     const GpuMesh& Upload(const SharedMesh& mesh);
+    const GpuMesh& Upload(const SkinnedModel::Group& group);
+    /// How a renderer draws on its own: its material's state and its colours.
+    DrawItem ItemFor(MeshRenderer& renderer);
+    void BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers);
+    /// One item for each group of each skinned model, with this frame's joints; the parts drawn so are
+    /// claimed, and left out of drawing on their own.
+    void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
+                      std::unordered_set<const MeshRenderer*>& claimed);
+    static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
     std::vector<DrawItem> Collect(std::uint32_t cullingMask);
     FrameLights CollectLights();
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
@@ -120,6 +131,9 @@ private:
     std::unique_ptr<GlProgram> _surface;
     std::unique_ptr<GlProgram> _outline;
     std::unique_ptr<GlProgram> _shadow;
+    std::unique_ptr<GlProgram> _skinnedSurface;
+    std::unique_ptr<GlProgram> _skinnedOutline;
+    std::unique_ptr<GlProgram> _skinnedShadow;
     std::unique_ptr<GlProgram> _blob;
     std::unique_ptr<GpuMesh> _blobQuad;
     std::unique_ptr<InterfacePass> _interface;
@@ -129,6 +143,7 @@ private:
     AmbientLighting _ambient;
     RenderStats _stats;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _skinMeshes;
     bool _drewMainTarget = false;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;

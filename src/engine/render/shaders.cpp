@@ -16,6 +16,14 @@ vec4 Bend(vec4 world) {
 
 }  // namespace
 
+std::string Skinned(std::string_view source) {
+    const std::size_t lineEnd = source.find('\n');
+    std::string skinned(source.substr(0, lineEnd + 1));
+    skinned += "#define SKINNED\n#define MAX_JOINTS " + std::to_string(MaxJoints) + "\n";
+    skinned += source.substr(lineEnd + 1);
+    return skinned;
+}
+
 std::string Bent(std::string_view source) {
     const std::size_t lineEnd = source.find('\n');
     std::string bent(source.substr(0, lineEnd + 1));
@@ -27,6 +35,14 @@ std::string Bent(std::string_view source) {
 const std::string_view SurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#ifdef SKINNED
+// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
+// albedo in linear light, and the emission in linear light with the ink width.
+layout(location = 3) in vec2 aJoint;
+layout(location = 4) in vec3 aAlbedo;
+layout(location = 5) in vec4 aEmission;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -53,10 +69,26 @@ out vec4 vShadowPosition;
 out vec3 vShade;
 out vec3 vSunlight;
 out vec3 vGlow;
+out vec3 vAlbedo;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef SKINNED
+    mat4 model = uJoints[int(aJoint.x)];
+    // The inverse transpose up to a factor: the cofactors, turned round where the joint mirrors.
+    mat3 m = mat3(model);
+    mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    normalMatrix *= dot(m[0], normalMatrix[0]) < 0.0 ? -1.0 : 1.0;
+    vec3 albedo = aAlbedo;
+    vec3 emission = aEmission.rgb;
+#else
+    mat4 model = uModel;
+    mat3 normalMatrix = uNormalMatrix;
+    vec3 albedo = uAlbedo;
+    vec3 emission = uEmission;
+#endif
+    vAlbedo = albedo;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(normalMatrix * aNormal);
     vWorldNormal = n;
     vShadowPosition = uShadowMatrix * world;
     gl_Position = uViewProjection * Bend(world);
@@ -65,15 +97,15 @@ void main() {
     float sunFacing = max(dot(n, uSunDirection), 0.0);
     vec3 halfway = normalize(uSunDirection + toCamera);
     vec3 specular = uSpecular * (uShininess * 0.5 + 1.0) * pow(max(dot(n, halfway), 0.0), uShininess) * uSunColor;
-    vSunlight = (uAlbedo * uSunColor + specular) * sunFacing;
-    vec3 shade = uAlbedo * mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5);
+    vSunlight = (albedo * uSunColor + specular) * sunFacing;
+    vec3 shade = albedo * mix(uGroundColor, uSkyColor, 0.5 * n.y + 0.5);
     // A cool rim on the edges turned to the right and up, away from the sun.
     vec3 viewNormal = mat3(uView) * n;
     float edge = 1.0 - max(dot(n, toCamera), 0.0);
     float rim = smoothstep(0.35, 0.8, edge) * smoothstep(0.1, 0.8, dot(viewNormal.xy, vec2(0.9, 0.42)));
     float height = 0.3 + 0.7 * smoothstep(0.2, 1.2, world.y);
     vShade = shade;
-    vGlow = uUnit * uAlbedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim + uEmission;
+    vGlow = uUnit * albedo * 0.16 + (0.2 + 0.8 * uUnit) * uRimStrength * height * uRimColor * rim + emission;
 }
 )";
 
@@ -87,6 +119,7 @@ in vec4 vShadowPosition;
 in vec3 vShade;
 in vec3 vSunlight;
 in vec3 vGlow;
+in vec3 vAlbedo;
 // Colours arrive in linear light; the picture leaves in sRGB.
 uniform vec3 uAlbedo;
 uniform float uAlpha;
@@ -136,7 +169,7 @@ void main() {
         vec3 offset = uPointPositions[i].xyz - vWorldPosition;
         float distance = length(offset);
         float fade = clamp(1.0 - distance / uPointPositions[i].w, 0.0, 1.0);
-        color += uAlbedo * uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
+        color += vAlbedo * uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
     }
 
     // Walls that face sideways darken towards the floor.
@@ -150,11 +183,31 @@ void main() {
 const std::string_view OutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aOutlineNormal;
+#ifdef SKINNED
+// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
+// albedo in linear light, and the emission in linear light with the ink width.
+layout(location = 3) in vec2 aJoint;
+layout(location = 4) in vec3 aAlbedo;
+layout(location = 5) in vec4 aEmission;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
 void main() {
-    gl_Position = uViewProjection * Bend(uModel * vec4(aPosition + aOutlineNormal * uOutlineWidth, 1.0));
+#ifdef SKINNED
+    mat4 model = uJoints[int(aJoint.x)];
+    float width = aEmission.a;
+    if (width <= 0.0) {
+        // A part without ink: every corner off the picture, so its hull draws nothing.
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+#else
+    mat4 model = uModel;
+    float width = uOutlineWidth;
+#endif
+    gl_Position = uViewProjection * Bend(model * vec4(aPosition + aOutlineNormal * width, 1.0));
 }
 )";
 
@@ -167,9 +220,28 @@ void main() { fragColor = uColor; }
 
 const std::string_view ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+#ifdef SKINNED
+// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
+// albedo in linear light, and the emission in linear light with the ink width.
+layout(location = 3) in vec2 aJoint;
+layout(location = 4) in vec3 aAlbedo;
+layout(location = 5) in vec4 aEmission;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() {
+#ifdef SKINNED
+    if (aJoint.y < 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    mat4 model = uJoints[int(aJoint.x)];
+#else
+    mat4 model = uModel;
+#endif
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
 )";
 
 const std::string_view ShadowFragment = R"(#version 300 es

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/content/fields.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/shaders.hpp"
+#include "engine/scene/component.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace rotfang {
+
+class Material;
+class MeshRenderer;
+
+/// Draws the mesh renderers under a model's root in one call for each material, each part moved by its own
+/// object's matrix (its joint), so that an animated body costs a draw, not one for every part:
+///
+///     components: {SkinnedModel: {}}
+///
+/// The renderer builds the skin the first time it draws the model, and again when parts come or go or
+/// change their shape. A part that is blended, unlit, has a property block, or no longer looks as it did
+/// when the skin was built draws on its own, as does every part when the component is switched off.
+class SkinnedModel : public Component {
+public:
+    static void Describe(Fields<SkinnedModel>& fields);
+
+    ~SkinnedModel() override;
+
+    /// A part as the skin holds it: what it looked like when built, and where its triangles went.
+    struct Part {
+        MeshRenderer* renderer = nullptr;
+        std::uint64_t meshId = 0;
+        /// -1 for a part that draws on its own.
+        int group = -1;
+        int joint = 0;
+        const Material* material = nullptr;
+        Color color;
+        Color emission;
+        float outline = 0;
+        bool castsShadow = true;
+    };
+
+    /// The parts of one material, up to `shaders::MaxJoints` of them, in one mesh.
+    struct Group {
+        SkinMeshData mesh;
+        std::uint64_t id = 0;
+        int jointCount = 0;
+        /// This frame's matrices; parts not drawn through the skin are squashed to a point.
+        std::array<Mat4, shaders::MaxJoints> joints{};
+        /// This frame's world boxes of the parts drawn through it that cast a shadow, one by one, so that
+        /// the shadow map is fitted as closely as to the parts alone.
+        std::vector<Bounds> casters;
+    };
+
+    std::vector<Part>& Parts() { return _parts; }
+    std::vector<Group>& Groups() { return _groups; }
+    /// Forgets the built skin; its meshes are released from the graphics card at the next frame.
+    void Clear();
+    /// The ids of skin meshes no longer in use, taken by the renderer to free them.
+    static std::vector<std::uint64_t> TakeReleased();
+    static std::uint64_t NextId();
+
+private:
+    std::vector<Part> _parts;
+    std::vector<Group> _groups;
+};
+
+}  // namespace rotfang
