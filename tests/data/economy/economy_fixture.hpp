@@ -58,6 +58,7 @@ protected:
         }
     }
 
+    Scene& TestScene() { return *_scene; }
     PlayerState& State() { return PlayerStateController::GetState(); }
     DateTime SecondsAgo(double seconds) const { return clock.Now().AddSeconds(-seconds); }
 
@@ -69,13 +70,14 @@ protected:
 private:
     void Start() {
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 7, .clock = &clock});
-        _app->Scenes().CreateScene("Test");
+        _scene = &_app->Scenes().CreateScene("Test");
         PlayerPrefs::Use(store);
         // The program's own start-up: the record reads the catalogues of this folder.
         AddGameContent(*_app, folder.Path());
     }
 
     std::unique_ptr<Application> _app;
+    Scene* _scene = nullptr;
 };
 
 }  // namespace rotfang::test
