@@ -49,7 +49,7 @@ TEST_F(EnergyTest, WholePeriodsAreCreditedAndTheRestCountsDown) {
 TEST_F(EnergyTest, UnderASecondToTheNextPointStillCountsDownAndCreditsIt) {
     Give(10, SecondsAgo(299.5));
     EnergyController::CheckAndAddEnergy();
-    EXPECT_EQ(reports, std::vector<int>{1});
+    ASSERT_EQ(reports, std::vector<int>{1});
     EXPECT_TRUE(log.TakeWarnings().empty());
 
     Frames(5);
