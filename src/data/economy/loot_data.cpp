@@ -2,6 +2,7 @@
 
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 
 #include <functional>
@@ -49,9 +50,9 @@ size_t LootData::Hash() const {
     if (const auto* id = std::get_if<Guid>(&_subType)) {
         text += id->ToString();
     } else if (const auto* resource = std::get_if<ResourceType>(&_subType)) {
-        text += std::to_string(static_cast<int>(*resource));
+        text += EnumName(*resource);
     } else {
-        text += std::to_string(static_cast<int>(std::get<RarityType>(_subType)));
+        text += EnumName(std::get<RarityType>(_subType));
     }
     return std::hash<std::string>{}(text);
 }

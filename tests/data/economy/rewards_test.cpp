@@ -167,6 +167,11 @@ TEST_F(EconomyTest, LootEntriesAreCreditedOnce) {
     EXPECT_LT(commonChest.CompareTo(&chests), 0);
     EXPECT_EQ(chests.CompareTo(&chests), 0);
     EXPECT_GT(chests.CompareTo(nullptr), 0);
+
+    // Entries of one kind hash alike, as the ledger keeps one per kind.
+    EXPECT_EQ(coins.Hash(), LootData(LootType::Resource, ResourceType::Coins, 9).Hash());
+    EXPECT_EQ(coins.Hash(), std::hash<std::string>{}("ResourceCoins"));
+    EXPECT_NE(chests.Hash(), commonChest.Hash());
 }
 
 class WeaponUpgradeTest : public EconomyTest {
