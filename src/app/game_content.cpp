@@ -2,6 +2,8 @@
 
 #include "combat/combat_types.hpp"
 #include "data/data_types.hpp"
+#include "data/economy/energy_controller.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -48,6 +50,8 @@ ContentSystem& AddGameContent(Application& application, const std::filesystem::p
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
     content.UseBuildList(application.Scenes());
+    UseGameCatalogues();
+    EnergyController::AddLoadHook();
     return content;
 }
 

@@ -1,6 +1,7 @@
 #include "data/data_types.hpp"
 
 #include "data/catalogues/catalogue_types.hpp"
+#include "data/economy/economy_component_types.hpp"
 #include "data/formulas/formula_types.hpp"
 #include "data/rarity/rarity_types.hpp"
 
@@ -10,6 +11,7 @@ void RegisterDataTypes(TypeRegistry& types) {
     RegisterRarityTypes(types);
     RegisterFormulaTypes(types);
     RegisterCatalogueTypes(types);
+    RegisterEconomyTypes(types);
 }
 
 }  // namespace rotfang

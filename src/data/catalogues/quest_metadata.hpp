@@ -5,8 +5,8 @@
 
 namespace rotfang {
 
-/// The deeds a daily quest can count in missions.
-enum class QuestKind {
+/// The deeds a daily quest can count in missions, as the quest definitions name them.
+enum class AuthoredQuestKind {
     BlowUpBarrelsQuest,
     DamageUsingExplodingBarrelsQuest,
     KillZombiesWithExplodingBarrelsQuest,
@@ -24,7 +24,7 @@ class QuestMetadata final : public IdentifiableAsset, public LoadedCheck {
 public:
     static void Describe(Fields<QuestMetadata>& fields);
 
-    QuestKind QuestType() const { return _questType; }
+    AuthoredQuestKind QuestType() const { return _questType; }
     /// The target of a quest made after `timesCompleted` completions: at least 1, at most the cap.
     int TargetFor(int timesCompleted) const;
     /// The gems of a quest made after `timesCompleted` completions: at least 1, at most the cap.
@@ -36,7 +36,7 @@ public:
     void CheckLoaded(const Node& document) const override;
 
 private:
-    QuestKind _questType = QuestKind::KillZombiesQuest;
+    AuthoredQuestKind _questType = AuthoredQuestKind::KillZombiesQuest;
     int _baseTarget = 1;
     float _targetAddonPerCompletion = 1;
     int _baseReward = 10;
