@@ -29,7 +29,7 @@ void FrameWithTweens(benchmark::State& state) {
     Vec3 position{0};
     for (int i = 0; i < 100; ++i) {
         runner.StartRoutine(
-            FastTween::Tween(0.0f, 1.0f, 1e9f, [&total](float value) { total += value; }, EaseType::EaseOutElastic));
+            FastTween::Tween(0.0f, 1.0f, 1e9f, [&total](float value) { total += value; }, EaseType::easeOutElastic));
         runner.StartRoutine(FastTween::Tween(Vec3{0}, Vec3{1}, 1e9f, [&position](Vec3 value) { position = value; }));
     }
     app.Step(1.0f / 60.0f);
@@ -49,7 +49,7 @@ void TweenStep(benchmark::State& state) {
     Application app({.seed = 1, .clock = &clock});
     app.Step(1.0f / 60.0f);
     float total = 0;
-    Routine tween = FastTween::Tween(0.0f, 1.0f, 1e9f, [&total](float value) { total += value; }, EaseType::Spring);
+    Routine tween = FastTween::Tween(0.0f, 1.0f, 1e9f, [&total](float value) { total += value; }, EaseType::spring);
 
     const std::size_t before = bench::Allocations();
     for (auto _ : state) {

@@ -25,7 +25,7 @@ private:
     Ref<BoxCollider> _sawCollider;
     float _speed = 2;
     float _length = 6;
-    EaseType _ease = EaseType::Linear;
+    EaseType _ease = EaseType::linear;
     Ref<SceneObject> _fxPivot;  ///< Turned at each end, so the sparks fly behind the blade.
     float _offset = 0;          ///< Where on the rail the blade starts, 0 to 1.
 };

@@ -141,7 +141,7 @@ Routine ScalePulsator::Pulses() {
         co_yield FastTween::Pulsate(
             1, 1 + _amount, _duration,
             [this](float factor) { GetSceneObject().GetTransform().SetLocalScale(_startingScale * factor); },
-            EaseType::Linear, 0.5f, _ignoreTimeScale);
+            EaseType::linear, 0.5f, _ignoreTimeScale);
         if (_duration <= 0) {
             co_yield NextFrame{};  // a pulse of no length ends at once; don't spin within one frame
         }

@@ -89,7 +89,7 @@ void OneShotAudioSource::FadeOut(float fadeOutTime) {
                 faded->SetVolume(volume);
             }
         },
-        EaseType::Linear, [this] { Recycle(); }));
+        EaseType::linear, [this] { Recycle(); }));
 }
 
 void OneShotAudioSource::ResetObject() {

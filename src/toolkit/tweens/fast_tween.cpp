@@ -63,7 +63,7 @@ Routine FastTween::Tween(float from, float to, float time, FloatCallback progres
     }
     TweenEases::EasingFunction curve = TweenEases::GetEasingFunction(ease);
     if (curve == nullptr) {
-        curve = &TweenEases::Linear;
+        curve = &TweenEases::linear;
     }
 
     // A duration that is not a number is never above the elapsed time: it ends in the first step.

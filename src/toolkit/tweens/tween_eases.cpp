@@ -18,15 +18,15 @@ constexpr float BounceFactor = 7.5625f;
 
 using Ease = TweenEases;
 
-/// Indexed by the members' numbers; `Punch` has no function.
+/// Indexed by the members' numbers; `punch` has no function.
 constexpr std::array<TweenEases::EasingFunction, 32> Curves = {
-    &Ease::EaseInQuad,      &Ease::EaseOutQuad,      &Ease::EaseInOutQuad, &Ease::EaseInCubic,    &Ease::EaseOutCubic,
-    &Ease::EaseInOutCubic,  &Ease::EaseInQuart,      &Ease::EaseOutQuart,  &Ease::EaseInOutQuart, &Ease::EaseInQuint,
-    &Ease::EaseOutQuint,    &Ease::EaseInOutQuint,   &Ease::EaseInSine,    &Ease::EaseOutSine,    &Ease::EaseInOutSine,
-    &Ease::EaseInExpo,      &Ease::EaseOutExpo,      &Ease::EaseInOutExpo, &Ease::EaseInCirc,     &Ease::EaseOutCirc,
-    &Ease::EaseInOutCirc,   &Ease::Linear,           &Ease::Spring,        &Ease::EaseInBounce,   &Ease::EaseOutBounce,
-    &Ease::EaseInOutBounce, &Ease::EaseInBack,       &Ease::EaseOutBack,   &Ease::EaseInOutBack,  &Ease::EaseInElastic,
-    &Ease::EaseOutElastic,  &Ease::EaseInOutElastic,
+    &Ease::easeInQuad,      &Ease::easeOutQuad,      &Ease::easeInOutQuad, &Ease::easeInCubic,    &Ease::easeOutCubic,
+    &Ease::easeInOutCubic,  &Ease::easeInQuart,      &Ease::easeOutQuart,  &Ease::easeInOutQuart, &Ease::easeInQuint,
+    &Ease::easeOutQuint,    &Ease::easeInOutQuint,   &Ease::easeInSine,    &Ease::easeOutSine,    &Ease::easeInOutSine,
+    &Ease::easeInExpo,      &Ease::easeOutExpo,      &Ease::easeInOutExpo, &Ease::easeInCirc,     &Ease::easeOutCirc,
+    &Ease::easeInOutCirc,   &Ease::linear,           &Ease::spring,        &Ease::easeInBounce,   &Ease::easeOutBounce,
+    &Ease::easeInOutBounce, &Ease::easeInBack,       &Ease::easeOutBack,   &Ease::easeInOutBack,  &Ease::easeInElastic,
+    &Ease::easeOutElastic,  &Ease::easeInOutElastic,
 };
 
 float ElasticWave(float t) {
@@ -43,11 +43,11 @@ TweenEases::EasingFunction TweenEases::GetEasingFunction(EaseType type) {
     return Curves[static_cast<size_t>(index)];
 }
 
-float TweenEases::Linear(float start, float end, float value) {
+float TweenEases::linear(float start, float end, float value) {
     return start + (end - start) * std::clamp(value, 0.0f, 1.0f);
 }
 
-float TweenEases::Clerp(float start, float end, float value) {
+float TweenEases::clerp(float start, float end, float value) {
     const float difference = end - start;
     if (difference < -180) {
         return start + (360 - start + end) * value;
@@ -58,22 +58,22 @@ float TweenEases::Clerp(float start, float end, float value) {
     return start + difference * value;
 }
 
-float TweenEases::Spring(float start, float end, float value) {
+float TweenEases::spring(float start, float end, float value) {
     const float p = std::clamp(value, 0.0f, 1.0f);
     const float shaped =
         (std::sin(p * Pi * (0.2f + 2.5f * p * p * p)) * std::pow(1 - p, 2.2f) + p) * (1 + 1.2f * (1 - p));
     return start + (end - start) * shaped;
 }
 
-float TweenEases::EaseInQuad(float start, float end, float t) {
+float TweenEases::easeInQuad(float start, float end, float t) {
     return start + (end - start) * t * t;
 }
 
-float TweenEases::EaseOutQuad(float start, float end, float t) {
+float TweenEases::easeOutQuad(float start, float end, float t) {
     return start - (end - start) * t * (t - 2);
 }
 
-float TweenEases::EaseInOutQuad(float start, float end, float t) {
+float TweenEases::easeInOutQuad(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -82,16 +82,16 @@ float TweenEases::EaseInOutQuad(float start, float end, float t) {
     return start - half * ((u - 1) * (u - 3) - 1);
 }
 
-float TweenEases::EaseInCubic(float start, float end, float t) {
+float TweenEases::easeInCubic(float start, float end, float t) {
     return start + (end - start) * t * t * t;
 }
 
-float TweenEases::EaseOutCubic(float start, float end, float t) {
+float TweenEases::easeOutCubic(float start, float end, float t) {
     const float v = t - 1;
     return start + (end - start) * (v * v * v + 1);
 }
 
-float TweenEases::EaseInOutCubic(float start, float end, float t) {
+float TweenEases::easeInOutCubic(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -101,16 +101,16 @@ float TweenEases::EaseInOutCubic(float start, float end, float t) {
     return start + half * (w * w * w + 2);
 }
 
-float TweenEases::EaseInQuart(float start, float end, float t) {
+float TweenEases::easeInQuart(float start, float end, float t) {
     return start + (end - start) * t * t * t * t;
 }
 
-float TweenEases::EaseOutQuart(float start, float end, float t) {
+float TweenEases::easeOutQuart(float start, float end, float t) {
     const float v = t - 1;
     return start - (end - start) * (v * v * v * v - 1);
 }
 
-float TweenEases::EaseInOutQuart(float start, float end, float t) {
+float TweenEases::easeInOutQuart(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -120,16 +120,16 @@ float TweenEases::EaseInOutQuart(float start, float end, float t) {
     return start - half * (w * w * w * w - 2);
 }
 
-float TweenEases::EaseInQuint(float start, float end, float t) {
+float TweenEases::easeInQuint(float start, float end, float t) {
     return start + (end - start) * t * t * t * t * t;
 }
 
-float TweenEases::EaseOutQuint(float start, float end, float t) {
+float TweenEases::easeOutQuint(float start, float end, float t) {
     const float v = t - 1;
     return start + (end - start) * (v * v * v * v * v + 1);
 }
 
-float TweenEases::EaseInOutQuint(float start, float end, float t) {
+float TweenEases::easeInOutQuint(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -139,28 +139,28 @@ float TweenEases::EaseInOutQuint(float start, float end, float t) {
     return start + half * (w * w * w * w * w + 2);
 }
 
-float TweenEases::EaseInSine(float start, float end, float t) {
+float TweenEases::easeInSine(float start, float end, float t) {
     const float c = end - start;
     return start + c - c * std::cos(t * Pi / 2);
 }
 
-float TweenEases::EaseOutSine(float start, float end, float t) {
+float TweenEases::easeOutSine(float start, float end, float t) {
     return start + (end - start) * std::sin(t * Pi / 2);
 }
 
-float TweenEases::EaseInOutSine(float start, float end, float t) {
+float TweenEases::easeInOutSine(float start, float end, float t) {
     return start - (end - start) / 2 * (std::cos(Pi * t) - 1);
 }
 
-float TweenEases::EaseInExpo(float start, float end, float t) {
+float TweenEases::easeInExpo(float start, float end, float t) {
     return start + (end - start) * std::exp2(10 * (t - 1));
 }
 
-float TweenEases::EaseOutExpo(float start, float end, float t) {
+float TweenEases::easeOutExpo(float start, float end, float t) {
     return start + (end - start) * (1 - std::exp2(-10 * t));
 }
 
-float TweenEases::EaseInOutExpo(float start, float end, float t) {
+float TweenEases::easeInOutExpo(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -169,16 +169,16 @@ float TweenEases::EaseInOutExpo(float start, float end, float t) {
     return start + half * (2 - std::exp2(-10 * (u - 1)));
 }
 
-float TweenEases::EaseInCirc(float start, float end, float t) {
+float TweenEases::easeInCirc(float start, float end, float t) {
     return start - (end - start) * (std::sqrt(1 - t * t) - 1);
 }
 
-float TweenEases::EaseOutCirc(float start, float end, float t) {
+float TweenEases::easeOutCirc(float start, float end, float t) {
     const float v = t - 1;
     return start + (end - start) * std::sqrt(1 - v * v);
 }
 
-float TweenEases::EaseInOutCirc(float start, float end, float t) {
+float TweenEases::easeInOutCirc(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -188,12 +188,12 @@ float TweenEases::EaseInOutCirc(float start, float end, float t) {
     return start + half * (std::sqrt(1 - w * w) + 1);
 }
 
-float TweenEases::EaseInBounce(float start, float end, float t) {
+float TweenEases::easeInBounce(float start, float end, float t) {
     const float c = end - start;
-    return start + c - EaseOutBounce(0, c, 1 - t);
+    return start + c - easeOutBounce(0, c, 1 - t);
 }
 
-float TweenEases::EaseOutBounce(float start, float end, float t) {
+float TweenEases::easeOutBounce(float start, float end, float t) {
     const float c = end - start;
     if (t < 1 / 2.75f) {
         return start + c * (BounceFactor * t * t);
@@ -210,24 +210,24 @@ float TweenEases::EaseOutBounce(float start, float end, float t) {
     return start + c * (BounceFactor * v * v + 0.984375f);
 }
 
-float TweenEases::EaseInOutBounce(float start, float end, float t) {
+float TweenEases::easeInOutBounce(float start, float end, float t) {
     const float c = end - start;
     if (t < 0.5f) {
-        return start + EaseInBounce(0, c, 2 * t) / 2;
+        return start + easeInBounce(0, c, 2 * t) / 2;
     }
-    return start + c / 2 + EaseOutBounce(0, c, 2 * t - 1) / 2;
+    return start + c / 2 + easeOutBounce(0, c, 2 * t - 1) / 2;
 }
 
-float TweenEases::EaseInBack(float start, float end, float t) {
+float TweenEases::easeInBack(float start, float end, float t) {
     return start + (end - start) * t * t * ((BackOvershoot + 1) * t - BackOvershoot);
 }
 
-float TweenEases::EaseOutBack(float start, float end, float t) {
+float TweenEases::easeOutBack(float start, float end, float t) {
     const float v = t - 1;
     return start + (end - start) * (v * v * ((BackOvershoot + 1) * v + BackOvershoot) + 1);
 }
 
-float TweenEases::EaseInOutBack(float start, float end, float t) {
+float TweenEases::easeInOutBack(float start, float end, float t) {
     const float half = (end - start) / 2;
     const float u = 2 * t;
     if (u < 1) {
@@ -237,7 +237,7 @@ float TweenEases::EaseInOutBack(float start, float end, float t) {
     return start + half * (w * w * ((InOutBackOvershoot + 1) * w + InOutBackOvershoot) + 2);
 }
 
-float TweenEases::EaseInElastic(float start, float end, float t) {
+float TweenEases::easeInElastic(float start, float end, float t) {
     const float c = end - start;
     if (t == 0) {
         return start;
@@ -248,7 +248,7 @@ float TweenEases::EaseInElastic(float start, float end, float t) {
     return start - c * std::exp2(10 * (t - 1)) * ElasticWave(t - 1);
 }
 
-float TweenEases::EaseOutElastic(float start, float end, float t) {
+float TweenEases::easeOutElastic(float start, float end, float t) {
     const float c = end - start;
     if (t == 0) {
         return start;
@@ -259,7 +259,7 @@ float TweenEases::EaseOutElastic(float start, float end, float t) {
     return start + c + c * std::exp2(-10 * t) * ElasticWave(t);
 }
 
-float TweenEases::EaseInOutElastic(float start, float end, float t) {
+float TweenEases::easeInOutElastic(float start, float end, float t) {
     const float c = end - start;
     if (t == 0) {
         return start;
@@ -274,7 +274,7 @@ float TweenEases::EaseInOutElastic(float start, float end, float t) {
     return start + c + c / 2 * std::exp2(-10 * v) * ElasticWave(v);
 }
 
-float TweenEases::Punch(float amplitude, float value) {
+float TweenEases::punch(float amplitude, float value) {
     if (value == 0 || value == 1) {
         return 0;
     }

@@ -9,85 +9,85 @@ class TweenEases {
 public:
     /// Authored fields keep these by number, so the order and values are fixed.
     enum class EaseType {
-        EaseInQuad = 0,
-        EaseOutQuad = 1,
-        EaseInOutQuad = 2,
-        EaseInCubic = 3,
-        EaseOutCubic = 4,
-        EaseInOutCubic = 5,
-        EaseInQuart = 6,
-        EaseOutQuart = 7,
-        EaseInOutQuart = 8,
-        EaseInQuint = 9,
-        EaseOutQuint = 10,
-        EaseInOutQuint = 11,
-        EaseInSine = 12,
-        EaseOutSine = 13,
-        EaseInOutSine = 14,
-        EaseInExpo = 15,
-        EaseOutExpo = 16,
-        EaseInOutExpo = 17,
-        EaseInCirc = 18,
-        EaseOutCirc = 19,
-        EaseInOutCirc = 20,
-        Linear = 21,
-        Spring = 22,
-        EaseInBounce = 23,
-        EaseOutBounce = 24,
-        EaseInOutBounce = 25,
-        EaseInBack = 26,
-        EaseOutBack = 27,
-        EaseInOutBack = 28,
-        EaseInElastic = 29,
-        EaseOutElastic = 30,
-        EaseInOutElastic = 31,
-        Punch = 32,  ///< Has no easing function.
+        easeInQuad = 0,
+        easeOutQuad = 1,
+        easeInOutQuad = 2,
+        easeInCubic = 3,
+        easeOutCubic = 4,
+        easeInOutCubic = 5,
+        easeInQuart = 6,
+        easeOutQuart = 7,
+        easeInOutQuart = 8,
+        easeInQuint = 9,
+        easeOutQuint = 10,
+        easeInOutQuint = 11,
+        easeInSine = 12,
+        easeOutSine = 13,
+        easeInOutSine = 14,
+        easeInExpo = 15,
+        easeOutExpo = 16,
+        easeInOutExpo = 17,
+        easeInCirc = 18,
+        easeOutCirc = 19,
+        easeInOutCirc = 20,
+        linear = 21,
+        spring = 22,
+        easeInBounce = 23,
+        easeOutBounce = 24,
+        easeInOutBounce = 25,
+        easeInBack = 26,
+        easeOutBack = 27,
+        easeInOutBack = 28,
+        easeInElastic = 29,
+        easeOutElastic = 30,
+        easeInOutElastic = 31,
+        punch = 32,  ///< Has no easing function.
     };
 
     /// The eased value between `start` and `end` at progress `value`.
     using EasingFunction = float (*)(float start, float end, float value);
 
-    /// The curve of a member, or null for `Punch` and for numbers outside the list.
+    /// The curve of a member, or null for `punch` and for numbers outside the list.
     static EasingFunction GetEasingFunction(EaseType type);
 
-    static float Linear(float start, float end, float value);
+    static float linear(float start, float end, float value);
     /// An angle blend in degrees that crosses the 0/360 seam the short way; no member names it.
-    static float Clerp(float start, float end, float value);
-    static float Spring(float start, float end, float value);
-    static float EaseInQuad(float start, float end, float value);
-    static float EaseOutQuad(float start, float end, float value);
-    static float EaseInOutQuad(float start, float end, float value);
-    static float EaseInCubic(float start, float end, float value);
-    static float EaseOutCubic(float start, float end, float value);
-    static float EaseInOutCubic(float start, float end, float value);
-    static float EaseInQuart(float start, float end, float value);
-    static float EaseOutQuart(float start, float end, float value);
-    static float EaseInOutQuart(float start, float end, float value);
-    static float EaseInQuint(float start, float end, float value);
-    static float EaseOutQuint(float start, float end, float value);
-    static float EaseInOutQuint(float start, float end, float value);
-    static float EaseInSine(float start, float end, float value);
-    static float EaseOutSine(float start, float end, float value);
-    static float EaseInOutSine(float start, float end, float value);
+    static float clerp(float start, float end, float value);
+    static float spring(float start, float end, float value);
+    static float easeInQuad(float start, float end, float value);
+    static float easeOutQuad(float start, float end, float value);
+    static float easeInOutQuad(float start, float end, float value);
+    static float easeInCubic(float start, float end, float value);
+    static float easeOutCubic(float start, float end, float value);
+    static float easeInOutCubic(float start, float end, float value);
+    static float easeInQuart(float start, float end, float value);
+    static float easeOutQuart(float start, float end, float value);
+    static float easeInOutQuart(float start, float end, float value);
+    static float easeInQuint(float start, float end, float value);
+    static float easeOutQuint(float start, float end, float value);
+    static float easeInOutQuint(float start, float end, float value);
+    static float easeInSine(float start, float end, float value);
+    static float easeOutSine(float start, float end, float value);
+    static float easeInOutSine(float start, float end, float value);
     /// The exponential curves have no special case at the ends: they miss them by c/1024 (c/2048 in-out).
-    static float EaseInExpo(float start, float end, float value);
-    static float EaseOutExpo(float start, float end, float value);
-    static float EaseInOutExpo(float start, float end, float value);
-    static float EaseInCirc(float start, float end, float value);
-    static float EaseOutCirc(float start, float end, float value);
-    static float EaseInOutCirc(float start, float end, float value);
-    static float EaseInBounce(float start, float end, float value);
-    static float EaseOutBounce(float start, float end, float value);
-    static float EaseInOutBounce(float start, float end, float value);
-    static float EaseInBack(float start, float end, float value);
-    static float EaseOutBack(float start, float end, float value);
-    static float EaseInOutBack(float start, float end, float value);
-    static float EaseInElastic(float start, float end, float value);
-    static float EaseOutElastic(float start, float end, float value);
-    static float EaseInOutElastic(float start, float end, float value);
+    static float easeInExpo(float start, float end, float value);
+    static float easeOutExpo(float start, float end, float value);
+    static float easeInOutExpo(float start, float end, float value);
+    static float easeInCirc(float start, float end, float value);
+    static float easeOutCirc(float start, float end, float value);
+    static float easeInOutCirc(float start, float end, float value);
+    static float easeInBounce(float start, float end, float value);
+    static float easeOutBounce(float start, float end, float value);
+    static float easeInOutBounce(float start, float end, float value);
+    static float easeInBack(float start, float end, float value);
+    static float easeOutBack(float start, float end, float value);
+    static float easeInOutBack(float start, float end, float value);
+    static float easeInElastic(float start, float end, float value);
+    static float easeOutElastic(float start, float end, float value);
+    static float easeInOutElastic(float start, float end, float value);
 
     /// A decaying shake of that amplitude: 0 at 0 and 1. Not an easing function.
-    static float Punch(float amplitude, float value);
+    static float punch(float amplitude, float value);
 };
 
 using EaseType = TweenEases::EaseType;

@@ -52,7 +52,7 @@ private:
 
 TEST_F(FastTweenTest, AFloatTweenReportsOncePerFrameAndEndsOnTheExactEndValue) {
     const float c = 10 - 2;
-    Run(FastTween::Tween(2.0f, 10.0f, 1, Record(), EaseType::EaseInQuad, Complete()));
+    Run(FastTween::Tween(2.0f, 10.0f, 1, Record(), EaseType::easeInQuad, Complete()));
     EXPECT_THAT(reports, ElementsAre(FloatEq(2)));
 
     Frames(3, 0.25f);
@@ -70,7 +70,7 @@ TEST_F(FastTweenTest, AFloatTweenReportsOncePerFrameAndEndsOnTheExactEndValue) {
 }
 
 TEST_F(FastTweenTest, AFrameLongerThanWhatIsLeftFinishesAtOnce) {
-    Run(FastTween::Tween(0.0f, 1.0f, 0.2f, Record(), EaseType::Linear, Complete()));
+    Run(FastTween::Tween(0.0f, 1.0f, 0.2f, Record(), EaseType::linear, Complete()));
     Frames(1, 0.25f);
     EXPECT_THAT(reports, ElementsAre(FloatEq(0), FloatEq(1)));
     EXPECT_EQ(completions, 1);
@@ -78,7 +78,7 @@ TEST_F(FastTweenTest, AFrameLongerThanWhatIsLeftFinishesAtOnce) {
 
 TEST_F(FastTweenTest, NoCallbacksOrNoDurationEndAtOnceSilently) {
     for (const float time : {0.0f, -1.0f}) {
-        const RoutineId id = Run(FastTween::Tween(0.0f, 1.0f, time, Record(), EaseType::Linear, Complete()));
+        const RoutineId id = Run(FastTween::Tween(0.0f, 1.0f, time, Record(), EaseType::linear, Complete()));
         EXPECT_FALSE(Running(id)) << time;
     }
     EXPECT_FALSE(Running(Run(FastTween::Tween(0.0f, 1.0f, 1.0f, nullptr))));
@@ -88,20 +88,20 @@ TEST_F(FastTweenTest, NoCallbacksOrNoDurationEndAtOnceSilently) {
 }
 
 TEST_F(FastTweenTest, AnEndlessDurationWarnsAndOneThatIsNoNumberFinishesInItsFirstStep) {
-    Run(FastTween::Tween(0.0f, 1.0f, std::numeric_limits<float>::infinity(), Record(), EaseType::Linear, Complete()));
+    Run(FastTween::Tween(0.0f, 1.0f, std::numeric_limits<float>::infinity(), Record(), EaseType::linear, Complete()));
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(std::ranges::any_of(log.Entries(), [](const LogEntry& entry) {
         return entry.level == LogLevel::Warning && entry.text == "Attempted to tween with positive infinity time!";
     }));
 
-    Run(FastTween::Tween(0.0f, 7.0f, std::nanf(""), Record(), EaseType::Linear, Complete()));
+    Run(FastTween::Tween(0.0f, 7.0f, std::nanf(""), Record(), EaseType::linear, Complete()));
     EXPECT_THAT(reports, ElementsAre(FloatEq(7)));
     EXPECT_EQ(completions, 1);
 }
 
 TEST_F(FastTweenTest, OnlyACompletionWaitsOutTheDuration) {
-    Run(FastTween::Tween(0.0f, 1.0f, 0.5f, nullptr, EaseType::Linear, Complete()));
+    Run(FastTween::Tween(0.0f, 1.0f, 0.5f, nullptr, EaseType::linear, Complete()));
     Frames(1, 0.25f);
     EXPECT_EQ(completions, 0);
     Frames(1, 0.25f);
@@ -109,7 +109,7 @@ TEST_F(FastTweenTest, OnlyACompletionWaitsOutTheDuration) {
 }
 
 TEST_F(FastTweenTest, AnEaseWithoutACurveIsLinear) {
-    Run(FastTween::Tween(0.0f, 4.0f, 1, Record(), EaseType::Punch));
+    Run(FastTween::Tween(0.0f, 4.0f, 1, Record(), EaseType::punch));
     Run(FastTween::Tween(0.0f, 4.0f, 1, Record(), static_cast<EaseType>(40)));
     Frames(1, 0.25f);
     EXPECT_THAT(reports, ElementsAre(FloatEq(0), FloatEq(0), FloatEq(1), FloatEq(1)));
@@ -126,7 +126,7 @@ TEST_F(FastTweenTest, AnIntegerTweenReportsEachTruncatedValueOnce) {
         std::vector<int> values;
         int done = 0;
         Run(FastTween::Tween(
-            c.from, c.to, 1, [&values](int value) { values.push_back(value); }, EaseType::Linear, [&done] { done++; }));
+            c.from, c.to, 1, [&values](int value) { values.push_back(value); }, EaseType::linear, [&done] { done++; }));
         Frames(12, 0.1f);
         EXPECT_EQ(values, c.expected);
         EXPECT_EQ(done, 1);
@@ -145,8 +145,8 @@ TEST_F(FastTweenTest, BlendsStayBetweenTheEndsWhileFloatsOvershoot) {
             EXPECT_FLOAT_EQ(value.y, value.x * 2);
             last = value;
         },
-        EaseType::EaseOutBack));
-    Run(FastTween::Tween(0.0f, 2.0f, 1, Record(), EaseType::EaseOutBack));
+        EaseType::easeOutBack));
+    Run(FastTween::Tween(0.0f, 2.0f, 1, Record(), EaseType::easeOutBack));
     Frames(20, 0.05f);
 
     EXPECT_LE(farthest, 2);
@@ -172,9 +172,9 @@ TEST_F(FastTweenTest, ColoursAndRotationsBlend) {
 
 TEST_F(FastTweenTest, AtTimeScaleZeroScaledTweensStallAndUnscaledOnesRunOn) {
     std::vector<float> unscaled;
-    Run(FastTween::Tween(0.0f, 1.0f, 0.5f, Record(), EaseType::Linear, Complete()));
+    Run(FastTween::Tween(0.0f, 1.0f, 0.5f, Record(), EaseType::linear, Complete()));
     Run(FastTween::Tween(
-        0.0f, 1.0f, 0.5f, [&unscaled](float value) { unscaled.push_back(value); }, EaseType::Linear, {}, true));
+        0.0f, 1.0f, 0.5f, [&unscaled](float value) { unscaled.push_back(value); }, EaseType::linear, {}, true));
     App().GetTime().SetTimeScale(0);
     Frames(3, 0.25f);
 
@@ -189,7 +189,7 @@ TEST_F(FastTweenTest, APulseGoesOutAndBackInItsShares) {
     EXPECT_THAT(reports, ElementsAre(FloatEq(0), FloatEq(0.5f), FloatEq(1), FloatEq(1), FloatEq(0.5f), FloatEq(0)));
 
     reports.clear();
-    Run(FastTween::Pulsate(0, 1, 1, Record(), EaseType::Linear, 0.25f));
+    Run(FastTween::Pulsate(0, 1, 1, Record(), EaseType::linear, 0.25f));
     Frames(4, 0.25f);
     EXPECT_THAT(reports,
                 ElementsAre(FloatEq(0), FloatEq(1), FloatEq(1), FloatEq(2.0f / 3), FloatEq(1.0f / 3), FloatEq(0)));
@@ -229,7 +229,7 @@ TEST_F(FastTweenTest, AnUnscaledWaitRunsOnWhileTimeStands) {
 TEST_F(FastTweenTest, AFadeWritesOnlyTheAlphaOfTheColourItFoundAtTheStart) {
     Swatch& image = Runner();
     image.SetColor({0.2f, 0.4f, 0.6f, 1});
-    Run(FastTween::FadeUiImage(image, 1, 0, 0.5f, EaseType::Linear, Complete()));
+    Run(FastTween::FadeUiImage(image, 1, 0, 0.5f, EaseType::linear, Complete()));
     Frames(1, 0.25f);
     EXPECT_EQ(image.GetColor(), (Color{0.2f, 0.4f, 0.6f, 0.5f}));
     Frames(1, 0.25f);
@@ -237,13 +237,13 @@ TEST_F(FastTweenTest, AFadeWritesOnlyTheAlphaOfTheColourItFoundAtTheStart) {
     EXPECT_EQ(completions, 1);
 
     image.SetColor(Color::Red);
-    Run(FastTween::FadeUiImage(image, 1, 0, 0, EaseType::Linear, Complete()));
+    Run(FastTween::FadeUiImage(image, 1, 0, 0, EaseType::linear, Complete()));
     EXPECT_EQ(image.GetColor(), Color::Red);
     EXPECT_EQ(completions, 1);
 }
 
 TEST_F(FastTweenTest, StoppingATweenLeavesTheLastValueAndNoCompletion) {
-    const RoutineId id = Run(FastTween::Tween(0.0f, 1.0f, 1, Record(), EaseType::Linear, Complete()));
+    const RoutineId id = Run(FastTween::Tween(0.0f, 1.0f, 1, Record(), EaseType::linear, Complete()));
     Frames(2, 0.25f);
     Runner().StopRoutine(id);
     Frames(4, 0.25f);

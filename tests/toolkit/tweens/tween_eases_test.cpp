@@ -22,7 +22,7 @@ TEST(TweenEasesTest, EveryMemberButPunchHasACurve) {
     EXPECT_EQ(Curve(32), nullptr);
     EXPECT_EQ(Curve(33), nullptr);
     EXPECT_EQ(Curve(-1), nullptr);
-    EXPECT_EQ(Curve(21), &TweenEases::Linear);
+    EXPECT_EQ(Curve(21), &TweenEases::linear);
 }
 
 TEST(TweenEasesTest, CurvesStartAndEndOnTheirValuesButTheExponentialOnesMissByAFraction) {
@@ -31,11 +31,11 @@ TEST(TweenEasesTest, CurvesStartAndEndOnTheirValuesButTheExponentialOnesMissByAF
         SCOPED_TRACE(fmt::format("member {}", member));
         float atStart = Start;
         float atEnd = End;
-        if (member == static_cast<int>(EaseType::EaseInExpo)) {
+        if (member == static_cast<int>(EaseType::easeInExpo)) {
             atStart = Start + c / 1024;
-        } else if (member == static_cast<int>(EaseType::EaseOutExpo)) {
+        } else if (member == static_cast<int>(EaseType::easeOutExpo)) {
             atEnd = End - c / 1024;
-        } else if (member == static_cast<int>(EaseType::EaseInOutExpo)) {
+        } else if (member == static_cast<int>(EaseType::easeInOutExpo)) {
             atStart = Start + c / 2048;
             atEnd = End - c / 2048;
         }
@@ -75,28 +75,28 @@ TEST(TweenEasesTest, BackCurvesOvershootAndOnlyLinearAndSpringClamp) {
     float lowest = 1;
     for (int step = 0; step <= 100; ++step) {
         const float t = static_cast<float>(step) / 100;
-        highest = std::max(highest, TweenEases::EaseOutBack(0, 1, t));
-        lowest = std::min(lowest, TweenEases::EaseInBack(0, 1, t));
+        highest = std::max(highest, TweenEases::easeOutBack(0, 1, t));
+        lowest = std::min(lowest, TweenEases::easeInBack(0, 1, t));
     }
     EXPECT_GT(highest, 1.05f);
     EXPECT_LT(lowest, -0.05f);
 
-    EXPECT_FLOAT_EQ(TweenEases::Linear(Start, End, 1.5f), End);
-    EXPECT_FLOAT_EQ(TweenEases::Spring(Start, End, 1.5f), End);
-    EXPECT_FLOAT_EQ(TweenEases::EaseInQuad(Start, End, 1.5f), Start + 2.25f * (End - Start));
+    EXPECT_FLOAT_EQ(TweenEases::linear(Start, End, 1.5f), End);
+    EXPECT_FLOAT_EQ(TweenEases::spring(Start, End, 1.5f), End);
+    EXPECT_FLOAT_EQ(TweenEases::easeInQuad(Start, End, 1.5f), Start + 2.25f * (End - Start));
 }
 
 TEST(TweenEasesTest, ClerpCrossesTheSeamTheShortWay) {
-    EXPECT_FLOAT_EQ(TweenEases::Clerp(350, 10, 0.5f), 360);
-    EXPECT_FLOAT_EQ(TweenEases::Clerp(350, 10, 0.25f), 355);
-    EXPECT_FLOAT_EQ(TweenEases::Clerp(10, 350, 0.25f), 5);
-    EXPECT_FLOAT_EQ(TweenEases::Clerp(10, 90, 0.5f), 50);
+    EXPECT_FLOAT_EQ(TweenEases::clerp(350, 10, 0.5f), 360);
+    EXPECT_FLOAT_EQ(TweenEases::clerp(350, 10, 0.25f), 355);
+    EXPECT_FLOAT_EQ(TweenEases::clerp(10, 350, 0.25f), 5);
+    EXPECT_FLOAT_EQ(TweenEases::clerp(10, 90, 0.5f), 50);
 }
 
 TEST(TweenEasesTest, PunchIsStillAtItsEnds) {
-    EXPECT_EQ(TweenEases::Punch(2, 0), 0);
-    EXPECT_EQ(TweenEases::Punch(2, 1), 0);
-    EXPECT_NEAR(TweenEases::Punch(2, 0.1f), std::exp2(-1.0f) * 2 * std::sin(0.1f * 2 * 3.14159265f / 0.3f), 1e-5f);
+    EXPECT_EQ(TweenEases::punch(2, 0), 0);
+    EXPECT_EQ(TweenEases::punch(2, 1), 0);
+    EXPECT_NEAR(TweenEases::punch(2, 0.1f), std::exp2(-1.0f) * 2 * std::sin(0.1f * 2 * 3.14159265f / 0.3f), 1e-5f);
 }
 
 }  // namespace
