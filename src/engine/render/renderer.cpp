@@ -512,16 +512,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
         if (!item.castsShadow) {
             continue;
         }
-        GlProgram& program = item.skin != nullptr ? *_skinnedShadow : *_shadow;
-        if (&program != current) {
-            program.Use();
-            current = &program;
-        }
-        if (item.skin != nullptr) {
-            SetJoints(program, *item.skin);
-        } else {
-            program.Set("uModel", item.model);
-        }
+        ProgramFor(item, *_shadow, *_skinnedShadow, current);
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
@@ -687,16 +678,10 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        GlProgram& program = item.skin != nullptr ? *_skinnedSurface : *_surface;
-        if (&program != current) {
-            program.Use();
-            current = &program;
-        }
+        GlProgram& program = ProgramFor(item, *_surface, *_skinnedSurface, current);
         if (item.skin != nullptr) {
-            SetJoints(program, *item.skin);
             program.Set("uAlpha", 1.0f);
         } else {
-            program.Set("uModel", item.model);
             program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
             program.Set("uAlbedo", Linear(item.color));
             program.Set("uAlpha", item.color.a);
@@ -736,15 +721,8 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         if (item.outline <= 0 || item.transparent) {
             continue;
         }
-        GlProgram& program = item.skin != nullptr ? *_skinnedOutline : *_outline;
-        if (&program != current) {
-            program.Use();
-            current = &program;
-        }
-        if (item.skin != nullptr) {
-            SetJoints(program, *item.skin);
-        } else {
-            program.Set("uModel", item.model);
+        GlProgram& program = ProgramFor(item, *_outline, *_skinnedOutline, current);
+        if (item.skin == nullptr) {
             program.Set("uOutlineWidth", item.outline);
         }
         item.mesh->Draw();
@@ -752,6 +730,20 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         _stats.triangles += item.mesh->TriangleCount();
     }
     glCullFace(GL_BACK);
+}
+
+GlProgram& Renderer::ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current) {
+    GlProgram& program = item.skin != nullptr ? skinned : plain;
+    if (&program != current) {
+        program.Use();
+        current = &program;
+    }
+    if (item.skin != nullptr) {
+        SetJoints(program, *item.skin);
+    } else {
+        program.Set("uModel", item.model);
+    }
+    return program;
 }
 
 void Renderer::SetJoints(GlProgram& program, const SkinnedModel::Group& skin) {

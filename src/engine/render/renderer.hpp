@@ -108,6 +108,9 @@ private:
     /// claimed, and left out of drawing on their own.
     void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
                       std::unordered_set<const MeshRenderer*>& claimed);
+    /// Switches to the item's program (skinned or plain) unless it is current, and gives it the item's
+    /// joints or model matrix; the pass then sets its own values on the returned program.
+    static GlProgram& ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current);
     static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
     std::vector<DrawItem> Collect(std::uint32_t cullingMask);
     FrameLights CollectLights();
