@@ -4,6 +4,7 @@
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -28,6 +29,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
+    RegisterEnemyTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
