@@ -5,6 +5,7 @@
 #include "enemies/tasks/condition_tasks.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
 #include "enemies/tasks/timing_tasks.hpp"
+#include "enemies/tasks/warning_tasks.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
@@ -16,6 +17,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<AIMovementWaypoint>(types, "AIMovementWaypoint");
     RegisterComponent<ScriptedZombie>(types, "ScriptedZombie");
     RegisterComponent<ZombieIdleAnimation>(types, "ZombieIdleAnimation");
+    RegisterComponent<EnemyAimIndicator>(types, "EnemyAimIndicator");
     // Every enemy enters the room through its registry, which lives with the missions.
     RegisterComponent<RoomEnemyController>(types, "RoomEnemyController");
 
@@ -35,6 +37,8 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<WanderAction, Task>("WanderAction");
     types.Register<FlyUpAction, Task>("FlyUpAction");
 
+    types.Register<DisplayAimLaser, Task>("DisplayAimLaser");
+    types.Register<AnimateChargeTrajectoryAction, Task>("AnimateChargeTrajectoryAction");
     types.Register<EnemyWait, Task>("EnemyWait");
     types.Register<TestCooldown, Task>("TestCooldown");
     types.Register<LowerDeltaTimeFromVariable, Task>("LowerDeltaTimeFromVariable");

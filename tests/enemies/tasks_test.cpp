@@ -3,9 +3,11 @@
 #include "enemies/tasks/condition_tasks.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
 #include "enemies/tasks/timing_tasks.hpp"
+#include "enemies/tasks/warning_tasks.hpp"
 #include "engine/behaviour_tree/behaviour_tree.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "tests/enemies/support/enemy_fixture.hpp"
 
@@ -141,6 +143,64 @@ TEST_F(EnemyTasksTest, AGoalWhereTheZombieStandsIsReachedWithoutTurning) {
         scheduled = zombie.NextWanderTime();
     }
     EXPECT_GE(walks, 5);  // it never hangs in the turn
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+class AimLaserTest : public test::EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        Write("Fx/AimLine", R"(
+components:
+  EnemyAimIndicator: {lineRenderer: Line, dot: Dot}
+children:
+  Line: {components: {LineRenderer: {}}}
+  Dot: {}
+)");
+        for (const auto& [name, delay] : {std::pair{"Quick", 0.0f}, std::pair{"Slow", 0.5f}}) {
+            Write(fmt::format("Attacks/{}", name),
+                  fmt::format("type: FireData\nlogic: [{{AimedStep: {{startDelay: {}, bounces: 2}}}}]\n", delay));
+            WriteEnemy(name, fmt::format(R"(    Sequence:
+      - DisplayAimLaser: {{attackData: Attacks/{}, aimIndicatorTemplate: Fx/AimLine}}
+      - Idle)",
+                                         name));
+        }
+        SpawnPlayer({0, 0, 8});
+    }
+};
+
+TEST_F(AimLaserTest, TheLineShowsForTheStartDelayAndGoesOffWhenTheTaskEnds) {
+    struct Case {
+        const char* name;
+        int shownSteps;
+    };
+    for (const Case c : {Case{"Slow", 20}, Case{"Quick", 0}}) {
+        SCOPED_TRACE(c.name);
+        Enemy& enemy = Spawn(c.name, {0, 0, 0});
+        enemy.SetBusy(0);
+        Steps(1);
+        const std::vector<EnemyAimIndicator*> found =
+            enemy.GetSceneObject().GetComponentsInChildren<EnemyAimIndicator>(true);
+        ASSERT_EQ(found.size(), 1u);
+        EnemyAimIndicator& indicator = *found.front();
+        if (c.shownSteps > 0) {
+            EXPECT_TRUE(indicator.IsShown());
+            Frames(1);  // the line is laid out in the frame
+            const LineRenderer& line = *indicator.GetSceneObject().Find("Line")->GetComponent<LineRenderer>();
+            EXPECT_EQ(line.PositionCount(), 4);  // two bounces
+            Steps(c.shownSteps);
+            EXPECT_TRUE(indicator.IsShown());
+        }
+        Steps(6);
+        EXPECT_FALSE(indicator.IsShown());
+        Destroy(enemy.GetSceneObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

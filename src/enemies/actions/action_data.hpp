@@ -28,8 +28,12 @@ public:
     virtual ~BaseActionData() = default;
 
     virtual void AssertSetupValidity() {}
-    /// The collision radius of the shot a fire step fires; none for every other step.
-    virtual std::optional<float> ProjectileRadius() const { return std::nullopt; }
+    /// What the aim line and the line-of-fire test read of a fire step; none for every other step.
+    struct FireStepView {
+        float projectileRadius = 0;
+        int bounceAmount = 0;
+    };
+    virtual std::optional<FireStepView> AsFireStep() const { return std::nullopt; }
     /// A fresh copy made from the authored values.
     virtual std::unique_ptr<BaseActionData> Clone() const = 0;
 

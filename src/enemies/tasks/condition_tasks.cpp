@@ -134,8 +134,8 @@ void CheckForLineOfFire::OnAwake() {
         bool anyFireStep = false;
         if (_attackData) {
             for (const auto& step : _attackData->Logic()) {
-                if (const std::optional<float> radius = step != nullptr ? step->ProjectileRadius() : std::nullopt) {
-                    largest = std::max(largest, *radius);
+                if (const auto fire = step != nullptr ? step->AsFireStep() : std::nullopt) {
+                    largest = std::max(largest, fire->projectileRadius);
                     anyFireStep = true;
                 }
             }

@@ -32,6 +32,11 @@ Routine JournalStep::PerformActionInternal(Enemy& enemy) {
     co_yield Seconds{duration};
 }
 
+void AimedStep::Describe(Fields<AimedStep>& fields) {
+    fields.Inherit<BaseAttackData>();
+    fields.Add("bounces", &AimedStep::bounces);
+}
+
 void EnemyTest::SetUp() {
     ContentTest::SetUp();
     JournalStep::Journal().clear();
@@ -47,6 +52,7 @@ void EnemyTest::RegisterTypes(TypeRegistry& types) {
     RegisterCombatTypes(types);
     RegisterEnemyTypes(types);
     types.Register<JournalStep, BaseActionData>("JournalStep");
+    types.Register<AimedStep, BaseActionData>("AimedStep");
 }
 
 void EnemyTest::WriteEnemy(const std::string& name, const std::string& tree, const std::string& enemyFields) {

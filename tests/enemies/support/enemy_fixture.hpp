@@ -29,6 +29,20 @@ protected:
     Routine PerformActionInternal(Enemy& enemy) override;
 };
 
+/// A fire step as the aim line sees it: it waits and fires nothing.
+class AimedStep final : public ActionStep<AimedStep, BaseAttackData> {
+public:
+    static void Describe(Fields<AimedStep>& fields);
+
+    float GetRange(Enemy& /*enemy*/) override { return 20; }
+    std::optional<FireStepView> AsFireStep() const override { return FireStepView{0.2f, bounces}; }
+
+    int bounces = 0;
+
+protected:
+    Routine PerformActionInternal(Enemy& /*enemy*/) override { co_return; }
+};
+
 /// Enemies in a physics world without gravity, with authored templates in a temporary folder and a
 /// stand-in player that stands still.
 class EnemyTest : public ContentTest {
