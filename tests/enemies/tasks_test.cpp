@@ -76,6 +76,33 @@ TEST_F(EnemyTasksTest, TheRandomChanceNeverFailsMoreThanItsLimitInARow) {
     EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1 + 6);  // 3 misses, a pity hit
 }
 
+TEST_F(EnemyTasksTest, DecoratorsRunTheirChildOncePerTreeRunOrWhileATimerLasts) {
+    WriteEnemy("Once", R"(    Repeater:
+      count: 3
+      children:
+        DoOncePerTreeExecution:
+          ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]})");
+    WriteEnemy("Timed", R"(    variables: {left: {Float: 0.1}}
+    root:
+      DoForTime:
+        remainingTime: {var: left}
+        children:
+          ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]})");
+    SpawnPlayer({0, 0, 8});
+    struct Case {
+        const char* name;
+        float runs;
+    };
+    for (const Case c : {Case{"Once", 3}, Case{"Timed", 5}}) {  // 9 ticks: three tree runs; 0.1 s of ticks
+        SCOPED_TRACE(c.name);
+        Enemy& enemy = Awake(c.name);
+        Steps(9);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1 + c.runs);
+        Destroy(enemy.GetSceneObject());
+        Frames(1);
+    }
+}
+
 TEST_F(EnemyTasksTest, AHitIsReportedOnceHoweverLateItIsAsked) {
     WriteEnemy("Flincher", R"(    Sequence:
       - WaitForEnemyBusyEnd
