@@ -107,7 +107,7 @@ void ZombieIdleAnimation::Describe(Fields<ZombieIdleAnimation>& fields) {
 }
 
 void ZombieIdleAnimation::Awake() {
-    FindAnimator(false);
+    FindAnimator(true);
     _nextWanderTime = GameTime().GameTime() + SharedRandom().Range(_minIdleTime, _maxIdleTime);
 }
 
