@@ -86,7 +86,9 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
         return;
     }
     BaseUnit* player = PlayerLink::Player();
-    SceneObject& other = collision.collider->GetSceneObject();
+    // The body's object is the unit's, wherever on it the collider sits.
+    SceneObject& other =
+        collision.rigidbody != nullptr ? collision.rigidbody->GetSceneObject() : collision.collider->GetSceneObject();
     if (player == nullptr || &player->GetSceneObject() != &other || IsDestroyed()) {
         return;
     }
