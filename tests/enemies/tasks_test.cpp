@@ -136,6 +136,34 @@ TEST_F(EnemyTasksTest, AWandererBouncesOffAWallAndKeepsGoing) {
     EXPECT_GT(glm::distance(enemy.GetTransform().Position(), Vec3{2, 0, 0}), 1.0f);
 }
 
+TEST_F(EnemyTasksTest, WaypointWalksVisitEveryMarkerBeforeAnyAgain) {
+    const std::vector<Vec3> markers{{3, 0, 0}, {-3, 0, 0}, {0, 0, 3}, {0, 0, -3}};
+    for (const Vec3 position : markers) {
+        SceneObject& marker = TestScene().CreateObject("Marker");
+        marker.GetTransform().SetPosition(position);
+        marker.AddComponent<AIMovementWaypoint>();
+    }
+    WriteEnemy("Patrol", "    MoveToMovementWaypoint", "{movementSpeed: 4}");
+    SpawnPlayer({0, 0, 30});
+    Enemy& enemy = Awake("Patrol");
+    std::vector<int> visits;
+    for (int step = 0; step < 50 * 40 && visits.size() < 8; ++step) {
+        Steps(1);
+        for (int i = 0; i < 4; ++i) {
+            const bool at = glm::distance(enemy.GetTransform().Position(), markers[static_cast<size_t>(i)]) <= 0.15f;
+            if (at && (visits.empty() || visits.back() != i)) {
+                visits.push_back(i);
+            }
+        }
+    }
+    // A new round may begin where the last one ended, which shows as no move at all: only the first
+    // round is sure to show four arrivals.
+    ASSERT_GE(visits.size(), 7u) << testing::PrintToString(visits);
+    std::vector<int> first(visits.begin(), visits.begin() + 4);
+    std::sort(first.begin(), first.end());
+    EXPECT_THAT(first, ElementsAre(0, 1, 2, 3)) << testing::PrintToString(visits);
+}
+
 TEST_F(EnemyTasksTest, ScriptedZombieWalksItsPathAndBackForEver) {
     SceneObject& object = TestScene().CreateObject("Shambler");
     object.GetTransform().SetPosition({10, 0, 0});

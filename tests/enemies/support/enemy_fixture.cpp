@@ -59,7 +59,7 @@ void EnemyTest::WriteEnemy(const std::string& name, const std::string& tree, con
     Write("Enemies/" + name, fmt::format(R"(
 layer: 9
 components:
-  Rigidbody: {{drag: 8, useGravity: false, constraints: [FreezePositionY, FreezeRotationX, FreezeRotationZ]}}
+  Rigidbody: {{drag: 35, useGravity: false, constraints: [FreezePositionY, FreezeRotationX, FreezeRotationZ]}}
   CapsuleCollider: {{center: [0, 1, 0], radius: 0.5, height: 2}}
   Damageable: {{startingLife: 20}}
   Enemy: {}
