@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/asset_ref.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/scene/component.hpp"
 
 namespace rotfang {

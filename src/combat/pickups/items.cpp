@@ -31,7 +31,8 @@ void CoinsItem::Describe(Fields<CoinsItem>& fields) {
 }
 
 int CoinsItem::CoinAmount(float lootModifier, int worldProgress) const {
-    const float scaled = (1 + static_cast<float>(worldProgress) * WorldProgressCoinModifier) * static_cast<float>(_coinAmount);
+    const float scaled =
+        (1 + static_cast<float>(worldProgress) * WorldProgressCoinModifier) * static_cast<float>(_coinAmount);
     return static_cast<int>(lootModifier * scaled);
 }
 

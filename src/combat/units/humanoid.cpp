@@ -56,8 +56,7 @@ void Humanoid::AwakeInternal() {
     if (BaseWeapon* weapon = made.GetComponent<BaseWeapon>()) {
         Equip(*weapon, nullptr);
     } else {
-        Log::Error("[{}]: the starting weapon {} has no weapon on it", GetSceneObject().Name(),
-                   _startingWeapon.Path());
+        Log::Error("[{}]: the starting weapon {} has no weapon on it", GetSceneObject().Name(), _startingWeapon.Path());
         Destroy(made);
     }
 }

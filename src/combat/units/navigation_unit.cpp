@@ -66,8 +66,7 @@ void PathfinderNavigationUnit::MoveToInternal(Vec3 target) {
         return;
     }
     // The old path is walked on until the new one comes.
-    grid->RequestPath(GetTransform().Position(), target, [this](const GridPath& path) { OnNewPathReady(path); },
-                      this);
+    grid->RequestPath(GetTransform().Position(), target, [this](const GridPath& path) { OnNewPathReady(path); }, this);
 }
 
 void PathfinderNavigationUnit::StopInternal() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/navigation/grid_pathfinder.hpp"
 #include "engine/scene/component.hpp"
 

@@ -116,8 +116,8 @@ void Player::FixedUpdateInternal() {
     if (_playerMovementMarker) {
         _playerMovementMarker->SetActive(true);
         _playerMovementMarker->GetTransform().SetPosition(
-            GetTransform().Position() + Vec3{direction.x * _movementMarkerMaxDistance, MarkerHeight,
-                                             direction.z * _movementMarkerMaxDistance});
+            GetTransform().Position() +
+            Vec3{direction.x * _movementMarkerMaxDistance, MarkerHeight, direction.z * _movementMarkerMaxDistance});
     }
     // After a stop the first shot comes no sooner than about half a cooldown later.
     BaseWeapon* weapon = EquippedWeapon();
@@ -132,7 +132,11 @@ void Player::FixedUpdateInternal() {
 
 std::vector<BaseUnit*> Player::LiveEnemies() const {
     std::vector<BaseUnit*> enemies;
-    for (BaseUnit* unit : GetSceneObject().GetScene().FindAll<BaseUnit>()) {
+    const Scene* scene = GetSceneObject().GetScene();
+    if (scene == nullptr) {
+        return enemies;
+    }
+    for (BaseUnit* unit : scene->FindAll<BaseUnit>()) {
         if (unit->IsEnemy() && !unit->IsDestroyed()) {
             enemies.push_back(unit);
         }
@@ -199,7 +203,7 @@ bool Player::HasLineOfFire(BaseUnit& target) {
     }
     const Vec3 origin = weapon->FirePosition().Position();
     RaycastHit hit;
-    if (!Physics::Raycast(origin, target.GetTransform().Position() - origin, hit, Infinity,
+    if (!Physics::Raycast(origin, target.GetTransform().Position() - origin, hit, Physics::Infinity,
                           Masks::PlayerBulletBlockers)) {
         return false;
     }

@@ -45,8 +45,8 @@ private:
     Vec3 _followOffset{0, 92, -46};  ///< Its y is also the height the room width is fitted at.
     float _followSpeed = 2;
     float _smoothTime = 0.3f;
-    float _roomFovModifier = 0.1f;      ///< Extra share of the room width kept in view.
-    Vec3 _maxScreenShakeRotation{1};    ///< Degrees.
+    float _roomFovModifier = 0.1f;    ///< Extra share of the room width kept in view.
+    Vec3 _maxScreenShakeRotation{1};  ///< Degrees.
     Vec3 _maxScreenShakePosition{1, 0, 1};
     float _decaySpeed = 2;  ///< Shake lost per second.
     float _shakePower = 3;

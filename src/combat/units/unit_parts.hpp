@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogues/stat_type.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 namespace rotfang {

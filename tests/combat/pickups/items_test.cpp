@@ -19,10 +19,11 @@ TEST_F(ItemsTest, CoinsGrowWithWorldProgressAndTheLootStatAndTruncate) {
         int progress;
         int credited;
     };
-    for (const Case c : {Case{1, 1, 0, 1}, Case{1, 1, 5, 1}, Case{1, 1, 10, 2}, Case{3, 1.5f, 4, 6}, Case{1, 0.5f, 0, 0}}) {
+    for (const Case c :
+         {Case{1, 1, 0, 1}, Case{1, 1, 5, 1}, Case{1, 1, 10, 2}, Case{3, 1.5f, 4, 6}, Case{1, 0.5f, 0, 0}}) {
         SCOPED_TRACE(fmt::format("{} coins, loot {}, progress {}", c.coinAmount, c.lootModifier, c.progress));
-        CoinsItem& coin = AddAuthored<CoinsItem>(TestScene().CreateObject("Coin"),
-                                                 fmt::format("{{coinAmount: {}}}", c.coinAmount));
+        CoinsItem& coin =
+            AddAuthored<CoinsItem>(TestScene().CreateObject("Coin"), fmt::format("{{coinAmount: {}}}", c.coinAmount));
         EXPECT_EQ(coin.CoinAmount(c.lootModifier, c.progress), c.credited);
     }
 }
@@ -64,8 +65,8 @@ TEST_F(ItemsTest, AHealthPackWaitsForAHurtPlayerAndHealsHalfTheMaximum) {
 
 TEST_F(ItemsTest, AStatUpgradeRaisesItsStat) {
     Player& player = SpawnCarrier<Player>();
-    StatUpgradeItem& upgrade = AddAuthored<StatUpgradeItem>(TestScene().CreateObject("Upgrade"),
-                                                            "{upgradedStat: AttackPower, amount: 0.25}");
+    StatUpgradeItem& upgrade =
+        AddAuthored<StatUpgradeItem>(TestScene().CreateObject("Upgrade"), "{upgradedStat: AttackPower, amount: 0.25}");
     player.PickUp(upgrade);
     EXPECT_FLOAT_EQ(player.StatController().GetStatModifier(StatType::AttackPower), 1.25f);
 }

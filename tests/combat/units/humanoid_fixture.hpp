@@ -55,8 +55,8 @@ protected:
         SceneObject& muzzle = TestScene().CreateObject("Muzzle");
         muzzle.SetParent(&object, false);
         muzzle.GetTransform().SetLocalPosition(setup.muzzle);
-        TestGun& gun = AddAuthored<TestGun>(
-            object, fmt::format("{{ammo: {}, reloadTime: {}}}", setup.ammo, setup.reloadTime));
+        TestGun& gun =
+            AddAuthored<TestGun>(object, fmt::format("{{ammo: {}, reloadTime: {}}}", setup.ammo, setup.reloadTime));
         gun.muzzle = muzzle;
         gun.wantsLaser = setup.laser;
         gun.UseCooldown(AddAuthored<Cooldown>(

@@ -81,7 +81,9 @@ TEST_F(NavigationUnitTest, ARequestedPathLeadsAroundAWall) {
     wall.GetTransform().SetPosition({0, 1, 0});
     wall.AddComponent<BoxCollider>().SetSize({6, 2, 1});
 
-    PathfinderNavigationUnit& walker = SpawnWalker({0, 0, -4});
+    // Re-aimed often, and held to a walking pace by its drag, as units are authored.
+    PathfinderNavigationUnit& walker = SpawnWalker({0, 0, -4}, 0.1f);
+    unit->GetRigidbody()->SetDrag(20);
     Steps(2);
     walker.MoveTo({0, 0, 4});
     Seconds(8, Time::FixedDeltaTime);

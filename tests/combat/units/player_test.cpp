@@ -3,9 +3,12 @@
 #include "combat/units/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "engine/ui/joystick.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "tests/combat/units/humanoid_fixture.hpp"
+#include "tests/data/record/record_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
 
@@ -73,12 +76,12 @@ TEST_F(PlayerTest, ArmorSwallowsAWholeHitAndMakesThePlayerBrieflyUntouchable) {
 
 TEST_F(PlayerTest, ItTargetsTheNearestEnemyItCanShootAndElseTheFirstInTheList) {
     Player& player = SpawnPlayer();
-    Arm(player);
+    Arm(player, {.muzzle = {0, 1, 0}});
     TestUnit& hidden = SpawnEnemy({0, 0, 4});
-    TestUnit& far = SpawnEnemy({3, 0, 8});
-    TestUnit& tieA = SpawnEnemy({-6, 0, 0});
-    TestUnit& tieB = SpawnEnemy({6, 0, 0});
-    Wall(2);
+    TestUnit& far = SpawnEnemy({5, 0, 6});
+    TestUnit& tieA = SpawnEnemy({-7, 0, 0});
+    TestUnit& tieB = SpawnEnemy({7, 0, 0});
+    Wall(2, 2);
     Steps(2);
 
     player.FindTarget();
@@ -97,6 +100,11 @@ TEST_F(PlayerTest, ItTargetsTheNearestEnemyItCanShootAndElseTheFirstInTheList) {
 }
 
 TEST_F(PlayerTest, TheKeysMoveThePlayerAndStandingStillItFires) {
+    // The stick takes the stored sensitivity.
+    MemorySettingsStore store;
+    test::TestCatalogue catalogue;
+    PlayerPrefs::Use(store);
+    RecordCatalogue::Use(catalogue);
     App().AddSystem<Input>();
     SceneObject& stick = TestScene().CreateObject("Stick");
     stick.AddComponent<Joystick>();
