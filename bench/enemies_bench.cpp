@@ -54,7 +54,8 @@ void EnemiesStepOfARoom(benchmark::State& state) {
     wall({-10, 0, 0}, {1, 2, 30});
     wall({-4, 0, 4}, {3, 2, 1.5f});
     wall({4, 0, -4}, {2, 2, 2});
-    scene.CreateObject("Grid").AddComponent<NavigationGrid>();
+    // The walking grid covers the whole room; it is scanned when it starts.
+    scene.CreateObject("Grid").AddComponent<NavigationGrid>().Pathfinder().Graph().SetDimensions(40, 60, 0.5f);
 
     SceneObject& player = scene.CreateObject("Player");
     player.SetLayer(Layers::Player);
