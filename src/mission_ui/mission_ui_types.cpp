@@ -1,6 +1,8 @@
 #include "mission_ui/mission_ui_types.hpp"
 
 #include "engine/scene/component_types.hpp"
+#include "mission_ui/bars/ammo_display.hpp"
+#include "mission_ui/bars/player_bar.hpp"
 #include "mission_ui/bars/unit_bar.hpp"
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
 #include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
@@ -22,6 +24,8 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<DamageIndicatorController>(types, "DamageIndicatorController");
     RegisterComponent<UnitBar>(types, "UnitBar");
     RegisterComponent<UnitBarFactory>(types, "UnitBarFactory");
+    RegisterComponent<PlayerBar>(types, "PlayerBar");
+    RegisterComponent<AmmoDisplay>(types, "AmmoDisplay");
     RegisterComponent<FreezeFrameFxController>(types, "FreezeFrameFxController");
     RegisterComponent<FlickeringRenderers>(types, "FlickeringRenderers");
     RegisterComponent<FlickeringRendererIgnore>(types, "FlickeringRendererIgnore");
