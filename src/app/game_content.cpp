@@ -9,6 +9,7 @@
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
+#include "mission_ui/mission_ui_types.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -36,6 +37,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterPickupTypes(types);
     RegisterMissionInterfaceTypes(types);
     RegisterEnemyTypes(types);
+    RegisterMissionUiTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
