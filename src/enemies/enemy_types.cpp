@@ -44,6 +44,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
 
     types.Register<DisplayAimLaser, Task>("DisplayAimLaser");
     types.Register<AnimateChargeTrajectoryAction, Task>("AnimateChargeTrajectoryAction");
+    types.Register<TimeIndicationFlashRenderersAction, Task>("TimeIndicationFlashRenderersAction");
     types.Register<EnemyWait, Task>("EnemyWait");
     types.Register<TestCooldown, Task>("TestCooldown");
     types.Register<LowerDeltaTimeFromVariable, Task>("LowerDeltaTimeFromVariable");
