@@ -65,6 +65,29 @@ TEST_F(EnemyTasksTest, WaitsAreShortenedByAttackSpeed) {
     }
 }
 
+TEST_F(EnemyTasksTest, AFlashCountdownLastsItsTimeShortenedByAttackSpeed) {
+    WriteEnemy("Flasher", R"(    Sequence:
+      - TimeIndicationFlashRenderersAction: {countdownTime: 2, flashAmount: 4}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]}
+      - Idle)");
+    SpawnPlayer({0, 0, 8});
+    struct Case {
+        float attackSpeed;
+        int before;  // steps still counting down
+    };
+    for (const Case c : {Case{0, 98}, Case{0.5f, 48}}) {  // 2 s; at 1.5 the stat rule makes it 1 s
+        SCOPED_TRACE(c.attackSpeed);
+        Enemy& enemy = Awake("Flasher");
+        enemy.StatController().ModifyStat(StatType::AttackSpeed, c.attackSpeed);
+        Steps(c.before);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1);
+        Steps(6);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 2);
+        Destroy(enemy.GetSceneObject());
+        Frames(1);
+    }
+}
+
 TEST_F(EnemyTasksTest, TheRandomChanceNeverFailsMoreThanItsLimitInARow) {
     // Each miss speeds the gambler up a little, so its speed counts the misses.
     WriteEnemy("Gambler", R"(    Selector:
