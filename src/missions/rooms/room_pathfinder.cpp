@@ -1,0 +1,72 @@
+#include "missions/rooms/room_pathfinder.hpp"
+
+#include "combat/units/layers.hpp"
+#include "engine/core/run_long.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "missions/rooms/room_instance.hpp"
+
+#include <cmath>
+
+namespace rotfang {
+
+namespace {
+
+constexpr float ProbeHeight = 1;
+
+struct LastPathfinder {
+    Ref<RoomPathfinder> instance;
+};
+
+}  // namespace
+
+void RoomPathfinder::Describe(Fields<RoomPathfinder>& fields) {
+    fields.Add("nodeSize", &RoomPathfinder::_nodeSize);
+    fields.Add("clearance", &RoomPathfinder::_clearance);
+}
+
+RoomPathfinder* RoomPathfinder::Instance() {
+    return RunLong<LastPathfinder>().instance.Get();
+}
+
+void RoomPathfinder::Awake() {
+    RunLong<LastPathfinder>().instance = *this;
+}
+
+void RoomPathfinder::Update() {
+    _pathfinder.Process();
+}
+
+void RoomPathfinder::ScanRoomInstance(RoomInstance& room) {
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
+    StartRoutine(ScanAtNextStep(room));
+}
+
+Routine RoomPathfinder::ScanAtNextStep(Ref<RoomInstance> room) {
+    co_yield NextFixedStep{};
+    if (room) {
+        ScanNow(*room);
+    }
+}
+
+void RoomPathfinder::ScanNow(RoomInstance& room) {
+    GetSceneObject().GetTransform().SetPosition(Vec3{0});
+    ScanRoomGrid(_pathfinder.Graph(), room, _nodeSize, _clearance);
+}
+
+void ScanRoomGrid(GridGraph& graph, RoomInstance& room, float nodeSize, float clearance) {
+    const Bounds& bounds = room.GetBounds();
+    graph.SetCenter(bounds.center + room.GetSceneObject().GetTransform().Position());
+    graph.SetDimensions(static_cast<int>(std::ceil(bounds.Size().x / nodeSize)),
+                        static_cast<int>(std::ceil(bounds.Size().z / nodeSize)), nodeSize);
+    Physics::SyncTransforms();
+    const float reach = nodeSize * 0.5f + clearance;
+    graph.Scan([reach](Vec3 cellCentre, float) {
+        return Physics::CheckSphere(cellCentre + Vec3{0, ProbeHeight, 0}, reach, Masks::AllObstacles,
+                                    QueryTriggers::Ignore);
+    });
+}
+
+}  // namespace rotfang
