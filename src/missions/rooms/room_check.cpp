@@ -53,10 +53,10 @@ std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
     if (room.Doors().empty() || !room.Doors()[0]) {
         faults.emplace_back("it has no way on (door slot 0 is empty)");
     } else {
-        const Vec3 door = room.Doors()[0]->GetTransform().Position();
-        // The doorway stands in the wall; the walk ends just inside it.
-        const Vec3 inside{door.x - RoomGenerator::ComponentSize * 0.5f, 0, door.z - DoorInset};
-        const Vec3 target = FlatDistance(door, inside) < RoomGenerator::ComponentSize ? inside : door;
+        // A doorway tile spans x from -5 to 0 of its own frame, with the room on its +Z side; the walk ends
+        // just inside its middle.
+        const Vec3 target =
+            room.Doors()[0]->GetTransform().TransformPoint({-RoomGenerator::ComponentSize * 0.5f, 0, DoorInset});
         if (!reaches(target, DoorReach)) {
             faults.push_back(
                 fmt::format("the way on at ({:.1f}, {:.1f}) can't be reached from the entrance", target.x, target.z));

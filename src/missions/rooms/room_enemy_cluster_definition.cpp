@@ -24,10 +24,9 @@ void RoomEnemyClusterDefinition::Describe(Fields<RoomEnemyClusterDefinition>& fi
 void RoomEnemyClusterDefinition::Setup(AssetRef<Template> enemyType, int minAmount, int baseAmount, int maxAmount,
                                        float generationRadius) {
     _enemyType = std::move(enemyType);
-    // The least and the most always bound the base, as the editor keeps them.
-    _minAmount = std::min({minAmount, baseAmount, maxAmount});
-    _maxAmount = std::max({minAmount, baseAmount, maxAmount});
+    _minAmount = minAmount;
     _baseAmount = baseAmount;
+    _maxAmount = maxAmount;
     _generationRadius = generationRadius;
 }
 
