@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_types.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
@@ -28,6 +29,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<CameraController>(types, "CameraController");
     RegisterComponent<MissionLightController>(types, "MissionLightController");
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");
+    RegisterComponent<RandomMetaPerkPicker>(types, "RandomMetaPerkPicker");
 }
 
 }  // namespace rotfang
