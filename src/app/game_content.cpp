@@ -1,10 +1,14 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
+#include "combat/pickups/pickup_types.hpp"
+#include "combat/units/unit_types.hpp"
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/interface/mission_interface_types.hpp"
 #include "missions/mission_types.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -29,6 +33,10 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
+    RegisterUnitTypes(types);
+    RegisterPickupTypes(types);
+    RegisterMissionInterfaceTypes(types);
+    RegisterEnemyTypes(types);
     RegisterMissionTypes(types);
 }
 
