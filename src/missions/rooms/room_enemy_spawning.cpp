@@ -2,23 +2,19 @@
 
 #include "combat/units/base_unit.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/run_long.hpp"
-#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
-#include "missions/difficulty/game_difficulty_controller.hpp"
+#include "enemies/units/enemy.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "toolkit/core/safe_invoke.hpp"
 
 namespace rotfang {
 
 namespace {
 
-constexpr float MinSleepFactor = 0.9f;
-constexpr float MaxSleepFactor = 1.1f;
-
-RoomEnemySpawning::Registry& Current() {
-    return RunLong<RoomEnemySpawning::Registry>();
-}
+/// A new enemy's sleep where no registry runs (a room drawn on its own).
+constexpr float DefaultTimeToWakeUp = 1;
 
 void Sleep(SceneObject& enemy, float time) {
     if (auto* unit = enemy.GetComponent<BaseUnit>()) {
@@ -28,31 +24,18 @@ void Sleep(SceneObject& enemy, float time) {
 
 }  // namespace
 
-void RoomEnemySpawning::SetRegistry(Registry registry) {
-    Current() = std::move(registry);
-}
-
-void RoomEnemySpawning::ClearRegistry() {
-    Current() = {};
-}
-
 float RoomEnemySpawning::GetSleepTime() {
-    const float base = Current().timeToWakeUp;
-    const GameDifficultyController* difficulty = GameDifficultyController::Instance();
-    if (difficulty == nullptr) {
-        return base;
-    }
-    return difficulty->GetEnemySleepTime(base) * SharedRandom().Range(MinSleepFactor, MaxSleepFactor);
+    const RoomEnemyController* registry = RoomEnemyController::Instance();
+    return registry != nullptr ? registry->GetSleepTime() : DefaultTimeToWakeUp;
 }
 
 SceneObject& RoomEnemySpawning::SpawnEnemy(Template& enemy, Vec3 position, Quat rotation, RoomInstance& room) {
-    SceneObject& made =
-        enemy.Instantiate(ContentSystem::Current().Assets(),
-                          {.parent = &room.GetSceneObject(), .position = position, .rotation = rotation});
-    Sleep(made, GetSleepTime());
-    if (Current().registerEnemy) {
-        Current().registerEnemy(made);
+    if (RoomEnemyController* registry = RoomEnemyController::Instance()) {
+        return registry->SpawnEnemy(enemy, position, rotation, room.GetSceneObject()).GetSceneObject();
     }
+    SceneObject& made = enemy.Instantiate(ContentSystem::Current().Assets(),
+                                          {.parent = &room.GetSceneObject(), .position = position, .rotation = rotation});
+    Sleep(made, GetSleepTime());
     return made;
 }
 
@@ -71,8 +54,10 @@ void RoomEnemySpawning::SpawnEnemies(RoomInstance& room) {
         }
     }
     // A room that made no enemy would wait for a last death that never comes.
-    if (spawned == 0 && Current().roomEmptied) {
-        Current().roomEmptied();
+    if (spawned == 0) {
+        if (RoomEnemyController* registry = RoomEnemyController::Instance()) {
+            SafeInvoke(registry->AllEnemiesKilled);
+        }
     }
 }
 

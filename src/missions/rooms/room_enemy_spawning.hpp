@@ -2,36 +2,23 @@
 
 #include "engine/core/math.hpp"
 
-#include <functional>
-
 namespace rotfang {
 
 class RoomInstance;
 class SceneObject;
 class Template;
 
-/// How enemies enter a room: every cluster of a new room, and every single enemy that a wave, a summon or a
-/// split brings in, is made here, put to sleep for a moment and handed to the live-enemy registry.
+/// Fills a newly built room with the enemies of its clusters, through the live-enemy registry
+/// (`RoomEnemyController`), which puts each to sleep and keeps it until it dies.
 class RoomEnemySpawning {
 public:
-    /// What the live-enemy registry does with the enemies made here. Without one, enemies are only made.
-    struct Registry {
-        std::function<void(SceneObject& enemy)> registerEnemy;
-        /// The room was built without a single enemy: whoever waits for the last death must not wait on.
-        std::function<void()> roomEmptied;
-        float timeToWakeUp = 1;
-    };
-
-    static void SetRegistry(Registry registry);
-    static void ClearRegistry();
-
     /// Spawns every active cluster under the room, in order, and gives each enemy a fresh sleep time. A
-    /// room without clusters logs "Failed to create enemy clusters!"; one whose clusters made no enemy at
-    /// all counts as emptied too.
+    /// room without clusters logs "Failed to create enemy clusters!"; one that made no enemy at all raises
+    /// the registry's `AllEnemiesKilled` at once, so that whatever waits for the last death goes on.
     static void SpawnEnemies(RoomInstance& room);
-    /// One enemy, a child of the room, asleep for a sleep time and registered.
+    /// One enemy, a child of the room: registered when there is a registry, else only asleep.
     static SceneObject& SpawnEnemy(Template& enemy, Vec3 position, Quat rotation, RoomInstance& room);
-    /// The base wake-up time, scaled by the difficulty and by a random factor from 0.9 to 1.1.
+    /// The registry's sleep time, or its authored default where there is none.
     static float GetSleepTime();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/run_long.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "combat/units/navigation_grid.hpp"
 #include "missions/rooms/room_instance.hpp"
 
 #include <cmath>
@@ -21,8 +22,7 @@ struct LastPathfinder {
 }  // namespace
 
 void RoomPathfinder::Describe(Fields<RoomPathfinder>& fields) {
-    fields.Add("nodeSize", &RoomPathfinder::_nodeSize);
-    fields.Add("clearance", &RoomPathfinder::_clearance);
+    fields.Required("grid", &RoomPathfinder::_grid);
 }
 
 RoomPathfinder* RoomPathfinder::Instance() {
@@ -31,10 +31,6 @@ RoomPathfinder* RoomPathfinder::Instance() {
 
 void RoomPathfinder::Awake() {
     RunLong<LastPathfinder>().instance = *this;
-}
-
-void RoomPathfinder::Update() {
-    _pathfinder.Process();
 }
 
 void RoomPathfinder::ScanRoomInstance(RoomInstance& room) {
@@ -52,8 +48,15 @@ Routine RoomPathfinder::ScanAtNextStep(Ref<RoomInstance> room) {
 }
 
 void RoomPathfinder::ScanNow(RoomInstance& room) {
-    GetSceneObject().GetTransform().SetPosition(Vec3{0});
-    ScanRoomGrid(_pathfinder.Graph(), room, _nodeSize, _clearance);
+    const Bounds& bounds = room.GetBounds();
+    GridGraph& graph = _grid->Pathfinder().Graph();
+    const float cell = graph.CellSize();
+    graph.SetDimensions(static_cast<int>(std::ceil(bounds.Size().x / cell)),
+                        static_cast<int>(std::ceil(bounds.Size().z / cell)), cell);
+    // The grid lies centred on its object.
+    _grid->GetTransform().SetPosition(bounds.center + room.GetTransform().Position());
+    Physics::SyncTransforms();
+    _grid->Rescan();
 }
 
 void ScanRoomGrid(GridGraph& graph, RoomInstance& room, float nodeSize, float clearance) {

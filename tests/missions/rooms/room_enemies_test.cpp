@@ -7,6 +7,8 @@
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_generator.hpp"
 #include "missions/rooms/room_map.hpp"
+#include "missions/mission_types.hpp"
+#include "tests/enemies/support/enemy_fixture.hpp"
 #include "tests/missions/rooms/room_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -18,17 +20,23 @@ namespace {
 
 using ::testing::HasSubstr;
 
-/// Rooms with clusters, and a registry that keeps what it was handed.
-class RoomEnemiesTest : public test::RoomTest {
+/// Rooms with clusters of walkers, spawned through the live-enemy registry.
+class RoomEnemiesTest : public test::EnemyTest {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        WritePack();
-        RoomEnemySpawning::SetRegistry({.registerEnemy = [this](SceneObject& enemy) { registered.push_back(&enemy); },
-                                        .roomEmptied = [this] { ++emptied; },
-                                        .timeToWakeUp = 1});
+    void RegisterTypes(TypeRegistry& types) override {
+        EnemyTest::RegisterTypes(types);
+        RegisterMissionTypes(types);
     }
 
+    void SetUp() override {
+        EnemyTest::SetUp();
+        test::WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); });
+        WriteEnemy("Walker", "    Idle");
+        spawner->EnemyRegistered.Add([this](Enemy& enemy) { registered.push_back(&enemy.GetSceneObject()); });
+        spawner->AllEnemiesKilled.Add([this] { ++emptied; });
+    }
+
+    RoomAssetPack& Pack() { return Content().Load<RoomAssetPack>("WorldAssetPacks/1"); }
     RoomInstance& EmptyRoom() { return RoomGenerator::GenerateRoom(Pack(), {}, {5, 6}, 1); }
 
     RoomEnemyClusterDefinition& AddCluster(RoomInstance& room, Vec3 at, int min, int base, int max) {
@@ -36,8 +44,8 @@ protected:
         object.SetParent(&room.GetSceneObject());
         object.GetTransform().SetPosition(at);
         auto& cluster = object.AddComponent<RoomEnemyClusterDefinition>();
-        cluster.Setup(AssetRef<Template>("Enemies/Walker", &Content().Load<Template>("Enemies/Walker")), min, base, max,
-                      3);
+        cluster.Setup(AssetRef<Template>("Enemies/Walker", &Content().Load<Template>("Enemies/Walker")), min, base,
+                      max, 3);
         return cluster;
     }
 
@@ -105,6 +113,12 @@ TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoes
 
 TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne) {
     EXPECT_FLOAT_EQ(RoomEnemySpawning::GetSleepTime(), 1);
+    RoomInstance& room = EmptyRoom();
+    AddCluster(room, {7.5f, 0, 15}, 1, 2, 20);
+    RoomEnemySpawning::SpawnEnemies(room);
+    for (SceneObject* enemy : registered) {
+        EXPECT_FLOAT_EQ(enemy->GetComponent<Enemy>()->BusyTime(), 1) << "without a difficulty it sleeps the base time";
+    }
     auto& difficulty = TestScene().CreateObject("Difficulty").AddComponent<GameDifficultyController>();
     difficulty.SetCurrentDifficulty(0);
     for (int i = 0; i < 20; ++i) {

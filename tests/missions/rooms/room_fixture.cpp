@@ -12,9 +12,15 @@ void RoomTest::SetUp() {
 }
 
 void RoomTest::WritePack(const std::string& extra) {
-    Write("Pieces/Floor", "components: {BoxCollider: {size: [1, 1, 0.1]}}\n");
-    Write("Pieces/Wall", "{}\n");
-    Write("Pieces/Doorway", R"(
+    WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); }, extra);
+    Write("Enemies/Walker", "components: {CapsuleCollider: {center: [0, 1, 0], radius: 0.4, height: 2}}\n");
+}
+
+void WriteRoomPieces(const std::function<void(const std::string&, const std::string&)>& write,
+                     const std::string& extra) {
+    write("Pieces/Floor", "components: {BoxCollider: {size: [1, 1, 0.1]}}\n");
+    write("Pieces/Wall", "{}\n");
+    write("Pieces/Doorway", R"(
 children:
   Gap:
     position: [-2.5, 1.5, 0.25]
@@ -22,12 +28,11 @@ children:
       BoxCollider: {size: [2.6, 3, 2.5], isTrigger: true}
       Door: {}
 )");
-    Write("Pieces/StarDoorway", "base: Pieces/Doorway\nchildren: {Star: {}}\n");
-    Write("Pieces/ExitDoorway", "base: Pieces/Doorway\nchildren: {Exit: {}}\n");
-    Write("Pieces/Lamp", "{}\n");
-    Write("Props/Crate", "layer: 12\ncomponents: {BoxCollider: {center: [0, 1, 0], size: [2.5, 2, 2.5]}}\n");
-    Write("Enemies/Walker", "components: {CapsuleCollider: {center: [0, 1, 0], radius: 0.4, height: 2}}\n");
-    Write("WorldAssetPacks/1", R"(
+    write("Pieces/StarDoorway", "base: Pieces/Doorway\nchildren: {Star: {}}\n");
+    write("Pieces/ExitDoorway", "base: Pieces/Doorway\nchildren: {Exit: {}}\n");
+    write("Pieces/Lamp", "{}\n");
+    write("Props/Crate", "layer: 12\ncomponents: {BoxCollider: {center: [0, 1, 0], size: [2.5, 2, 2.5]}}\n");
+    write("WorldAssetPacks/1", R"(
 type: RoomAssetPack
 wall: Pieces/Wall
 doorWays: [Pieces/Doorway]
@@ -36,7 +41,7 @@ starDoorway: Pieces/StarDoorway
 floor: Pieces/Floor
 addOns: [Pieces/Lamp]
 )" + extra);
-    Write("WorldAssetPacks/2", "base: WorldAssetPacks/1\ngenerateDownWalls: true\n");
+    write("WorldAssetPacks/2", "base: WorldAssetPacks/1\ngenerateDownWalls: true\n");
 }
 
 Collider& RoomTest::PlayerBody() {

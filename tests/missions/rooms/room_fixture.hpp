@@ -8,9 +8,15 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 
 namespace rotfang::test {
+
+/// Writes bare room pieces and the asset packs of worlds 1 and 2 (world 2's with lower walls) through
+/// `write` (path, text); `extra` is added to world 1's pack.
+void WriteRoomPieces(const std::function<void(const std::string&, const std::string&)>& write,
+                     const std::string& extra = {});
 
 /// A world 1 of bare pieces to build rooms from, with the physics running: walls are empty, doorways a
 /// trigger with a `Door`, crates a box on the obstacle layer, and walkers a capsule.
