@@ -4,6 +4,7 @@
 #include "enemies/decorative/decorative_zombies.hpp"
 #include "enemies/tasks/condition_tasks.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
+#include "enemies/tasks/navigation_tasks.hpp"
 #include "enemies/tasks/timing_tasks.hpp"
 #include "enemies/tasks/warning_tasks.hpp"
 #include "enemies/units/enemy.hpp"
@@ -28,6 +29,10 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<EnemyRandomAction, Task>("EnemyRandomAction");
     types.Register<RandomNodePicker, Task>("RandomNodePicker");
 
+    types.Register<NavigateOnFlowField, Task>("NavigateOnFlowField");
+    types.Register<NavigateTo, Task>("NavigateTo");
+    types.Register<NavigateToPlayer, Task>("NavigateToPlayer");
+    types.Register<NavigationUnitStopMoving, Task>("NavigationUnitStopMoving");
     types.Register<MoveToDirection, Task>("MoveToDirection");
     types.Register<SetRandomNormalizedVector, Task>("SetRandomNormalizedVector");
     types.Register<ReflectMovementByCollision, Task>("ReflectMovementByCollision");

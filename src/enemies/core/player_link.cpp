@@ -1,6 +1,7 @@
 #include "enemies/core/player_link.hpp"
 
 #include "combat/units/base_unit.hpp"
+#include "combat/units/player.hpp"
 #include "engine/core/run_long.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -17,7 +18,10 @@ PlayerLinkState& State() {
 }  // namespace
 
 BaseUnit* PlayerLink::Player() {
-    return State().player.Get();
+    if (BaseUnit* linked = State().player.Get()) {
+        return linked;
+    }
+    return rotfang::Player::Instance();
 }
 
 void PlayerLink::SetPlayer(BaseUnit* player) {

@@ -2,6 +2,8 @@
 
 #include "combat/damage/damage_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/units/navigation_unit.hpp"
+#include "combat/units/player.hpp"
 #include "enemies/core/player_link.hpp"
 #include "engine/behaviour_tree/behaviour_tree.hpp"
 #include "engine/core/log.hpp"
@@ -54,6 +56,7 @@ void Enemy::AwakeInternal() {
 }
 
 void Enemy::StartInternal() {
+    _navigationUnit = GetComponent<NavigationUnit>();
     FacePlayer();
 }
 
@@ -96,6 +99,9 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
     if (damage <= 0) {
         return;
     }
+    if (Player* touched = other.GetComponent<Player>()) {
+        touched->TouchedBy(*this);
+    }
     SafeInvoke(PlayerLink::TouchedByZombie(), *this);
     DamageController::Damage(player, damage, false, 0, DamageType::Regular);
     if (Rigidbody* body = player->GetRigidbody()) {
@@ -131,12 +137,18 @@ Routine Enemy::AwakeAfterEmergance() {
 
 void Enemy::OnDied(Damageable& damageable) {
     BaseUnit::OnDied(damageable);
+    if (NavigationUnit* navigation = _navigationUnit.Get()) {
+        navigation->Stop();
+        navigation->SetEnabled(false);
+    }
     TrySpawnDeathLoot();
     StartRoutine(DecayBody());
 }
 
 void Enemy::StopNavigation() {
-    // NAVIGATION_SEAM
+    if (NavigationUnit* navigation = _navigationUnit.Get()) {
+        navigation->Stop();
+    }
 }
 
 void Enemy::TrySpawnDeathLoot() {

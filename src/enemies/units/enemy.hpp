@@ -7,6 +7,7 @@
 namespace rotfang {
 
 class BehaviourTree;
+class NavigationUnit;
 
 /// The unit of every zombie, monster and boss. Its behaviour tree decides everything and is ticked by
 /// the enemy once per physics step, also while the enemy is busy; touching the player hurts and pushes
@@ -31,6 +32,8 @@ public:
     void Emerge();
     /// Stops the enemy's navigation unit, when it has one.
     void StopNavigation();
+    /// The enemy's navigation, taken when it starts; null for enemies that move by their tree alone.
+    NavigationUnit* Navigation() const { return _navigationUnit.Get(); }
 
     /// Rolls the death drop once; a second call does nothing.
     void TrySpawnDeathLoot();
@@ -71,6 +74,7 @@ private:
     int _spawnRarity = 0;
 
     Ref<BehaviourTree> _tree;
+    Ref<NavigationUnit> _navigationUnit;
     bool _didSpawnDeathLoot = false;
 };
 
