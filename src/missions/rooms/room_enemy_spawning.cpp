@@ -1,9 +1,9 @@
 #include "missions/rooms/room_enemy_spawning.hpp"
 
 #include "combat/units/base_unit.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/content_system.hpp"
-#include "enemies/units/enemy.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
 #include "missions/rooms/room_instance.hpp"
@@ -33,8 +33,9 @@ SceneObject& RoomEnemySpawning::SpawnEnemy(Template& enemy, Vec3 position, Quat 
     if (RoomEnemyController* registry = RoomEnemyController::Instance()) {
         return registry->SpawnEnemy(enemy, position, rotation, room.GetSceneObject()).GetSceneObject();
     }
-    SceneObject& made = enemy.Instantiate(ContentSystem::Current().Assets(),
-                                          {.parent = &room.GetSceneObject(), .position = position, .rotation = rotation});
+    SceneObject& made =
+        enemy.Instantiate(ContentSystem::Current().Assets(),
+                          {.parent = &room.GetSceneObject(), .position = position, .rotation = rotation});
     Sleep(made, GetSleepTime());
     return made;
 }

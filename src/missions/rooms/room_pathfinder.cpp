@@ -1,10 +1,10 @@
 #include "missions/rooms/room_pathfinder.hpp"
 
 #include "combat/units/layers.hpp"
+#include "combat/units/navigation_grid.hpp"
 #include "engine/core/run_long.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "combat/units/navigation_grid.hpp"
 #include "missions/rooms/room_instance.hpp"
 
 #include <cmath>

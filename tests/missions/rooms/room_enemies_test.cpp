@@ -3,11 +3,11 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_types.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_generator.hpp"
 #include "missions/rooms/room_map.hpp"
-#include "missions/mission_types.hpp"
 #include "tests/enemies/support/enemy_fixture.hpp"
 #include "tests/missions/rooms/room_fixture.hpp"
 
@@ -44,8 +44,8 @@ protected:
         object.SetParent(&room.GetSceneObject());
         object.GetTransform().SetPosition(at);
         auto& cluster = object.AddComponent<RoomEnemyClusterDefinition>();
-        cluster.Setup(AssetRef<Template>("Enemies/Walker", &Content().Load<Template>("Enemies/Walker")), min, base,
-                      max, 3);
+        cluster.Setup(AssetRef<Template>("Enemies/Walker", &Content().Load<Template>("Enemies/Walker")), min, base, max,
+                      3);
         return cluster;
     }
 
