@@ -1,6 +1,7 @@
 #include "missions/mission_types.hpp"
 
 #include "engine/scene/component_types.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/door.hpp"
@@ -30,6 +31,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<MissionLightController>(types, "MissionLightController");
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");
     RegisterComponent<RandomMetaPerkPicker>(types, "RandomMetaPerkPicker");
+    RegisterComponent<LootGenerationController>(types, "LootGenerationController");
 }
 
 }  // namespace rotfang
