@@ -10,6 +10,7 @@
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
+#include "missions/mission_types.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -38,6 +39,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterMissionInterfaceTypes(types);
     RegisterEnemyTypes(types);
     RegisterMissionUiTypes(types);
+    RegisterMissionTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

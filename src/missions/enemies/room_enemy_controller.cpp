@@ -20,10 +20,11 @@ void RoomEnemyController::Describe(Fields<RoomEnemyController>& fields) {
 }
 
 float RoomEnemyController::GetSleepTime() const {
-    if (GameDifficultyController::Instance() == nullptr) {
+    const GameDifficultyController* difficulty = GameDifficultyController::Instance();
+    if (difficulty == nullptr) {
         return _timeToWakeUp;
     }
-    return _timeToWakeUp * SharedRandom().Range(0.9f, 1.1f);
+    return difficulty->GetEnemySleepTime(_timeToWakeUp) * SharedRandom().Range(0.9f, 1.1f);
 }
 
 Enemy& RoomEnemyController::SpawnEnemy(Template& enemyTemplate, Vec3 position, std::optional<Quat> rotation,
