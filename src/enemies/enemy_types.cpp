@@ -38,6 +38,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<ReflectMovementByCollision, Task>("ReflectMovementByCollision");
     types.Register<RotateTowardsPlayer, Task>("RotateTowardsPlayer");
     types.Register<LookAtPlayerAction, Task>("LookAtPlayerAction");
+    types.Register<LookAtRoom, Task>("LookAtRoom");
     types.Register<MoveToMovementWaypoint, Task>("MoveToMovementWaypoint");
     types.Register<WanderAction, Task>("WanderAction");
     types.Register<FlyUpAction, Task>("FlyUpAction");

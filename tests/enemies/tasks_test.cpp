@@ -88,6 +88,25 @@ TEST_F(EnemyTasksTest, AFlashCountdownLastsItsTimeShortenedByAttackSpeed) {
     }
 }
 
+TEST_F(EnemyTasksTest, ALongTurnToThePlayerGivesUpAtItsTimeLimit) {
+    WriteEnemy("Turner", R"(    Sequence:
+      - WaitForEnemyBusyEnd
+      - LookAtPlayerAction: {runUntilCompletion: true, maxLookTime: 0.5}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]}
+      - Idle)",
+               "{rotationSpeed: 30}");
+    test::TestUnit& player = SpawnPlayer({0, 0, 8});
+    Enemy& enemy = Spawn("Turner", {0, 0, 0});
+    Steps(10);  // asleep, facing the player
+    player.GetRigidbody()->SetPosition({0, 0, -8});
+    player.GetTransform().SetPosition({0, 0, -8});  // now straight behind: six seconds of turning
+    Steps(40 + 24);
+    EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1);
+    Steps(4);
+    EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 2);
+    EXPECT_GT(AngleBetween(enemy.GetTransform().Forward(), -axis::Forward), 150.0f);  // far from done
+}
+
 TEST_F(EnemyTasksTest, TheRandomChanceNeverFailsMoreThanItsLimitInARow) {
     // Each miss speeds the gambler up a little, so its speed counts the misses.
     WriteEnemy("Gambler", R"(    Selector:
