@@ -107,6 +107,31 @@ TEST_F(EnemyTasksTest, ALongTurnToThePlayerGivesUpAtItsTimeLimit) {
     EXPECT_GT(AngleBetween(enemy.GetTransform().Forward(), -axis::Forward), 150.0f);  // far from done
 }
 
+TEST_F(EnemyTasksTest, TheLineOfFireIsSweptFourFifthsOfTheWay) {
+    WriteEnemy("Aimer", R"(    Sequence:
+      - CalculatePlayerStateAction
+      - CheckForLineOfFire: {checkCollision: SelfCollider, collisionLayers: 4096}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]})");
+    SpawnPlayer({0, 0, 10});
+    struct Case {
+        float wallZ;
+        float shots;
+    };
+    for (const Case c : {Case{9, 5}, Case{5, 0}}) {  // past 80 % of the way the line counts as free
+        SCOPED_TRACE(c.wallZ);
+        SceneObject& wall = TestScene().CreateObject("Wall");
+        wall.SetLayer(12);
+        wall.GetTransform().SetPosition({0, 1, c.wallZ});
+        wall.AddComponent<BoxCollider>().SetSize({6, 2, 0.4f});
+        Enemy& enemy = Awake("Aimer");
+        Steps(5);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1 + c.shots);
+        Destroy(enemy.GetSceneObject());
+        Destroy(wall);
+        Frames(1);
+    }
+}
+
 TEST_F(EnemyTasksTest, TheRandomChanceNeverFailsMoreThanItsLimitInARow) {
     // Each miss speeds the gambler up a little, so its speed counts the misses.
     WriteEnemy("Gambler", R"(    Selector:
