@@ -1,10 +1,16 @@
 #include "app/game_content.hpp"
 
 #include "combat/combat_types.hpp"
+#include "combat/pickups/pickup_types.hpp"
+#include "combat/units/unit_types.hpp"
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/interface/mission_interface_types.hpp"
+#include "mission_ui/mission_ui_types.hpp"
+#include "missions/mission_types.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -29,6 +35,12 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
+    RegisterUnitTypes(types);
+    RegisterPickupTypes(types);
+    RegisterMissionInterfaceTypes(types);
+    RegisterEnemyTypes(types);
+    RegisterMissionUiTypes(types);
+    RegisterMissionTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

@@ -4,8 +4,11 @@
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/storage_error.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/scene.hpp"
+#include "missions/rooms/room_check.hpp"
 #include "tools/playtest/play_session.hpp"
 #include "tools/playtest/show_command.hpp"
 
@@ -84,7 +87,18 @@ Command AddCheck(CLI::App& app, const char* program) {
                 for (const ContentError& error : errors) {
                     Log::Error("{}", error.what());
                 }
-                Log::Info("Checked {} assets: {} faults", content.Assets().AllPaths().size(), errors.size());
+                // Rooms are built as a mission builds them, and walked over on their path grid.
+                if (!Physics::Exists()) {
+                    session.App().AddSystem<Physics>();
+                }
+                Scene& rooms = session.App().Scenes().CreateScene("Rooms");
+                session.App().Scenes().SetActiveScene(rooms);
+                const std::vector<std::string> roomFaults = CheckWorldRooms(content, rooms);
+                for (const std::string& fault : roomFaults) {
+                    Log::Error("{}", fault);
+                }
+                Log::Info("Checked {} assets: {} faults", content.Assets().AllPaths().size(),
+                          errors.size() + roomFaults.size());
                 return session.Finish("done", 0);
             }};
 }

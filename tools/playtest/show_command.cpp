@@ -2,7 +2,9 @@
 
 #include "app/game_content.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/model_stage.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
@@ -14,6 +16,12 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
+#include "missions/rooms/room_asset_pack.hpp"
+#include "missions/rooms/room_check.hpp"
+#include "missions/rooms/room_enemy_spawning.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_view.hpp"
 
 namespace rotfang::playtest {
 
@@ -44,6 +52,33 @@ void CheckScreenSizes(SceneObject& screen, const Canvas& canvas) {
     }
 }
 
+/// The mission camera's pitch and distance, and the sun's turn, for a room seen as in play.
+constexpr float RoomCameraPitch = 55;
+constexpr float RoomCameraDistance = 90;
+constexpr float RoomFovBuffer = 0.1f;
+constexpr Vec3 RoomSunTurn{50, -35, 0};
+
+/// Builds a room template as a mission does and frames it as the follow camera would.
+void StageRoom(Scene& scene, Template& room, const std::string& path, float aspect) {
+    const RoomAssetPack* pack = RoomAssetPack::LoadWorldAssetPack(WorldOfRoomPath(path));
+    if (pack == nullptr) {
+        Log::Error("{} has no world asset pack to be built with", path);
+        return;
+    }
+    RoomInstance& built = BuildAuthoredRoom(room, *pack, scene);
+    RoomEnemySpawning::SpawnEnemies(built);
+    const Bounds& bounds = built.GetBounds();
+    SceneObject& view = scene.CreateObject("Room camera");
+    auto& camera = view.AddComponent<Camera>();
+    camera.SetFieldOfView(
+        CameraController::FieldOfViewForWidth(bounds.Size().x, RoomFovBuffer, aspect, RoomCameraDistance));
+    view.GetTransform().SetRotation(Euler(RoomCameraPitch, 0, 0));
+    view.GetTransform().SetPosition(bounds.center - view.GetTransform().Forward() * RoomCameraDistance);
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.AddComponent<Light>();
+    sun.GetTransform().SetRotation(Euler(RoomSunTurn));
+}
+
 }  // namespace
 
 PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const std::string& asset,
@@ -61,6 +96,18 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     renderer.Ambient().intensity = PortraitAmbient;
     Scene& scene = application.Scenes().CreateScene("Show");
     application.Scenes().SetActiveScene(scene);
+    const float aspect = static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y);
+    if (auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(asset)); room != nullptr && RoomOf(*room)) {
+        if (!Physics::Exists()) {
+            application.AddSystem<Physics>();
+        }
+        StageRoom(scene, *room, asset, aspect);
+        session.Frames(1);
+        if (renderer.MainTarget().Read().SavePng(out)) {
+            Log::Info("Drew room {} in {} triangles to {}", asset, renderer.LastStats().triangles, out.string());
+        }
+        return session.Finish("done", 0);
+    }
     SceneObject& model = content.Instantiate(asset, {.scene = &scene, .position = Vec3{0}});
     if (seconds > 0) {
         for (ParticleSystem* system : model.GetComponentsInChildren<ParticleSystem>()) {

@@ -44,4 +44,12 @@ float GameDifficultyController::GetMedkitSpawnChanceOnEnemyDeath() const {
     return Lerp(_maxMedkitSpawnChanceOnEnemyDeath, _minMedkitSpawnChanceOnEnemyDeath, _currentDifficulty);
 }
 
+int GameDifficultyController::GetEnemySpawnAmount(int baseAmount) const {
+    return static_cast<int>(std::ceil(Lerp(0.5f, 1.0f, _currentDifficulty) * static_cast<float>(baseAmount)));
+}
+
+float GameDifficultyController::GetEnemySleepTime(float baseTime) const {
+    return Lerp(1.5f, 0.5f, _currentDifficulty) * baseTime;
+}
+
 }  // namespace rotfang

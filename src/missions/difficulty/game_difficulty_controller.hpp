@@ -21,6 +21,10 @@ public:
     int GetRoomAmountForMedkitSpawn() const;
     /// The chance, 0 to 1, that an enemy's death drops a medkit; it falls as the difficulty rises.
     float GetMedkitSpawnChanceOnEnemyDeath() const;
+    /// A base count of enemies at this difficulty: half of it, rounded up, at 0, all of it at 1.
+    int GetEnemySpawnAmount(int baseAmount) const;
+    /// A base sleep time of a new enemy: half again as long at 0, half as long at 1.
+    float GetEnemySleepTime(float baseTime) const;
 
 protected:
     void InternalInit() override {}

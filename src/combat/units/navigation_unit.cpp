@@ -1,0 +1,115 @@
+#include "combat/units/navigation_unit.hpp"
+
+#include "combat/units/base_unit.hpp"
+#include "combat/units/navigation_grid.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/application.hpp"
+
+namespace rotfang {
+
+namespace {
+
+/// A path point this near counts as reached.
+constexpr float PointReachedDistance = 0.5f;
+
+}  // namespace
+
+void NavigationUnit::Describe(Fields<NavigationUnit>& fields) {
+    fields.Add("updateDirectionTime", &NavigationUnit::_updateDirectionTime);
+}
+
+void NavigationUnit::Awake() {
+    _unit = GetComponent<BaseUnit>();
+    _useRegularUpdate = GetComponent<Rigidbody>() == nullptr;
+    AwakeInternal();
+}
+
+void NavigationUnit::Update() {
+    if (_useRegularUpdate) {
+        HandleMovement();
+    }
+}
+
+void NavigationUnit::FixedUpdate() {
+    if (!_useRegularUpdate) {
+        HandleMovement();
+    }
+}
+
+void NavigationUnit::MoveTo(Vec3 target) {
+    _isMoving = true;
+    MoveToInternal(target);
+}
+
+void NavigationUnit::Stop() {
+    if (_unit) {
+        _unit->Move(Vec3{0});
+    }
+    _isMoving = false;
+    StopInternal();
+}
+
+void NavigationUnit::HandleMovement() {
+    if (_isMoving && _unit && _unit->BusyTime() <= 0) {
+        HandleMovementInternal();
+    }
+}
+
+void PathfinderNavigationUnit::Describe(Fields<PathfinderNavigationUnit>& fields) {
+    fields.Inherit<NavigationUnit>();
+}
+
+void PathfinderNavigationUnit::MoveToInternal(Vec3 target) {
+    NavigationGrid* grid = NavigationGrid::Instance();
+    if (grid == nullptr) {
+        Log::Error("{} was sent walking with no NavigationGrid in the scene", GetSceneObject().ToString());
+        return;
+    }
+    // The old path is walked on until the new one comes.
+    grid->RequestPath(GetTransform().Position(), target, [this](const GridPath& path) { OnNewPathReady(path); }, this);
+}
+
+void PathfinderNavigationUnit::StopInternal() {
+    _path.reset();
+    _pathIndex = 0;
+}
+
+void PathfinderNavigationUnit::OnNewPathReady(const GridPath& path) {
+    _path = path;
+    _pathIndex = 0;
+    CalculateDirectionToCurrentPathPoint();
+}
+
+void PathfinderNavigationUnit::CalculateDirectionToCurrentPathPoint() {
+    if (!_path || _pathIndex >= static_cast<int>(_path->points.size())) {
+        return;
+    }
+    _currentDirection = Normalized(_path->points[_pathIndex] - GetTransform().Position());
+    if (_updateDirectionTime > 0) {
+        _nextDirectionUpdateTime = GameTime().FixedTime() + _updateDirectionTime;
+    }
+}
+
+void PathfinderNavigationUnit::HandleMovementInternal() {
+    if (!_path || _pathIndex >= static_cast<int>(_path->points.size())) {
+        return;
+    }
+    const float distance = glm::length(_path->points[_pathIndex] - GetTransform().Position());
+    if (distance <= PointReachedDistance) {
+        ++_pathIndex;
+        if (_pathIndex >= static_cast<int>(_path->points.size())) {
+            Stop();
+            return;
+        }
+        CalculateDirectionToCurrentPathPoint();
+    } else if (_updateDirectionTime > 0 && GameTime().FixedTime() >= _nextDirectionUpdateTime) {
+        CalculateDirectionToCurrentPathPoint();
+    }
+    Unit()->Move(_currentDirection);
+}
+
+void WanderNavigationUnit::Describe(Fields<WanderNavigationUnit>& fields) {
+    fields.Inherit<NavigationUnit>();
+}
+
+}  // namespace rotfang

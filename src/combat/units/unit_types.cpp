@@ -1,0 +1,23 @@
+#include "combat/units/unit_types.hpp"
+
+#include "combat/units/navigation_grid.hpp"
+#include "combat/units/navigation_unit.hpp"
+#include "combat/units/player.hpp"
+#include "combat/units/player_camera_controller.hpp"
+#include "combat/units/unit_parts.hpp"
+#include "engine/scene/component_types.hpp"
+
+namespace rotfang {
+
+void RegisterUnitTypes(TypeRegistry& types) {
+    RegisterComponent<Player>(types, "Player");
+    RegisterComponent<PlayerCameraController>(types, "PlayerCameraController");
+    RegisterComponent<NavigationGrid>(types, "NavigationGrid");
+    RegisterComponent<PathfinderNavigationUnit>(types, "PathfinderNavigationUnit");
+    RegisterComponent<WanderNavigationUnit>(types, "WanderNavigationUnit");
+    RegisterComponent<PlayerMarker>(types, "PlayerMarker");
+    RegisterComponent<ZombiePushback>(types, "ZombiePushback");
+    RegisterComponent<RiotShield>(types, "RiotShield");
+}
+
+}  // namespace rotfang

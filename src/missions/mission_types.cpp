@@ -1,0 +1,37 @@
+#include "missions/mission_types.hpp"
+
+#include "engine/scene/component_types.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/pickers/picker_draws.hpp"
+#include "missions/rooms/door.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
+#include "missions/rooms/room_asset_pack.hpp"
+#include "missions/rooms/room_enemy_cluster_definition.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_map.hpp"
+#include "missions/rooms/room_pathfinder.hpp"
+#include "missions/rooms/room_provider.hpp"
+#include "missions/rooms/room_view.hpp"
+
+namespace rotfang {
+
+void RegisterMissionTypes(TypeRegistry& types) {
+    types.Register<RoomAssetPack>("RoomAssetPack");
+    RegisterComponent<RoomInstance>(types, "RoomInstance");
+    RegisterComponent<BossRoomInstance>(types, "BossRoomInstance");
+    RegisterComponent<Door>(types, "Door");
+    RegisterComponent<RoomMap>(types, "RoomMap");
+    RegisterComponent<RoomEnemyClusterDefinition>(types, "RoomEnemyClusterDefinition");
+    RegisterComponent<RoomProvider>(types, "RoomProvider");
+    RegisterComponent<RoomPathfinder>(types, "RoomPathfinder");
+    RegisterComponent<PresetRoomController>(types, "PresetRoomController");
+    RegisterComponent<MissionController>(types, "MissionController");
+    RegisterComponent<CameraController>(types, "CameraController");
+    RegisterComponent<MissionLightController>(types, "MissionLightController");
+    RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");
+    RegisterComponent<RandomMetaPerkPicker>(types, "RandomMetaPerkPicker");
+    RegisterComponent<LootGenerationController>(types, "LootGenerationController");
+}
+
+}  // namespace rotfang

@@ -1,0 +1,135 @@
+#include "missions/rooms/room_check.hpp"
+
+#include "engine/content/content_error.hpp"
+#include "engine/navigation/grid_pathfinder.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/template.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
+#include "missions/rooms/room_asset_pack.hpp"
+#include "missions/rooms/room_enemy_cluster_definition.hpp"
+#include "missions/rooms/room_generator.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_map.hpp"
+#include "missions/rooms/room_pathfinder.hpp"
+
+#include <fmt/format.h>
+
+#include <glm/geometric.hpp>
+
+namespace rotfang {
+
+namespace {
+
+/// How far the player comes in from the lower edge, as the mission places it.
+constexpr float EntranceDepth = 3;
+/// The way on is reached once the walk ends this close to the doorway's middle, inside the wall.
+constexpr float DoorReach = 2.5f;
+constexpr float DoorInset = 1.5f;
+/// The least reach of a cluster, for clusters drawn with a tiny radius.
+constexpr float ClusterReach = 1.5f;
+constexpr int HighestWorld = 99;
+
+float FlatDistance(Vec3 a, Vec3 b) {
+    return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
+}
+
+}  // namespace
+
+std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
+    std::vector<std::string> faults;
+    GridPathfinder pathfinder;
+    ScanRoomGrid(pathfinder.Graph(), room, RoomPathfinder::DefaultNodeSize, RoomPathfinder::DefaultClearance);
+
+    const Bounds& bounds = room.GetBounds();
+    const Vec3 origin = room.GetTransform().Position();
+    const Vec3 entrance = origin + bounds.center - Vec3{0, 0, bounds.Size().z * 0.5f - EntranceDepth};
+    auto reaches = [&](Vec3 target, float reach) {
+        const GridPath path = pathfinder.FindPath(entrance, target);
+        return path.found && !path.points.empty() && FlatDistance(path.points.back(), target) <= reach;
+    };
+
+    if (room.Doors().empty() || !room.Doors()[0]) {
+        faults.emplace_back("it has no way on (door slot 0 is empty)");
+    } else {
+        // A doorway tile spans x from -5 to 0 of its own frame, with the room on its +Z side; the walk ends
+        // just inside its middle.
+        const Vec3 target =
+            room.Doors()[0]->GetTransform().TransformPoint({-RoomGenerator::ComponentSize * 0.5f, 0, DoorInset});
+        if (!reaches(target, DoorReach)) {
+            faults.push_back(
+                fmt::format("the way on at ({:.1f}, {:.1f}) can't be reached from the entrance", target.x, target.z));
+        }
+    }
+    for (RoomEnemyClusterDefinition* cluster :
+         room.GetSceneObject().GetComponentsInChildren<RoomEnemyClusterDefinition>()) {
+        const Vec3 center = cluster->GetTransform().Position();
+        if (!reaches(center, std::max(cluster->GenerationRadius(), ClusterReach))) {
+            faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) can't be reached from the entrance",
+                                         cluster->GetSceneObject().Name(), center.x, center.z));
+        }
+    }
+    return faults;
+}
+
+RoomInstance& BuildAuthoredRoom(Template& room, const RoomAssetPack& pack, Scene& scene) {
+    SceneObject& copy = room.Instantiate(ContentSystem::Current().Assets(), {.scene = &scene, .position = Vec3{0}});
+    RoomInstance& built = *copy.GetComponent<RoomInstance>();
+    if (!built.GenerateGenericRoom()) {
+        return built;
+    }
+    RoomInstance& shell = RoomGenerator::GenerateRoom(pack, RoomData{}, built.Size(), built.Difficulty());
+    shell.GetSceneObject().SetName(copy.Name());
+    copy.SetParent(&shell.CenterContainer(), false);
+    copy.GetTransform().SetLocalPosition(Vec3{0});
+    return shell;
+}
+
+int WorldOfRoomPath(const std::string& path) {
+    for (int world = 1; world <= HighestWorld; ++world) {
+        if (path.starts_with(PresetRoomController::WorldRoomsFolder(world) + "/")) {
+            return world;
+        }
+    }
+    return 1;
+}
+
+std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
+    std::vector<std::string> faults;
+    for (int world = 1; world <= HighestWorld; ++world) {
+        const std::string folder = PresetRoomController::WorldRoomsFolder(world);
+        const std::vector<std::string> paths = content.Assets().PathsIn(folder);
+        if (paths.empty()) {
+            continue;
+        }
+        const RoomAssetPack* pack = RoomAssetPack::LoadWorldAssetPack(world);
+        if (pack == nullptr) {
+            faults.push_back(fmt::format("{}: the world has rooms but no {}/{}", folder, RoomAssetPack::Folder, world));
+            continue;
+        }
+        for (const std::string& path : paths) {
+            try {
+                auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(path));
+                if (room == nullptr || RoomOf(*room) == nullptr) {
+                    continue;
+                }
+                RoomInstance* built = &BuildAuthoredRoom(*room, *pack, scene);
+                for (const RoomMap* map : built->GetSceneObject().GetComponentsInChildren<RoomMap>()) {
+                    for (const std::string& problem : map->Problems()) {
+                        faults.push_back(fmt::format("{}: {}", path, problem));
+                    }
+                }
+                for (const std::string& fault : FindUnreachableParts(*built)) {
+                    faults.push_back(fmt::format("{}: {}", path, fault));
+                }
+                DestroyImmediate(built->GetSceneObject());
+            } catch (const ContentError& error) {
+                faults.emplace_back(error.what());
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace rotfang

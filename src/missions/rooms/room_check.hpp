@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rotfang {
+
+class ContentSystem;
+class RoomAssetPack;
+class RoomInstance;
+class Scene;
+class Template;
+
+/// What keeps a built room from being played: the way on or an enemy cluster that can't be reached on
+/// foot from where the player comes in, over the room's obstacles. Each fault is one line of text.
+std::vector<std::string> FindUnreachableParts(RoomInstance& room);
+
+/// Builds a room template in the scene at the origin as a mission does: a content-only room is put into
+/// a shell generated from the pack.
+RoomInstance& BuildAuthoredRoom(Template& room, const RoomAssetPack& pack, Scene& scene);
+/// The world whose folder holds a room template's path ("Rooms/World 2/Funnel" is world 2); 1 otherwise.
+int WorldOfRoomPath(const std::string& path);
+
+/// Builds every room template of every world in the scene, as a mission would, and gives the faults of
+/// each, named by its path. The physics must be running.
+std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene);
+
+}  // namespace rotfang

@@ -1,0 +1,206 @@
+#include "missions/rooms/room_enemy_cluster_definition.hpp"
+
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene.hpp"
+#include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_types.hpp"
+#include "missions/rooms/room_check.hpp"
+#include "missions/rooms/room_enemy_spawning.hpp"
+#include "missions/rooms/room_generator.hpp"
+#include "missions/rooms/room_map.hpp"
+#include "tests/enemies/support/enemy_fixture.hpp"
+#include "tests/missions/rooms/room_fixture.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+namespace rotfang {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// Rooms with clusters of walkers, spawned through the live-enemy registry.
+class RoomEnemiesTest : public test::EnemyTest {
+protected:
+    void RegisterTypes(TypeRegistry& types) override {
+        EnemyTest::RegisterTypes(types);
+        RegisterMissionTypes(types);
+    }
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        test::WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); });
+        WriteEnemy("Walker", "    Idle");
+        spawner->EnemyRegistered.Add([this](Enemy& enemy) { registered.push_back(&enemy.GetSceneObject()); });
+        spawner->AllEnemiesKilled.Add([this] { ++emptied; });
+    }
+
+    RoomAssetPack& Pack() { return Content().Load<RoomAssetPack>("WorldAssetPacks/1"); }
+    RoomInstance& EmptyRoom() { return RoomGenerator::GenerateRoom(Pack(), {}, {5, 6}, 1); }
+
+    RoomEnemyClusterDefinition& AddCluster(RoomInstance& room, Vec3 at, int min, int base, int max) {
+        SceneObject& object = TestScene().CreateObject("Cluster");
+        object.SetParent(&room.GetSceneObject());
+        object.GetTransform().SetPosition(at);
+        auto& cluster = object.AddComponent<RoomEnemyClusterDefinition>();
+        cluster.Setup(AssetRef<Template>("Enemies/Walker", &Content().Load<Template>("Enemies/Walker")), min, base, max,
+                      3);
+        return cluster;
+    }
+
+    std::vector<SceneObject*> registered;
+    int emptied = 0;
+};
+
+TEST_F(RoomEnemiesTest, AClustersCountFollowsTheDifficultyWithinItsBounds) {
+    struct Case {
+        std::optional<float> difficulty;
+        int min, base, max, spawned;
+    };
+    for (const Case& c : {Case{std::nullopt, 1, 4, 20, 4}, Case{0.0f, 1, 4, 20, 2}, Case{1.0f, 1, 4, 20, 4},
+                          Case{1.0f, 1, 5, 3, 3}, Case{0.0f, 3, 4, 20, 3}}) {
+        SCOPED_TRACE(fmt::format("difficulty {}, {} in {}..{}", c.difficulty.value_or(-1), c.base, c.min, c.max));
+        GameDifficultyController* difficulty = nullptr;
+        if (c.difficulty) {
+            difficulty = &TestScene().CreateObject("Difficulty").AddComponent<GameDifficultyController>();
+            difficulty->SetCurrentDifficulty(*c.difficulty);
+        }
+        RoomInstance& room = EmptyRoom();
+        AddCluster(room, {7.5f, 0, 15}, c.min, c.base, c.max);
+        registered.clear();
+        RoomEnemySpawning::SpawnEnemies(room);
+        EXPECT_EQ(static_cast<int>(registered.size()), c.spawned);
+        for (SceneObject* enemy : registered) {
+            EXPECT_EQ(enemy->Parent(), &room.GetSceneObject());
+            EXPECT_LE(glm::distance(enemy->GetTransform().Position(), Vec3{7.5f, 0, 15}), 3.0f);
+        }
+        DestroyImmediate(room.GetSceneObject());
+        if (difficulty != nullptr) {
+            DestroyImmediate(difficulty->GetSceneObject());
+        }
+    }
+}
+
+TEST_F(RoomEnemiesTest, AClusterWithoutFreeGroundStopsAndSaysSo) {
+    RoomInstance& room = EmptyRoom();
+    SceneObject& block = TestScene().CreateObject("Block");
+    block.SetLayer(12);
+    block.GetTransform().SetPosition({7.5f, 0, 15});
+    block.AddComponent<BoxCollider>().SetSize({10, 4, 10});
+    AddCluster(room, {7.5f, 0, 15}, 1, 4, 20);
+    Physics::SyncTransforms();
+
+    RoomEnemySpawning::SpawnEnemies(room);
+
+    log.ExpectError("Cluster (Generated Room): Failed to spawn Enemies/Walker #1 (out of 4)!");
+    EXPECT_TRUE(registered.empty());
+    EXPECT_EQ(emptied, 1) << "a room that made no enemy must not wait for a last death";
+}
+
+TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoesNot) {
+    RoomInstance& bare = EmptyRoom();
+    RoomEnemySpawning::SpawnEnemies(bare);
+    log.ExpectError("Failed to create enemy clusters!");
+    EXPECT_EQ(emptied, 1);
+
+    RoomInstance& room = EmptyRoom();
+    AddCluster(room, {7.5f, 0, 15}, 1, 2, 20);
+    RoomEnemySpawning::SpawnEnemies(room);
+    EXPECT_EQ(registered.size(), 2u);
+    EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne) {
+    EXPECT_FLOAT_EQ(RoomEnemySpawning::GetSleepTime(), 1);
+    RoomInstance& room = EmptyRoom();
+    AddCluster(room, {7.5f, 0, 15}, 1, 2, 20);
+    RoomEnemySpawning::SpawnEnemies(room);
+    for (SceneObject* enemy : registered) {
+        EXPECT_FLOAT_EQ(enemy->GetComponent<Enemy>()->BusyTime(), 1) << "without a difficulty it sleeps the base time";
+    }
+    auto& difficulty = TestScene().CreateObject("Difficulty").AddComponent<GameDifficultyController>();
+    difficulty.SetCurrentDifficulty(0);
+    for (int i = 0; i < 20; ++i) {
+        const float time = RoomEnemySpawning::GetSleepTime();
+        EXPECT_GE(time, 1.5f * 0.9f);
+        EXPECT_LE(time, 1.5f * 1.1f);
+    }
+}
+
+TEST_F(RoomEnemiesTest, AMapPutsItsLegendOnItsCellsAndNamesWhatIsMissing) {
+    Write("Rooms/Mapped", R"(
+components:
+  RoomInstance: {size: [2, 2]}
+  RoomMap:
+    legend: {"#": Props/Crate, w: {cluster: Enemies/Walker, amount: 3, radius: 2}}
+    map: |
+      #...
+      ....
+      ..?.
+      ...w
+)");
+    SceneObject& room = Content().Instantiate("Rooms/Mapped", {.position = Vec3{0}});
+    log.ExpectError("'?' at row 3, column 3 is not in the legend");
+    const std::vector<SceneObject*> crates = [&] {
+        std::vector<SceneObject*> found;
+        for (const auto& child : room.Children()) {
+            if (child->GetComponent<BoxCollider>() != nullptr) {
+                found.push_back(child.get());
+            }
+        }
+        return found;
+    }();
+    ASSERT_EQ(crates.size(), 1u);
+    // Cells are 2.5 wide from the room's corner at (-5, 0); the first line is the far end.
+    EXPECT_EQ(crates[0]->GetTransform().Position(), (Vec3{-3.75f, 0, 8.75f}));
+    const auto clusters = room.GetComponentsInChildren<RoomEnemyClusterDefinition>();
+    ASSERT_EQ(clusters.size(), 1u);
+    EXPECT_EQ(clusters[0]->GetTransform().Position(), (Vec3{3.75f, 0, 1.25f}));
+    EXPECT_EQ(clusters[0]->BaseAmount(), 3);
+    EXPECT_FLOAT_EQ(clusters[0]->GenerationRadius(), 2);
+}
+
+TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
+    struct Case {
+        const char* name;
+        const char* map;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"Open", "..w.......\n..........\n..........\n..........\n", {}},
+        {"Pocket", ".###......\n.#w#......\n.###......\n..........\n", {"Cluster 1 at (1.2, 6.2) can't be reached"}},
+        {"Walled",
+         "..w.......\n##########\n..........\n..........\n",
+         {"the way on at (7.5, 8.5)", "Cluster 1 at (1.2, 8.8) can't be reached"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(fmt::format("Rooms/World 1/{}", c.name),
+              fmt::format("components:\n  RoomInstance: {{generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
+                          "    legend: {{\"#\": Props/Crate, w: {{cluster: Enemies/Walker, radius: 0.5}}}}\n"
+                          "    map: |\n{}",
+                          [&] {
+                              std::string indented;
+                              std::istringstream lines(c.map);
+                              for (std::string line; std::getline(lines, line);) {
+                                  indented += "      " + line + "\n";
+                              }
+                              return indented;
+                          }()));
+    }
+    const std::vector<std::string> faults = CheckWorldRooms(Content(), TestScene());
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        for (const std::string& fault : c.faults) {
+            expected.push_back(fmt::format("Rooms/World 1/{}: {}", c.name, fault));
+        }
+    }
+    ASSERT_EQ(faults.size(), expected.size()) << ::testing::PrintToString(faults);
+    for (size_t i = 0; i < faults.size(); ++i) {
+        EXPECT_THAT(faults[i], HasSubstr(expected[i]));
+    }
+}
+
+}  // namespace
+}  // namespace rotfang
