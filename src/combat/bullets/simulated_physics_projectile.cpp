@@ -67,7 +67,8 @@ float SimulatedPhysicsProjectile::DamageFalloff(float distanceTraveled, float fa
     if (falloffMax <= falloffStart) {
         return MaxDamageFalloffEffect;
     }
-    return MaxDamageFalloffEffect * std::clamp((distanceTraveled - falloffStart) / (falloffMax - falloffStart), 0.0f, 1.0f);
+    return MaxDamageFalloffEffect *
+           std::clamp((distanceTraveled - falloffStart) / (falloffMax - falloffStart), 0.0f, 1.0f);
 }
 
 void SimulatedPhysicsProjectile::Fire(const FireProjectileData& record) {
@@ -207,7 +208,9 @@ void SimulatedPhysicsProjectile::InvokeHitUnit(BaseUnit* unit) {
     }
 }
 
-void SimulatedPhysicsProjectile::InvokeCollidedWith(const RaycastHit& hit) { CollidedWith.Raise(hit); }
+void SimulatedPhysicsProjectile::InvokeCollidedWith(const RaycastHit& hit) {
+    CollidedWith.Raise(hit);
+}
 
 void SimulatedPhysicsProjectile::PlayHitEffect(const RaycastHit& hit, bool isFinal) {
     if (ParticleSystem* effect = _hitEffect.Get()) {
