@@ -270,6 +270,11 @@ Routine SimulatedPhysicsProjectile::TracerGlide(Ref<SimulatedPhysicsProjectile> 
     });
 }
 
+void SimulatedPhysicsProjectile::OnPlayerEnteredDoor() {
+    StopAllRoutines();
+    Recycle();
+}
+
 void SimulatedPhysicsProjectile::TryHandleMaxDistanceReached() {
     if (_data.MaxDistance != 0 && BulletData.DistanceTraveled >= _data.MaxDistance) {
         MaxDistanceReached();
