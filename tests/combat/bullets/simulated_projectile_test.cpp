@@ -219,6 +219,19 @@ TEST_F(BulletTest, EnteringADoorReturnsFlyingBulletsWithoutAHitEffect) {
     EXPECT_EQ(Pool()->IdleCount(), 1);
 }
 
+TEST_F(BulletTest, EachFrameDrawsTheBulletBetweenItsLastTwoStepsAndTurnsItsTracerAlongItsFlight) {
+    Projectile& bullet = Fire(Shot({0, 1, 0}, {0, 0, 1}));
+    for (int frame = 0; frame < 7; ++frame) {
+        Frames(1, 0.007f);  // frames shorter than a step, landing anywhere between two
+        const BulletData& state = bullet.BulletData;
+        const float drawn = bullet.GetTransform().Position().z;
+        EXPECT_GE(drawn, state.PreviousPosition.z - 1e-4f);
+        EXPECT_LE(drawn, state.CurrentPosition.z + 1e-4f);
+    }
+    const Vec3 forward = bullet.Tracer()->GetTransform().Forward();
+    EXPECT_NEAR(forward.z, 1, 1e-4f);
+}
+
 class BulletRoomTest : public BulletTest {
 public:
     std::vector<Vec3> Run(int workers) {
