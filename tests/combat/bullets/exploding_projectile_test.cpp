@@ -1,6 +1,11 @@
 #include "combat/bullets/exploding_projectile.hpp"
+#include "app/game_content.hpp"
 #include "combat/bullets/projectile_companions.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "tests/support/temp_folder.hpp"
+
+#include <fstream>
 #include "tests/combat/support/bullet_fixture.hpp"
 
 #include <vector>
@@ -85,6 +90,35 @@ TEST_F(ExplodingProjectileTest, AnArcingShotMarksWhereItLandsAndStandsHighMidway
     Steps(30);
     EXPECT_FALSE(lob.BulletData.IsLive);
     EXPECT_FALSE(marker->ActiveSelf());
+}
+
+/// The game's assets with a bullet that leaves a splash where it collides.
+class CollisionEffectTest : public test::BulletTest {
+protected:
+    std::filesystem::path AssetsPath() override {
+        std::filesystem::copy(FindAssetsFolder("").path, folder.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(folder.Path() / "Test");
+        std::ofstream(folder.Path() / "Test" / "Splash.yaml")
+            << "components:\n  AreaOfEffectDamageTrigger: {lifetime: 2}\n";
+        std::ofstream(folder.Path() / "Test" / "SplashingBullet.yaml")
+            << "base: Weapons/Bullets/Bullet\ncomponents:\n  ProjectileCollisionEffect: {toSpawnOnCollision: "
+               "Test/Splash}\n";
+        return folder.Path();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CollisionEffectTest, ACollisionLeavesAGroundAreaAtTheHitPoint) {
+    SpawnWall({5, 1, 0}, {1, 3, 10});
+    Fire(Shot(), "Test/SplashingBullet");
+    Steps(12);
+    const std::vector<AreaOfEffectDamageTrigger*> areas = TestScene().FindAll<AreaOfEffectDamageTrigger>();
+    ASSERT_EQ(areas.size(), 1u);
+    const Vec3 at = areas[0]->GetTransform().Position();
+    EXPECT_NEAR(at.x, 4.5f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.01f, 1e-5f);
+    EXPECT_NEAR(at.z, 0, 1e-3f);
 }
 
 }  // namespace
