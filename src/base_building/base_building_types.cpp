@@ -8,6 +8,7 @@
 #include "base_building/flow_field/flow_field_pathfinder.hpp"
 #include "base_building/interface/base_logic_states.hpp"
 #include "base_building/interface/base_panels.hpp"
+#include "base_building/turrets/base_turret.hpp"
 #include "base_building/turrets/enemy_detector.hpp"
 #include "engine/scene/component_types.hpp"
 
@@ -22,6 +23,7 @@ void RegisterBaseBuildingTypes(TypeRegistry& types) {
     RegisterComponent<FlowFieldAgent>(types, "FlowFieldAgent");
     RegisterComponent<BuildingMover>(types, "BuildingMover");
     RegisterComponent<SelectedBuildingWorldUi>(types, "SelectedBuildingWorldUi");
+    RegisterComponent<BaseTurret>(types, "BaseTurret");
     RegisterComponent<EnemyDetector>(types, "EnemyDetector");
     RegisterComponent<EnemyDetectorAgent>(types, "EnemyDetectorAgent");
     RegisterComponent<EnemyDetectorJobManager>(types, "EnemyDetectorJobManager");

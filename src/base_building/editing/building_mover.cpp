@@ -14,9 +14,9 @@ namespace rotfang {
 
 void BuildingMover::Describe(Fields<BuildingMover>& fields) {
     fields.Inherit<MonoSingleton<BuildingMover>>();
-    fields.Required("buildIndicatorRenderer", &BuildingMover::_buildIndicatorRenderer);
-    fields.Required("buildOkMaterial", &BuildingMover::_buildOkMaterial);
-    fields.Required("buildBlockedMaterial", &BuildingMover::_buildBlockedMaterial);
+    fields.Add("buildIndicatorRenderer", &BuildingMover::_buildIndicatorRenderer);
+    fields.Add("buildOkMaterial", &BuildingMover::_buildOkMaterial);
+    fields.Add("buildBlockedMaterial", &BuildingMover::_buildBlockedMaterial);
 }
 
 void BuildingMover::InternalInit() {
@@ -28,8 +28,14 @@ BaseBuilding* BuildingMover::Building() const {
 }
 
 bool BuildingMover::IsIndicatorShown() const {
-    const MeshRenderer* indicator = _buildIndicatorRenderer.Get();
-    return GetSceneObject().ActiveInHierarchy() && indicator != nullptr && indicator->GetSceneObject().ActiveSelf();
+    return GetSceneObject().ActiveSelf() && _indicatorShown;
+}
+
+void BuildingMover::ShowIndicator(bool shown) {
+    _indicatorShown = shown;
+    if (MeshRenderer* indicator = _buildIndicatorRenderer.Get()) {
+        indicator->GetSceneObject().SetActive(shown);
+    }
 }
 
 void BuildingMover::Bind(BaseBuilding* building) {
@@ -37,8 +43,8 @@ void BuildingMover::Bind(BaseBuilding* building) {
         return;
     }
     building->SetSolid(false);
+    ShowIndicator(true);
     if (MeshRenderer* indicator = _buildIndicatorRenderer.Get()) {
-        indicator->GetSceneObject().SetActive(true);
         Transform& transform = indicator->GetTransform();
         const Vec2i size = building->Size();
         transform.SetLocalScale(
@@ -63,8 +69,8 @@ void BuildingMover::SetTilePosition(Vec2i pos, bool canBuild, bool showOnlyIfCan
         GetTransform().SetPosition(base->Grid().TileToWorldSpace(pos));
     }
     UpdatePreviewPosition();
+    ShowIndicator(!(canBuild && showOnlyIfCantBuild));
     if (MeshRenderer* indicator = _buildIndicatorRenderer.Get()) {
-        indicator->GetSceneObject().SetActive(!(canBuild && showOnlyIfCantBuild));
         indicator->SetSharedMaterial(canBuild ? _buildOkMaterial : _buildBlockedMaterial);
     }
     _indicatorShowsFit = canBuild;
@@ -78,8 +84,8 @@ void BuildingMover::Close() {
 
 void SelectedBuildingWorldUi::Describe(Fields<SelectedBuildingWorldUi>& fields) {
     fields.Inherit<MonoSingleton<SelectedBuildingWorldUi>>();
-    fields.Required("rectTransform", &SelectedBuildingWorldUi::_rectTransform);
-    fields.Required("fadeCasCanvasGroup", &SelectedBuildingWorldUi::_fadeCasCanvasGroup);
+    fields.Add("rectTransform", &SelectedBuildingWorldUi::_rectTransform);
+    fields.Add("fadeCasCanvasGroup", &SelectedBuildingWorldUi::_fadeCasCanvasGroup);
     fields.Add("fadeDuration", &SelectedBuildingWorldUi::_fadeDuration);
     fields.Add("pixelsPerTile", &SelectedBuildingWorldUi::_pixelsPerTile);
     fields.Add("bufferPixels", &SelectedBuildingWorldUi::_bufferPixels);

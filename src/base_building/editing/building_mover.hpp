@@ -41,6 +41,8 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    void ShowIndicator(bool shown);
+
     Ref<MeshRenderer> _buildIndicatorRenderer;
     AssetRef<Material> _buildOkMaterial;
     AssetRef<Material> _buildBlockedMaterial;
@@ -48,6 +50,7 @@ private:
     Vec2i _tilePosition{0, 0};
     bool _isValidLocation = false;
     bool _indicatorShowsFit = false;
+    bool _indicatorShown = false;
 };
 
 /// A frame in the world that fades in round the selected building and follows it.
