@@ -41,6 +41,8 @@ public:
     bool HasGrid() const { return _grid != nullptr; }
     std::span<const BaseBuildingData> Buildings() const { return _buildings; }
     Vec2i Size() const { return _size; }
+    /// The size, for code that makes a base without authored text; before the object becomes active.
+    void Configure(Vec2i size) { _size = size; }
     /// Whether the base is placing its saved buildings; nothing is saved until it is done.
     bool IsLoading() const { return _isLoading; }
     void SetLoading(bool loading) { _isLoading = loading; }

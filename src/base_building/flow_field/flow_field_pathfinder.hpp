@@ -50,6 +50,8 @@ public:
     void CompleteScan();
 
     bool IsScanning() const { return _isScanning; }
+    /// Whether the running bake's jobs have all run, so that applying it will not wait.
+    bool IsBakeFinished() const { return !_scanJob.IsValid() || _scanJob.IsCompleted(); }
     Vec2i Size() const { return _size; }
     std::span<FlowFieldAgent* const> Agents() const { return _agents; }
 
