@@ -5,11 +5,17 @@
 #include "base_building/editing/building_mover.hpp"
 #include "base_building/editing/player_base_build_controller.hpp"
 #include "base_building/grid/grid.hpp"
+#include "base_building/interface/base_logic_states.hpp"
+#include "base_building/interface/base_panels.hpp"
 #include "base_building/record/base_save_manager.hpp"
 #include "combat/combat_types.hpp"
 #include "combat/health/damageable.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -72,8 +78,12 @@ protected:
         Write("Base/Metadata/Buildings/Generator",
               fmt::format("type: BaseBuildingMetadata\nid: {}\nname: Generator\nbuildingTemplate: Base/Generator",
                           GeneratorId));
+        WriteMore();
         Content();
     }
+
+    /// Files a derived test needs, written before the library lists the folder.
+    virtual void WriteMore() {}
 
     void RegisterTypes(TypeRegistry& registry) override {
         RegisterCombatTypes(registry);
@@ -380,6 +390,118 @@ TEST_F(BuildControllerTest, BuildingDuringAMoveFinishesTheMoveAndCancelSparesIt)
     Controller::CompleteConstruction(false);
     Frames(1);
     EXPECT_FALSE(wall.GetSceneObject().IsDestroyed());
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+/// The base's logic machine with its panels, driven through their events.
+class LogicStatesTest : public BuildControllerTest {
+protected:
+    void SetUp() override {
+        BuildControllerTest::SetUp();
+        App().AddSystem<Input>();
+        App().AddSystem<AnimationSystem>();
+        menu = &TestScene().CreateObject("Menu").AddComponent<BaseBuildMenuUi>();
+        confirm = &TestScene().CreateObject("Confirm").AddComponent<PlayerBaseBuildConfirmUi>();
+        logic = &TestScene().CreateObject("Logic").AddComponent<Animator>();
+        logic->SetController(&Content().Load<AnimatorController>("Base/Logic"));
+        Frames(1);
+    }
+
+    void WriteMore() override {
+        Write("Base/Logic", R"(type: AnimatorController
+parameters:
+  - {name: Response, type: Int, initial: -1}
+  - {name: OpenMenu, type: Int, initial: -1}
+defaultState: Default
+anyState: [{to: BuildMenu, when: ["OpenMenu == 1"], duration: 0}]
+states:
+  - name: Default
+    behaviours: [DefaultState]
+    transitions: [{to: Selected, when: ["Response == 3"], duration: 0}]
+  - name: Selected
+    behaviours: [BuildingSelectedState]
+    transitions: [{to: Default, when: ["Response == 1"], duration: 0}]
+  - name: BuildMenu
+    behaviours: [BuildMenuState]
+    transitions:
+      - {to: Default, when: ["Response == 1"], duration: 0}
+      - {to: Build, when: ["Response == 0"], duration: 0}
+  - name: Build
+    behaviours: [BuildBuildingState]
+    transitions: [{to: Default, when: ["Response == 2"], duration: 0}]
+)");
+    }
+
+    std::string State() const { return logic->CurrentStateInfo().name; }
+    void OpenMenu() {
+        logic->SetInteger(OpenMenuParameter, static_cast<int>(BaseMenuType::Build));
+        Frames(2);
+    }
+
+    BaseBuildMenuUi* menu = nullptr;
+    PlayerBaseBuildConfirmUi* confirm = nullptr;
+    Animator* logic = nullptr;
+};
+
+TEST_F(LogicStatesTest, AKindPickedFromTheMenuIsBuiltOnceAndConfirmedOnThePanel) {
+    ASSERT_EQ(State(), "Default");
+    for (int visit = 0; visit < 3; ++visit) {
+        OpenMenu();
+        ASSERT_EQ(State(), "BuildMenu");
+        EXPECT_TRUE(menu->GetSceneObject().ActiveSelf());
+        menu->BuildMenuClosed.Raise();
+        Frames(2);
+        ASSERT_EQ(State(), "Default");
+        EXPECT_FALSE(menu->GetSceneObject().ActiveSelf());
+    }
+    // Nobody listens while the menu state is not playing.
+    menu->BuildingSelected.Raise(&Kind(WallId));
+    EXPECT_EQ(Controller::CurrentState(), Controller::InputState::None);
+
+    OpenMenu();
+    menu->BuildingSelected.Raise(&Kind(WallId));
+    Frames(2);
+    EXPECT_EQ(State(), "Build");
+    EXPECT_EQ(TestScene().FindAll<BaseWall>().size(), 1u);
+    EXPECT_TRUE(confirm->GetSceneObject().ActiveSelf());
+
+    Controller::MoveSelectedBuildingTo({4.5f, 0, 4.5f});
+    confirm->Confirm();
+    Frames(2);
+    EXPECT_EQ(State(), "Default");
+    ASSERT_EQ(base->Buildings().size(), 1u);
+    EXPECT_EQ(base->Buildings()[0].Building->Coordinate(), Vec2i(4, 4));
+    EXPECT_FALSE(confirm->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(LogicStatesTest, AChoiceThatBuildsNothingIsNotConfirmed) {
+    OpenMenu();
+    menu->BuildingSelected.Raise(nullptr);
+    Frames(2);
+    EXPECT_EQ(State(), "Default");
+    EXPECT_EQ(Controller::CurrentState(), Controller::InputState::None);
+}
+
+TEST_F(LogicStatesTest, ANewBuildingReportsWhereItFitsAndCancellingSparesTheOthers) {
+    Place(WallId, {5, 5});
+    OpenMenu();
+    menu->BuildingSelected.Raise(&Kind(WallId));
+    Frames(2);
+    std::vector<bool> seen;
+    mover->BuildPreviewUpdated.Add([&seen](Vec2i, bool canBuild) { seen.push_back(canBuild); });
+    Controller::MoveSelectedBuildingTo({5.5f, 0, 5.5f});
+    Controller::MoveSelectedBuildingTo({6.5f, 0, 5.5f});
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    // Cancelling throws the new one away and leaves the old one be.
+    confirm->Cancel();
+    Frames(2);
+    EXPECT_EQ(State(), "Default");
+    EXPECT_EQ(TestScene().FindAll<BaseWall>().size(), 1u);
 }
 
 }  // namespace
