@@ -1,5 +1,6 @@
 #include "app/game_content.hpp"
 
+#include "base_building/base_building_types.hpp"
 #include "combat/combat_types.hpp"
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
@@ -29,6 +30,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
+    RegisterBaseBuildingTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

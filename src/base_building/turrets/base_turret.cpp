@@ -16,7 +16,7 @@ void BaseTurret::Describe(Fields<BaseTurret>& fields) {
     fields.Required("firePosition", &BaseTurret::_firePosition);
     fields.Add("relaxedRotationSpeed", &BaseTurret::_relaxedRotationSpeed);
     fields.Add("enemyInRangeRotationSpeed", &BaseTurret::_enemyInRangeRotationSpeed);
-    fields.Required("weapon", &BaseTurret::_weapon);
+    fields.Add("weapon", &BaseTurret::_weapon);
 }
 
 void BaseTurret::OnBuildingAwake() {
