@@ -1,7 +1,10 @@
 #include "base_building/buildings/player_base.hpp"
 
 #include "base_building/buildings/base_building.hpp"
+#include "base_building/buildings/base_building_metadata.hpp"
 #include "base_building/record/base_save_manager.hpp"
+#include "engine/content/value_kind_containers.hpp"
+#include "engine/content/value_kind_ref.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -10,9 +13,15 @@
 
 namespace rotfang {
 
+void StartingBuilding::Describe(Fields<StartingBuilding>& fields) {
+    fields.Required("building", &StartingBuilding::building);
+    fields.Add("cell", &StartingBuilding::cell);
+}
+
 void PlayerBase::Describe(Fields<PlayerBase>& fields) {
     fields.Inherit<MonoSingleton<PlayerBase>>();
     fields.Add("size", &PlayerBase::_size);
+    fields.Add("startingBuildings", &PlayerBase::_startingBuildings);
 }
 
 void PlayerBase::InternalInit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_building/grid/grid.hpp"
+#include "engine/content/asset_ref.hpp"
 #include "engine/core/ref.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
@@ -11,6 +12,15 @@
 namespace rotfang {
 
 class BaseBuilding;
+class BaseBuildingMetadata;
+
+/// A building a new base starts with, before the player has changed anything.
+struct StartingBuilding {
+    static void Describe(Fields<StartingBuilding>& fields);
+
+    AssetRef<BaseBuildingMetadata> building;
+    Vec2i cell{0, 0};
+};
 
 /// One placed building of the base.
 struct BaseBuildingData {
@@ -45,6 +55,8 @@ public:
     void Configure(Vec2i size) { _size = size; }
     /// Whether the base is placing its saved buildings; nothing is saved until it is done.
     bool IsLoading() const { return _isLoading; }
+    /// What a base that was never saved starts with; none unless authored.
+    std::span<const StartingBuilding> StartingBuildings() const { return _startingBuildings; }
     void SetLoading(bool loading) { _isLoading = loading; }
 
 protected:
@@ -55,6 +67,7 @@ private:
     void FreeFootprint(const BaseBuilding& building);
 
     Vec2i _size{10, 10};
+    std::vector<StartingBuilding> _startingBuildings;
     std::vector<BaseBuildingData> _buildings;
     std::unique_ptr<BuildingGrid> _grid;
     bool _isLoading = false;

@@ -91,7 +91,17 @@ void BaseSaveManager::Load() {
     PlayerBase* base = PlayerBase::UnsafeInstance();
     // The saved list is read from a copy, and nothing is written until every building is back: a crash
     // half-way loses nothing, and each building reads its own values before any save could replace them.
-    const std::vector<BuildingSaveState> saved = GetState().Buildings.value_or(std::vector<BuildingSaveState>{});
+    std::vector<BuildingSaveState> saved = GetState().Buildings.value_or(std::vector<BuildingSaveState>{});
+    // A base that was never saved starts with what its scene lays out, if anything.
+    if (!GetState().Buildings && base != nullptr) {
+        for (const StartingBuilding& start : base->StartingBuildings()) {
+            if (const BaseBuildingMetadata* metadata = start.building.Get()) {
+                BuildingSaveState& record = saved.emplace_back();
+                record.Coordinate = SimpleVector2Int(start.cell);
+                record.BuildingTypeId = metadata->Id();
+            }
+        }
+    }
     if (base != nullptr && base->HasGrid() && !saved.empty()) {
         base->SetLoading(true);
         for (BuildingSaveState record : saved) {
