@@ -160,6 +160,7 @@ TEST_F(FlowFieldTest, RandomLayoutsCostWhatAPlainSearchFindsWithOneWorkerOrEight
             MakeField(c.size, c.obstaclePenalty);
             std::vector<int> weights(static_cast<size_t>(c.size.x * c.size.y), 1);
             const Vec2i destination{static_cast<int>(random() % c.size.x), static_cast<int>(random() % c.size.y)};
+            base->SetLoading(true);  // no save after each wall
             for (int x = 0; x < c.size.x; ++x) {
                 for (int y = 0; y < c.size.y; ++y) {
                     if (Vec2i(x, y) != destination && static_cast<int>(random() % 100) < c.density) {
@@ -168,6 +169,7 @@ TEST_F(FlowFieldTest, RandomLayoutsCostWhatAPlainSearchFindsWithOneWorkerOrEight
                     }
                 }
             }
+            base->SetLoading(false);
             weights[static_cast<size_t>(destination.x + destination.y * c.size.x)] = 0;
             field->SetDestination(destination);
             Frames(1);
