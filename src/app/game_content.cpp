@@ -1,5 +1,6 @@
 #include "app/game_content.hpp"
 
+#include "base_building/base_building_types.hpp"
 #include "combat/combat_types.hpp"
 #include "combat/pickups/pickup_types.hpp"
 #include "combat/units/unit_types.hpp"
@@ -41,6 +42,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterEnemyTypes(types);
     RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);
+    RegisterBaseBuildingTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

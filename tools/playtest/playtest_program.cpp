@@ -9,6 +9,7 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/rooms/room_check.hpp"
+#include "tools/playtest/base_command.hpp"
 #include "tools/playtest/play_session.hpp"
 #include "tools/playtest/show_command.hpp"
 
@@ -123,6 +124,19 @@ Command AddShow(CLI::App& app, const char* program) {
             }};
 }
 
+/// `base`: builds, moves, cancels and reloads a base with the pointer.
+Command AddBase(CLI::App& app, const char* program) {
+    CLI::App* parser = app.add_subcommand("base", "Build, move, cancel and reload a base with the pointer");
+    return {parser, [program](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("done", 0);
+                }
+                return PlayBase(session, assets.path);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -134,7 +148,8 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0])};
+    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0]),
+                                        AddBase(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

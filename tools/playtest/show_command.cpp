@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/button.hpp"
@@ -96,6 +97,20 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     renderer.Ambient().intensity = PortraitAmbient;
     Scene& scene = application.Scenes().CreateScene("Show");
     application.Scenes().SetActiveScene(scene);
+    // A scene is loaded as the game loads it and drawn through its own camera.
+    if (dynamic_cast<const SceneAsset*>(&content.Assets().LoadObject(asset)) != nullptr) {
+        application.Scenes().SetBuildList({asset}, [&content, asset](int, Scene& loaded) {
+            ObjectBuilder builder(content.Types(), &content.Assets());
+            builder.BuildInto(loaded, content.Load<SceneAsset>(asset).Objects());
+            builder.Finish();
+        });
+        application.Scenes().LoadSceneNow(0);
+        session.Frames(static_cast<int>(std::max(1.0f, seconds * 60)));
+        if (renderer.MainTarget().Read().SavePng(out)) {
+            Log::Info("Drew {} in {} triangles to {}", asset, renderer.LastStats().triangles, out.string());
+        }
+        return session.Finish("done", 0);
+    }
     const float aspect = static_cast<float>(PictureSize.x) / static_cast<float>(PictureSize.y);
     if (auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(asset)); room != nullptr && RoomOf(*room)) {
         if (!Physics::Exists()) {

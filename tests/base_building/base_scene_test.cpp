@@ -1,0 +1,153 @@
+#include "app/game_content.hpp"
+#include "base_building/buildings/base_building.hpp"
+#include "base_building/buildings/base_building_metadata.hpp"
+#include "base_building/buildings/player_base.hpp"
+#include "base_building/editing/player_base_build_controller.hpp"
+#include "base_building/interface/base_panels.hpp"
+#include "base_building/turrets/base_turret.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "toolkit/interface/screen_projection.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+namespace rotfang {
+namespace {
+
+using Controller = PlayerBaseBuildController;
+
+/// The shipped base scene, played with the pointer as a person would.
+class BaseSceneTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Use(store);
+        input = &App().AddSystem<Input>();
+        App().AddSystem<Physics>();
+        App().AddSystem<AnimationSystem>();
+        const std::filesystem::path assets = FindAssetsFolder("").path;
+        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
+        content = &App().AddSystem<ContentSystem>(assets);
+        RegisterGameTypes(content->Types());
+        App().Scenes().SetBuildList({"Scenes/Base"}, [this](int, Scene& scene) {
+            ObjectBuilder builder(content->Types(), &content->Assets());
+            builder.BuildInto(scene, content->Load<SceneAsset>("Scenes/Base").Objects());
+            builder.Finish();
+        });
+        Load();
+    }
+    void TearDown() override {
+        Controller::SelectBuilding(nullptr);
+        EngineTest::TearDown();
+    }
+
+    void Load() {
+        App().Scenes().LoadSceneNow(0);
+        Frames(2);
+        base = PlayerBase::Instance();
+        ASSERT_NE(base, nullptr);
+    }
+
+    Vec2 ScreenOf(Vec3 world) const {
+        const Vec3 screen = screen_projection::WorldToScreenPoint(*screen_projection::MainCamera(), world);
+        return {screen.x, screen.y};
+    }
+    Vec2 ScreenOfCell(Vec2i cell) const { return ScreenOf({cell.x + 0.5f, 0, cell.y + 0.5f}); }
+    Vec2 ScreenOfElement(const std::string& path) { return ScreenOfObject(*App().Scenes().ActiveScene()->Find(path)); }
+
+    void Tap(Vec2 point) {
+        input->PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        input->PushPointer(PointerPhase::Up, point);
+        Frames(2);
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        input->PushPointer(PointerPhase::Down, from);
+        Frames(1);
+        Seconds(0.1f);  // held long enough to lift the building
+        for (int step = 1; step <= 10; ++step) {
+            input->PushPointer(PointerPhase::Move, from + (to - from) * (static_cast<float>(step) / 10));
+            Frames(1);
+        }
+        input->PushPointer(PointerPhase::Up, to);
+        Frames(2);
+    }
+
+    Vec2 ScreenOfObject(const SceneObject& object) const {
+        const Rect rect = object.GetComponent<RectTransform>()->CanvasRect();
+        return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    }
+    size_t TestSceneWalls() { return App().Scenes().ActiveScene()->FindAll<BaseWall>().size(); }
+
+    BaseBuilding* At(Vec2i cell) { return base->Grid().GetTileData(cell.x, cell.y)->Building; }
+    std::string State() {
+        return App().Scenes().ActiveScene()->Find("Logic")->GetComponent<Animator>()->CurrentStateInfo().name;
+    }
+
+    MemorySettingsStore store;
+    Input* input = nullptr;
+    ContentSystem* content = nullptr;
+    PlayerBase* base = nullptr;
+};
+
+TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBaseBack) {
+    ASSERT_EQ(base->Buildings().size(), 4u);
+    BaseBuilding* wall = At({5, 9});
+    ASSERT_NE(wall, nullptr);
+
+    // A tap selects the wall; a hold drags it two cells up; a tap on open ground lets it go there.
+    Tap(ScreenOfCell({5, 9}));
+    EXPECT_EQ(Controller::SelectedBuilding(), wall);
+    EXPECT_EQ(State(), "Selected");
+    Drag(ScreenOfCell({5, 9}), ScreenOfCell({5, 11}));
+    Tap(ScreenOfCell({1, 12}));
+    EXPECT_EQ(State(), "Default");
+    EXPECT_EQ(wall->Coordinate(), Vec2i(5, 11));
+    EXPECT_EQ(At({5, 9}), nullptr);
+
+    // Build a wall from the menu and place it where the pointer puts it; start another and cancel it.
+    for (const bool place : {true, false}) {
+        SCOPED_TRACE(place ? "place" : "cancel");
+        Tap(ScreenOfElement("Interface/Overlay/Build"));
+        ASSERT_EQ(State(), "BuildMenu");
+        const BuildMenuItem* wallItem = nullptr;
+        for (const Ref<BuildMenuItem>& item : BaseBuildMenuUi::Instance()->Items()) {
+            if (item->Metadata()->Name() == "Wall") {
+                wallItem = item.Get();
+            }
+        }
+        ASSERT_NE(wallItem, nullptr);
+        Tap(ScreenOfObject(wallItem->BuildButton()->GetSceneObject()));
+        ASSERT_EQ(State(), "Build");
+        Tap(ScreenOfCell({8, 12}));
+        Tap(ScreenOfElement(place ? "Interface/Confirm/Place" : "Interface/Confirm/Cancel"));
+        EXPECT_EQ(State(), "Default");
+    }
+    Frames(1);
+    ASSERT_EQ(base->Buildings().size(), 5u);
+    ASSERT_NE(At({8, 12}), nullptr);
+    EXPECT_EQ(TestSceneWalls(), 3u);
+
+    // The next visit finds the same base.
+    Load();
+    ASSERT_EQ(base->Buildings().size(), 5u);
+    EXPECT_NE(dynamic_cast<BaseWall*>(At({5, 11})), nullptr);
+    EXPECT_NE(dynamic_cast<BaseWall*>(At({8, 12})), nullptr);
+    EXPECT_NE(dynamic_cast<BaseTurret*>(At({3, 6})), nullptr);
+    EXPECT_EQ(At({5, 9}), nullptr);
+}
+
+}  // namespace
+}  // namespace rotfang
