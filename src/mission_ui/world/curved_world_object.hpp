@@ -12,11 +12,13 @@ class CurvedWorldObject final : public MonoSingleton<CurvedWorldObject> {
 public:
     static void Describe(Fields<CurvedWorldObject>& fields);
 
+    /// Follows the player of the scene (the object tagged "Player") unless one was given.
+    void Start() override;
     void LateUpdate() override;
 
     /// The mission gives each new room's centre once the room is built.
     void SetRoomCenter(Vec3 center) { _roomCenter = center; }
-    /// The player's unit gives itself when it starts.
+    /// The unit whose z the point keeps ahead of.
     void SetPlayer(Transform& player) { _player = player.GetSceneObject(); }
     Vec3 RoomCenter() const { return _roomCenter; }
 
