@@ -10,6 +10,15 @@ namespace rotfang {
 void CurvedWorldObject::Describe(Fields<CurvedWorldObject>& fields) {
     fields.Inherit<MonoSingleton<CurvedWorldObject>>();
     fields.Add("offset", &CurvedWorldObject::_offset);
+    fields.Bounded("strength", &CurvedWorldObject::_strength, 0.0f, 0.05f);
+}
+
+void CurvedWorldObject::InternalInit() {
+    WorldBend::SetStrength(_strength);
+}
+
+void CurvedWorldObject::InternalOnDestroy() {
+    WorldBend::SetStrength(0);
 }
 
 void CurvedWorldObject::Start() {

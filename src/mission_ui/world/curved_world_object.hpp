@@ -7,7 +7,7 @@ namespace rotfang {
 /// The reference point of the world's curve: it stays at the centre of the current room, a fixed
 /// distance ahead of the player along z, so that the far end of the room bends away from the camera.
 ///
-///     CurvedWorldObject: {offset: 5}
+///     CurvedWorldObject: {offset: 5, strength: 0.004}
 class CurvedWorldObject final : public MonoSingleton<CurvedWorldObject> {
 public:
     static void Describe(Fields<CurvedWorldObject>& fields);
@@ -23,11 +23,15 @@ public:
     Vec3 RoomCenter() const { return _roomCenter; }
 
 protected:
-    void InternalInit() override {}
-    void InternalOnDestroy() override {}
+    /// Bends the world by the authored strength while the mission lasts.
+    void InternalInit() override;
+    /// Leaves the world flat behind it.
+    void InternalOnDestroy() override;
 
 private:
     float _offset = 5;
+    /// How fast the ground falls away past the point: the drop is this times the square of the distance.
+    float _strength = 0;
     Vec3 _roomCenter{0};
     Ref<SceneObject> _player;
 };
