@@ -6,6 +6,7 @@
 #include "data/economy/game_catalogue.hpp"
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/mission_ui_types.hpp"
+#include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -51,6 +52,7 @@ AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
 ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    content.AddLibraryCheck(CheckIdentifiableAssetIds);
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();
