@@ -1,8 +1,12 @@
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
 
+#include "combat/damage/damage_controller.hpp"
+#include "combat/health/damageable.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
+#include "tests/combat/support/combat_fixture.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
 #include "toolkit/interface/canvas_follow_world_object.hpp"
 
@@ -37,6 +41,13 @@ children:
     components:
       RectTransform: {}
       Label: {text: "", fontSize: 40}
+)");
+        WriteAsset("Interface/Overlay", R"(
+components:
+  RectTransform: {}
+  DamageIndicatorController: {damageIndicatorTemplate: Interface/DamageNumber, container: Numbers}
+children:
+  Numbers: {components: {RectTransform: {}}}
 )");
     }
 
@@ -96,6 +107,24 @@ TEST_F(DamageIndicatorTest, ANumberTakenUnderAHiddenContainerGoesBackToItsPool) 
     number.Show(target->GetTransform(), "5", DamageDisplayType::Critical, 0);
     EXPECT_EQ(pool->UsedInstanceCount(), 0);
     EXPECT_EQ(pool->IdleCount(), 1);
+}
+
+TEST_F(DamageIndicatorTest, EveryDamageThatCountsShowsItsNumberOverItsTarget) {
+    SceneObject& overlay = LoadTemplate("Interface/Overlay").Instantiate(content->Assets(), {.scene = &TestScene()});
+    SceneObject& crate = TestScene().CreateObject("Crate");
+    crate.AddComponent<Damageable>();
+    test::TestProp& prop = crate.AddComponent<test::TestProp>();
+
+    DamageController::Damage(&prop, 2.37f, false, 0, DamageType::Regular);
+    DamageController::Damage(&prop, 61.7f, true, 0.5f, DamageType::Regular);
+    DamageController::Damage(&prop, 0, false, 0, DamageType::Regular);
+
+    const SceneObject& numbers = *overlay.Find("Numbers");
+    ASSERT_EQ(numbers.ChildCount(), 2u);
+    EXPECT_EQ(numbers.Child(0)->Find("Text")->GetComponent<Label>()->Text(), "23");
+    const Label& critical = *numbers.Child(1)->Find("Text")->GetComponent<Label>();
+    EXPECT_EQ(critical.Text(), "1,234");
+    EXPECT_NEAR(critical.FontSize(), 40 * 0.65f * 1.2f, 1e-3f);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ class FreezeFrameTest : public test::MissionUiTest {
 protected:
     void SetUp() override {
         MissionUiTest::SetUp();
+        SceneObject& hero = TestScene().CreateObject("Hero");
+        hero.SetTag("Player");
+        player = &hero.AddComponent<Damageable>();
         freezer = &TestScene().CreateObject("Hit-stop").AddComponent<FreezeFrameFxController>();
-        player = &TestScene().CreateObject("Player").AddComponent<Damageable>();
-        freezer->WatchPlayer(*player);
+        Frames(1);
     }
 
     Damageable& Enemy() {

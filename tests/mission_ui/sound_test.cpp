@@ -1,8 +1,17 @@
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "data/record/settings_state.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "mission_ui/sound/game_sound_controller.hpp"
+#include "tests/data/record/record_fixture.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/sound/one_shot_audio_source.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -15,6 +24,13 @@ protected:
         WriteAsset("Sounds/Music", "type: AudioMixerGroup\nvolume: 1\n");
         WriteAsset("Sounds/Regular", "type: AudioMixerSnapshot\ngroups: [{group: Sounds/Music, volume: 1}]\n");
         WriteAsset("Sounds/Cleared", "type: AudioMixerSnapshot\ngroups: [{group: Sounds/Music, volume: 0.5}]\n");
+        WriteAsset("Sounds/OneShot3D", "components:\n  AudioSource: {spatial: Positional}\n  OneShotAudioSource: {}\n");
+        WriteAsset("Sounds/OneShot2D", "components:\n  AudioSource: {spatial: Flat}\n  OneShotAudioSource: {}\n");
+        WriteAsset("Sounds/Second",
+                   "type: AudioClip\nlength: 1\nparts: [{frequency: 440, duration: 1, volume: 0.3}]\n");
+        WriteAsset("Sounds/Service",
+                   "components:\n  AudioSource: {}\n  SoundManager:\n    sfxAudioSourceTemplate: Sounds/OneShot3D\n"
+                   "    2dsfxAudioSourceTemplate: Sounds/OneShot2D\n");
         WriteAsset("Sounds/Mission", R"(
 components:
   GameSoundController: {regularSnapshot: Sounds/Regular, clearRoomSnapshot: Sounds/Cleared}
@@ -23,10 +39,23 @@ components:
 
     AudioClipFxPack Pack(const std::string& yaml) {
         AudioClipFxPack pack;
-        ReadContext context(types);
+        ReadContext context(content->Types(), &content->Assets());
         DescriptionOf<AudioClipFxPack>().Read(&pack, ParseYaml(yaml, "pack.yaml"), context);
+        context.ResolvePending();
         return pack;
     }
+
+    /// A started sound service, playing silently.
+    void StartSounds() {
+        PlayerPrefs::Use(store);
+        RecordCatalogue::Use(catalogue);
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Loopback});
+        LoadTemplate("Sounds/Service").Instantiate(content->Assets(), {.scene = &TestScene()});
+        Frames(1);
+    }
+
+    MemorySettingsStore store;
+    test::TestCatalogue catalogue;
 
     float MusicVolume() { return content->Load<AudioMixerGroup>("Sounds/Music").Volume(); }
 };
@@ -56,6 +85,20 @@ TEST_F(SoundTest, AnEmptyPackBooksTheFrameOnlyWhenPlayedFlat) {
     EXPECT_EQ(empty.MinTimeForNextPlayback(), 0);
     EXPECT_EQ(empty.Play2D(), nullptr);
     EXPECT_GT(empty.MinTimeForNextPlayback(), 0);
+}
+
+TEST_F(SoundTest, ATargetTimeStretchesTheClipAndTheSoundSettingSilencesEveryPack) {
+    StartSounds();
+    const AudioClipFxPack fuse = Pack("{id: fuse, clips: [Sounds/Second], minFramesBetweenPlaybacks: 0}");
+    OneShotAudioSource* stretched = fuse.Play({1, 0, 2}, 2);
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_FLOAT_EQ(stretched->GetAudioSource()->Pitch(), 0.5f);
+    ASSERT_NE(fuse.Play2D(), nullptr);
+    EXPECT_FLOAT_EQ(fuse.Play2D()->GetAudioSource()->Pitch(), 1) << "no randomness, no target: pitch 1";
+
+    PlayerStateController::GetState().Settings().SoundEnable = false;
+    EXPECT_EQ(fuse.Play({0, 0, 0}), nullptr);
+    EXPECT_EQ(fuse.Play2D(), nullptr);
 }
 
 TEST_F(SoundTest, RandomPitchesKeepToTheirSideOfOne) {

@@ -53,7 +53,7 @@ void DamageController::Damage(IHittable* target, float baseDamage, bool isCritic
         damageable->Damage(damage);
     }
 
-    if (DamageIndicatorController* numbers = DamageIndicatorController::Instance()) {
+    if (DamageIndicatorController* numbers = DamageIndicatorController::UnsafeInstance()) {
         numbers->Display(target->HitTransform(), DisplayText(damage),
                          isCritical ? DamageDisplayType::Critical : DamageDisplayType::Regular, damageFalloff01);
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "mission_ui/bars/ammo_display.hpp"
 #include "mission_ui/bars/unit_bar.hpp"
+#include "mission_ui/player_lookup.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <cmath>
@@ -44,11 +45,8 @@ void PlayerBar::Start() {
     if (scene == nullptr) {
         return;
     }
-    for (Damageable* health : scene->FindAll<Damageable>()) {
-        if (UnitBar::IsPlayerHealth(*health)) {
-            BindToPlayer(*health);
-            return;
-        }
+    if (Damageable* player = FindPlayerHealth(*scene)) {
+        BindToPlayer(*player);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/units/base_unit.hpp"
 #include "engine/ui/graphic.hpp"
+#include "mission_ui/player_lookup.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -21,12 +22,7 @@ Transform& UnitBar::GetTransform(Damageable& toBind) {
 }
 
 bool UnitBar::IsPlayerHealth(const Damageable& damageable) {
-    for (const SceneObject* object = &damageable.GetSceneObject(); object != nullptr; object = object->Parent()) {
-        if (object->CompareTag("Player")) {
-            return true;
-        }
-    }
-    return false;
+    return BelongsToPlayer(damageable.GetSceneObject());
 }
 
 void UnitBar::SetLifeRatio(const Damageable& damageable) {

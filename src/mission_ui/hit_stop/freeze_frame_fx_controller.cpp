@@ -2,6 +2,8 @@
 
 #include "combat/health/damageable.hpp"
 #include "engine/core/time.hpp"
+#include "engine/scene/scene.hpp"
+#include "mission_ui/player_lookup.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -12,6 +14,14 @@ void FreezeFrameFxController::Describe(Fields<FreezeFrameFxController>& fields) 
     fields.Add("enemyDeathFreezeFrameAmount", &FreezeFrameFxController::_enemyDeathFreezeFrameAmount);
     fields.Add("playerHitFreezeFrrameTime", &FreezeFrameFxController::_playerHitFreezeFrrameTime);
     fields.Add("playerDiedFreezeFrrameTime", &FreezeFrameFxController::_playerDiedFreezeFrrameTime);
+}
+
+void FreezeFrameFxController::Start() {
+    if (const Scene* scene = GetSceneObject().GetScene()) {
+        if (Damageable* player = FindPlayerHealth(*scene)) {
+            WatchPlayer(*player);
+        }
+    }
 }
 
 void FreezeFrameFxController::WatchPlayer(Damageable& player) {

@@ -18,6 +18,9 @@ class FreezeFrameFxController final : public MonoSingleton<FreezeFrameFxControll
 public:
     static void Describe(Fields<FreezeFrameFxController>& fields);
 
+    /// Watches the player of the scene (the object tagged "Player"), when there is one.
+    void Start() override;
+
     /// Freezes for `time` seconds (physics steps when `useActualFrames`), ramping time back when
     /// `fadeFreeze`. An unimportant request never cuts an important freeze short; any other replaces the
     /// running one.
@@ -25,7 +28,7 @@ public:
     /// Stops the running freeze where it is, leaving the time scale to the caller.
     void CancelAllFreezeFrames();
 
-    /// Hurts and the death of the player freeze time. The player's unit calls this when it starts.
+    /// Hurts and the death of the player freeze time.
     void WatchPlayer(Damageable& player);
     /// Each enemy's death freezes time briefly. The room's enemy registry calls this for each enemy.
     void WatchEnemy(Damageable& enemy);

@@ -1,12 +1,32 @@
 #include "mission_ui/world/curved_world_object.hpp"
 
+#include "combat/health/damageable.hpp"
 #include "engine/render/world_bend.hpp"
+#include "engine/scene/scene.hpp"
+#include "mission_ui/player_lookup.hpp"
 
 namespace rotfang {
 
 void CurvedWorldObject::Describe(Fields<CurvedWorldObject>& fields) {
     fields.Inherit<MonoSingleton<CurvedWorldObject>>();
     fields.Add("offset", &CurvedWorldObject::_offset);
+    fields.Bounded("strength", &CurvedWorldObject::_strength, 0.0f, 0.05f);
+}
+
+void CurvedWorldObject::InternalInit() {
+    WorldBend::SetStrength(_strength);
+}
+
+void CurvedWorldObject::InternalOnDestroy() {
+    WorldBend::SetStrength(0);
+}
+
+void CurvedWorldObject::Start() {
+    if (const Scene* scene = GetSceneObject().GetScene(); scene != nullptr && !_player) {
+        if (const Damageable* player = FindPlayerHealth(*scene)) {
+            _player = player->GetSceneObject();
+        }
+    }
 }
 
 void CurvedWorldObject::LateUpdate() {

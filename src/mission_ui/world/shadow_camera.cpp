@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_target.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace rotfang {
 namespace {
@@ -16,6 +17,7 @@ struct RoomPresence {
 
 void ShadowCamera::Describe(Fields<ShadowCamera>& fields) {
     fields.Inherit<MonoSingleton<ShadowCamera>>();
+    fields.Bounded("textureSize", &ShadowCamera::_textureSize, 64, 4096);
 }
 
 void ShadowCamera::SetHasRooms(bool hasRooms) {
@@ -24,6 +26,10 @@ void ShadowCamera::SetHasRooms(bool hasRooms) {
 
 void ShadowCamera::Start() {
     _camera = GetComponent<Camera>();
+    // A texture needs the renderer's drawing context; without one (a test, a tool) there is nothing to draw.
+    if (Camera* camera = _camera.Get(); camera != nullptr && !camera->TargetTexture() && Renderer::Current()) {
+        camera->SetTargetTexture(std::make_shared<RenderTarget>(glm::ivec2{_textureSize}));
+    }
     UpdateMatrix();
     if (!RunLong<RoomPresence>().hasRooms) {
         SetEnabled(false);

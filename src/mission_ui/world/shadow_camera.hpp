@@ -11,13 +11,14 @@ class Camera;
 /// A camera that draws the shadow map of a room into its texture and publishes its view-projection for
 /// the materials; it aims at the centre of each new room. Without rooms it publishes once and rests.
 ///
-///     ShadowCamera: {}
+///     ShadowCamera: {textureSize: 512}
 class ShadowCamera final : public MonoSingleton<ShadowCamera> {
 public:
     static constexpr std::string_view MatrixName = "_matrix";
 
     static void Describe(Fields<ShadowCamera>& fields);
 
+    /// Gives its camera a square texture to draw into, unless it has one.
     void Start() override;
 
     /// The mission gives each new room's centre as soon as the room is built; the camera wakes, turns to
@@ -37,6 +38,7 @@ private:
     void UpdateMatrix();
 
     Ref<Camera> _camera;
+    int _textureSize = 512;
     Vec3 _target{0};
 };
 

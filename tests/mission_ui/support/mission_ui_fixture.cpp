@@ -5,6 +5,7 @@
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
+#include "toolkit/toolkit_more_types.hpp"
 
 #include <fstream>
 
@@ -17,6 +18,7 @@ void MissionUiTest::SetUp() {
     RegisterToolkitCoreTypes(content->Types());
     RegisterPoolTypes(content->Types());
     RegisterInterfaceTypes(content->Types());
+    RegisterToolkitMoreTypes(content->Types());
     RegisterCombatTypes(content->Types());
     RegisterMissionUiTypes(content->Types());
 }
