@@ -1,5 +1,6 @@
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
 
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
@@ -32,6 +33,9 @@ protected:
         EnemyTest::SetUp();
         test::WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); });
         WriteEnemy("Walker", "    Idle");
+        Write("Enemies/Glowing", "base: Enemies/Walker\nchildren: {Skin: {components: {MeshRenderer: {primitive: Box}}}}\n");
+        Write("Rooms/Glowing", "components: {RoomInstance: {enemyEmission: \"#FF2FB0\"}}\n");
+        Write("Rooms/Plain", "components: {RoomInstance: {}}\n");
         spawner->EnemyRegistered.Add([this](Enemy& enemy) { registered.push_back(&enemy.GetSceneObject()); });
         spawner->AllEnemiesKilled.Add([this] { ++emptied; });
     }
@@ -125,6 +129,23 @@ TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne)
         const float time = RoomEnemySpawning::GetSleepTime();
         EXPECT_GE(time, 1.5f * 0.9f);
         EXPECT_LE(time, 1.5f * 1.1f);
+    }
+}
+
+TEST_F(RoomEnemiesTest, ARoomWithAnEmissionMakesItsEnemiesGlowAndABlackOneLeavesThem) {
+    Template& glowing = Content().Load<Template>("Enemies/Glowing");
+    for (const char* path : {"Rooms/Glowing", "Rooms/Plain"}) {
+        SCOPED_TRACE(path);
+        RoomInstance& room = *Content().Instantiate(path, {.position = Vec3{0}}).GetComponent<RoomInstance>();
+        room.Bind({RoomType::Regular, RoomData::DoorType::Regular}, Pack(), true);
+        SceneObject& enemy = RoomEnemySpawning::SpawnEnemy(glowing, {0, 0, 2}, Identity, room);
+        const Material& material = enemy.Find("Skin")->GetComponent<MeshRenderer>()->GetMaterial();
+        const bool glows = std::string_view(path) == "Rooms/Glowing";
+        EXPECT_EQ(material.IsKeywordEnabled("_EMISSION"), glows);
+        if (glows) {
+            EXPECT_EQ(material.EmissionColor(), Color::FromHex("#FF2FB0").value());
+        }
+        DestroyImmediate(room.GetSceneObject());
     }
 }
 
