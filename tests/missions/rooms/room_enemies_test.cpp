@@ -33,7 +33,8 @@ protected:
         EnemyTest::SetUp();
         test::WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); });
         WriteEnemy("Walker", "    Idle");
-        Write("Enemies/Glowing", "base: Enemies/Walker\nchildren: {Skin: {components: {MeshRenderer: {primitive: Box}}}}\n");
+        Write("Enemies/Glowing",
+              "base: Enemies/Walker\nchildren: {Skin: {components: {MeshRenderer: {primitive: Box}}}}\n");
         Write("Rooms/Glowing", "components: {RoomInstance: {enemyEmission: \"#FF2FB0\"}}\n");
         Write("Rooms/Plain", "components: {RoomInstance: {}}\n");
         spawner->EnemyRegistered.Add([this](Enemy& enemy) { registered.push_back(&enemy.GetSceneObject()); });
