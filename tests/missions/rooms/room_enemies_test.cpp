@@ -4,7 +4,9 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_controller.hpp"
 #include "missions/mission_types.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_generator.hpp"
@@ -100,7 +102,6 @@ TEST_F(RoomEnemiesTest, AClusterWithoutFreeGroundStopsAndSaysSo) {
 
     log.ExpectError("Cluster (Generated Room): Failed to spawn Enemies/Walker #1 (out of 4)!");
     EXPECT_TRUE(registered.empty());
-    EXPECT_EQ(emptied, 1) << "a room that made no enemy must not wait for a last death";
 }
 
 TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoesNot) {
@@ -114,6 +115,34 @@ TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoes
     RoomEnemySpawning::SpawnEnemies(room);
     EXPECT_EQ(registered.size(), 2u);
     EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(RoomEnemiesTest, ARoomBuiltWithoutALiveEnemyCountsAsEmptiedOnceItStands) {
+    Write("Rooms/World 1/Blocked", R"(
+components:
+  RoomInstance: {types: [Regular], generateGenericRoom: true, size: [5, 6]}
+children:
+  Block:
+    layer: 12
+    position: [7.5, 0, 15]
+    components: {BoxCollider: {center: [0, 1, 0], size: [6, 2, 6]}}
+  Horde:
+    position: [7.5, 0, 15]
+    components: {RoomEnemyClusterDefinition: {enemyType: Enemies/Walker, baseAmount: 2, generationRadius: 1}}
+)");
+    Content();
+    SceneObject& host = TestScene().CreateObject("Mission");
+    host.AddComponent<PresetRoomController>();
+    host.AddComponent<RoomProvider>();
+    auto& mission = host.AddComponent<MissionController>();
+    std::vector<std::string> heard;
+    mission.NewRoomFullyGenerated().Add([&](RoomInstance&) { heard.emplace_back("built"); });
+    spawner->AllEnemiesKilled.Add([&] { heard.emplace_back("emptied"); });
+
+    mission.GenerateRoom({RoomType::Regular, RoomData::DoorType::Regular});
+
+    log.ExpectError("Horde (Blocked): Failed to spawn Enemies/Walker #1 (out of 2)!");
+    EXPECT_THAT(heard, ::testing::ElementsAre("built", "emptied"));
 }
 
 TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne) {
