@@ -9,7 +9,9 @@
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
+#include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
+#include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -37,6 +39,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterPickupTypes(types);
     RegisterMissionInterfaceTypes(types);
     RegisterEnemyTypes(types);
+    RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);
 }
 
@@ -59,6 +62,7 @@ AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
 ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    content.AddLibraryCheck(CheckIdentifiableAssetIds);
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();

@@ -38,12 +38,14 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<ReflectMovementByCollision, Task>("ReflectMovementByCollision");
     types.Register<RotateTowardsPlayer, Task>("RotateTowardsPlayer");
     types.Register<LookAtPlayerAction, Task>("LookAtPlayerAction");
+    types.Register<LookAtRoom, Task>("LookAtRoom");
     types.Register<MoveToMovementWaypoint, Task>("MoveToMovementWaypoint");
     types.Register<WanderAction, Task>("WanderAction");
     types.Register<FlyUpAction, Task>("FlyUpAction");
 
     types.Register<DisplayAimLaser, Task>("DisplayAimLaser");
     types.Register<AnimateChargeTrajectoryAction, Task>("AnimateChargeTrajectoryAction");
+    types.Register<TimeIndicationFlashRenderersAction, Task>("TimeIndicationFlashRenderersAction");
     types.Register<EnemyWait, Task>("EnemyWait");
     types.Register<TestCooldown, Task>("TestCooldown");
     types.Register<LowerDeltaTimeFromVariable, Task>("LowerDeltaTimeFromVariable");

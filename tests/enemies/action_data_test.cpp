@@ -140,3 +140,30 @@ TEST_F(ActionDataTest, RandomPicksAvoidRepeatsOrPlayEachOncePerBlock) {
 
 }  // namespace
 }  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+class RandomNodePickerTest : public test::EnemyTest {};
+
+TEST_F(RandomNodePickerTest, RunsOneChildPerRunAndEachOncePerBlock) {
+    WriteEnemy("Picker", R"(    RandomNodePicker:
+      type: EnsureEachPlayedOnce
+      children:
+        - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]}
+        - ChangeStats: {statModifiers: [{type: AttackPower, amount: 1}]}
+        - ChangeStats: {statModifiers: [{type: PushbackForce, amount: 1}]})");
+    SpawnPlayer({0, 0, 8});
+    Enemy& enemy = Spawn("Picker", {0, 0, 0});
+    const UnitStatController& stats = enemy.StatController();
+    const float pushback = stats.GetStatModifier(StatType::PushbackForce);
+    for (int block = 1; block <= 3; ++block) {
+        Steps(3);  // the tree starts over after each run: one child a tick
+        EXPECT_FLOAT_EQ(stats.GetStatModifier(StatType::MovementSpeed), 1 + block) << block;
+        EXPECT_FLOAT_EQ(stats.GetStatModifier(StatType::AttackPower), 1 + block) << block;
+        EXPECT_FLOAT_EQ(stats.GetStatModifier(StatType::PushbackForce), pushback + block) << block;
+    }
+}
+
+}  // namespace
+}  // namespace rotfang

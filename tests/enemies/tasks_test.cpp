@@ -65,6 +65,73 @@ TEST_F(EnemyTasksTest, WaitsAreShortenedByAttackSpeed) {
     }
 }
 
+TEST_F(EnemyTasksTest, AFlashCountdownLastsItsTimeShortenedByAttackSpeed) {
+    WriteEnemy("Flasher", R"(    Sequence:
+      - TimeIndicationFlashRenderersAction: {countdownTime: 2, flashAmount: 4}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]}
+      - Idle)");
+    SpawnPlayer({0, 0, 8});
+    struct Case {
+        float attackSpeed;
+        int before;  // steps still counting down
+    };
+    for (const Case c : {Case{0, 98}, Case{0.5f, 48}}) {  // 2 s; at 1.5 the stat rule makes it 1 s
+        SCOPED_TRACE(c.attackSpeed);
+        Enemy& enemy = Awake("Flasher");
+        enemy.StatController().ModifyStat(StatType::AttackSpeed, c.attackSpeed);
+        Steps(c.before);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1);
+        Steps(6);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 2);
+        Destroy(enemy.GetSceneObject());
+        Frames(1);
+    }
+}
+
+TEST_F(EnemyTasksTest, ALongTurnToThePlayerGivesUpAtItsTimeLimit) {
+    WriteEnemy("Turner", R"(    Sequence:
+      - WaitForEnemyBusyEnd
+      - LookAtPlayerAction: {runUntilCompletion: true, maxLookTime: 0.5}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]}
+      - Idle)",
+               "{rotationSpeed: 30}");
+    test::TestUnit& player = SpawnPlayer({0, 0, 8});
+    Enemy& enemy = Spawn("Turner", {0, 0, 0});
+    Steps(10);  // asleep, facing the player
+    player.GetRigidbody()->SetPosition({0, 0, -8});
+    player.GetTransform().SetPosition({0, 0, -8});  // now straight behind: six seconds of turning
+    Steps(40 + 24);
+    EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1);
+    Steps(4);
+    EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 2);
+    EXPECT_GT(AngleBetween(enemy.GetTransform().Forward(), -axis::Forward), 150.0f);  // far from done
+}
+
+TEST_F(EnemyTasksTest, TheLineOfFireIsSweptFourFifthsOfTheWay) {
+    WriteEnemy("Aimer", R"(    Sequence:
+      - CalculatePlayerStateAction
+      - CheckForLineOfFire: {checkCollision: SelfCollider, collisionLayers: 4096}
+      - ChangeStats: {statModifiers: [{type: MovementSpeed, amount: 1}]})");
+    SpawnPlayer({0, 0, 10});
+    struct Case {
+        float wallZ;
+        float shots;
+    };
+    for (const Case c : {Case{9, 5}, Case{5, 0}}) {  // past 80 % of the way the line counts as free
+        SCOPED_TRACE(c.wallZ);
+        SceneObject& wall = TestScene().CreateObject("Wall");
+        wall.SetLayer(12);
+        wall.GetTransform().SetPosition({0, 1, c.wallZ});
+        wall.AddComponent<BoxCollider>().SetSize({6, 2, 0.4f});
+        Enemy& enemy = Awake("Aimer");
+        Steps(5);
+        EXPECT_FLOAT_EQ(enemy.StatController().GetStatModifier(StatType::MovementSpeed), 1 + c.shots);
+        Destroy(enemy.GetSceneObject());
+        Destroy(wall);
+        Frames(1);
+    }
+}
+
 TEST_F(EnemyTasksTest, TheRandomChanceNeverFailsMoreThanItsLimitInARow) {
     // Each miss speeds the gambler up a little, so its speed counts the misses.
     WriteEnemy("Gambler", R"(    Selector:

@@ -4,6 +4,8 @@
 #include "engine/content/loaded_check.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 
+#include <memory>
+
 namespace rotfang {
 
 /// A daily quest as authored: its kind, and a target and gem reward that grow each time the player completes
@@ -13,6 +15,8 @@ public:
     static void Describe(Fields<QuestMetadata>& fields);
 
     QuestKind QuestType() const { return _questType; }
+    /// A new quest of this definition's kind, with no progress.
+    std::unique_ptr<BaseQuest> CreateQuestInstance(int questTimesCompleted) const;
     /// The target of a quest made after `timesCompleted` completions: at least 1, at most the cap.
     int TargetFor(int timesCompleted) const;
     /// The gems of a quest made after `timesCompleted` completions: at least 1, at most the cap.

@@ -27,8 +27,7 @@ void StartAttack(Enemy* owner, const EnemyData& data, bool triggerAnimation, boo
         return;
     }
     if (triggerAnimation) {
-        owner->UnitAnimator().HardSetTrigger("Attack");
-        owner->UnitAnimator().SetMovementSpeed(0);
+        owner->UnitAnimator().TriggerAttack();
     }
     if (stopNavigation) {
         owner->StopNavigation();

@@ -10,6 +10,8 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 namespace rotfang {
@@ -148,6 +150,50 @@ Routine LookAtPlayerAction::Look() {
         if (!_cachePlayerPosition) {
             target = TargetDirection();
         }
+    }
+}
+
+void LookAtRoom::Describe(Fields<LookAtRoom>& fields) {
+    fields.Inherit<EnemyAction>();
+    fields.Add("runUntilCompletion", &LookAtRoom::_runUntilCompletion);
+}
+
+void LookAtRoom::OnAwake() {
+    EnemyAction::OnAwake();
+    _logic = std::make_unique<LogicYielder>([this] { return Look(); });
+}
+
+std::optional<Vec3> LookAtRoom::TargetDirection() const {
+    RoomInstance* room = RoomProvider::CurrentRoom();
+    const Enemy* owner = OwnerEnemy();
+    if (room == nullptr || owner == nullptr) {
+        return std::nullopt;
+    }
+    const Vec3 centre = room->GetTransform().Position() + room->GetBounds().center;
+    return Normalized(Flat(centre - owner->GetTransform().Position()));
+}
+
+TaskStatus LookAtRoom::OnUpdate() {
+    Enemy* owner = OwnerEnemy();
+    if (owner == nullptr) {
+        return TaskStatus::Failure;
+    }
+    if (!_runUntilCompletion) {
+        if (const std::optional<Vec3> target = TargetDirection()) {
+            owner->LookAtDirection(*target);
+        }
+        return TaskStatus::Success;
+    }
+    return _logic->Tick(true);
+}
+
+Routine LookAtRoom::Look() {
+    Enemy* owner = OwnerEnemy();
+    std::optional<Vec3> target = TargetDirection();
+    while (target.has_value() && AngleBetween(owner->GetTransform().Forward(), *target) > FacingToleranceDegrees) {
+        owner->RotateTowards(*target);
+        co_yield NextFrame{};
+        target = TargetDirection();
     }
 }
 

@@ -79,6 +79,23 @@ private:
     std::unique_ptr<LogicYielder> _logic;
 };
 
+/// Turns toward the middle of the current room: at once, or tick by tick until within a degree.
+class LookAtRoom : public EnemyAction {
+public:
+    static void Describe(Fields<LookAtRoom>& fields);
+    void OnAwake() override;
+    TaskStatus OnUpdate() override;
+
+    bool _runUntilCompletion = false;
+
+private:
+    /// Toward the room's middle on the ground plane; none outside a room.
+    std::optional<Vec3> TargetDirection() const;
+    Routine Look();
+
+    std::unique_ptr<LogicYielder> _logic;
+};
+
 /// Walks to the room's waypoints in a shuffled order, every one before any again.
 class MoveToMovementWaypoint : public EnemyAction {
 public:

@@ -11,6 +11,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template.hpp"
+#include "mission_ui/renderer_fx/flickering_renderers.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 namespace rotfang {
@@ -200,6 +201,46 @@ Routine AnimateChargeTrajectoryAction::Animate() {
     co_yield Seconds{chargeUp - growth};
     if (_chargeLineInstance) {
         _chargeLineInstance->SetActive(false);
+    }
+}
+
+void TimeIndicationFlashRenderersAction::Describe(Fields<TimeIndicationFlashRenderersAction>& fields) {
+    fields.Inherit<EnemyAction>();
+    fields.Add("countdownTime", &TimeIndicationFlashRenderersAction::_countdownTime);
+    fields.Add("flashAmount", &TimeIndicationFlashRenderersAction::_flashAmount);
+    fields.Add("flashColor", &TimeIndicationFlashRenderersAction::_flashColor);
+}
+
+void TimeIndicationFlashRenderersAction::OnAwake() {
+    EnemyAction::OnAwake();
+    _logic = std::make_unique<LogicYielder>([this] { return Flash(); });
+    _renderers = GetComponent<FlickeringRenderers>();
+    _totalParts = _flashAmount >= 1 ? _flashAmount * (_flashAmount + 1) / 2 : 0;
+}
+
+TaskStatus TimeIndicationFlashRenderersAction::OnUpdate() {
+    return OwnerEnemy() != nullptr ? _logic->Tick(true) : TaskStatus::Failure;
+}
+
+void TimeIndicationFlashRenderersAction::OnEnd() {
+    // Cut short, the body keeps no tint.
+    Tint(0);
+}
+
+void TimeIndicationFlashRenderersAction::Tint(float amount) const {
+    // The renderers' own colours stand for white: no tint at 0, the flash colour at 1.
+    if (auto* renderers = dynamic_cast<FlickeringRenderers*>(_renderers.Get())) {
+        renderers->Lerp(_flashColor, amount);
+    }
+}
+
+Routine TimeIndicationFlashRenderersAction::Flash() {
+    const Enemy* owner = OwnerEnemy();
+    const float total = owner->StatController().GetModifiedValue(_countdownTime.Value(), StatType::AttackSpeed);
+    for (int i = 0; i < _flashAmount && _totalParts > 0; ++i) {
+        const float time = static_cast<float>(_flashAmount - i) / static_cast<float>(_totalParts) * total;
+        co_yield FastTween::Tween(0.0f, 1.0f, time, [this](float amount) { Tint(amount); });
+        Tint(0);
     }
 }
 

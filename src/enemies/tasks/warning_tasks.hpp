@@ -72,4 +72,26 @@ private:
     Ref<SceneObject> _chargeLineInstance;
 };
 
+/// The body flashes faster and faster until the attack: n flashes lasting n, n - 1, ..., 1 parts of the
+/// countdown, which add up to it exactly.
+class TimeIndicationFlashRenderersAction : public EnemyAction {
+public:
+    static void Describe(Fields<TimeIndicationFlashRenderersAction>& fields);
+    void OnAwake() override;
+    TaskStatus OnUpdate() override;
+    void OnEnd() override;
+
+    SharedFloat _countdownTime = 2;
+    int _flashAmount = 4;
+    Color _flashColor{1, 0, 0, 1};
+
+private:
+    Routine Flash();
+    void Tint(float amount) const;
+
+    std::unique_ptr<LogicYielder> _logic;
+    Ref<Component> _renderers;
+    int _totalParts = 0;
+};
+
 }  // namespace rotfang

@@ -13,6 +13,9 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "mission_ui/bars/unit_bar.hpp"
+#include "mission_ui/game_fx/base_game_effect.hpp"
+#include "mission_ui/game_fx/game_fx_provider.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
@@ -49,6 +52,7 @@ void Enemy::AssertSetupValidity() {
 
 void Enemy::AwakeInternal() {
     _tree = GetComponent<BehaviourTree>();
+    UnitAnimator().UpdateEmergeAnimationTime(_emergeTime);
     if (_tree) {
         _tree->SetRestartWhenComplete(true);
     }
@@ -57,6 +61,15 @@ void Enemy::AwakeInternal() {
 
 void Enemy::StartInternal() {
     _navigationUnit = GetComponent<NavigationUnit>();
+    UnitBarFactory* bars = UnitBarFactory::Instance();
+    Damageable* health = GetDamageable();
+    if (bars != nullptr && health != nullptr) {
+        const CapsuleCollider* capsule = GetCollider();
+        const Vec3 offset = capsule != nullptr ? Vec3{0, capsule->Height(), capsule->Radius() * 0.5f} : Vec3{0};
+        if (rotfang::UnitBar* bar = bars->Bind(*health, {0, 0}, offset)) {
+            _unitBar = bar;
+        }
+    }
     FacePlayer();
 }
 
@@ -116,7 +129,7 @@ void Enemy::Emerge() {
         body->SetKinematic(true);
     }
     DisableColliders();
-    UnitAnimator().HardSetTrigger("Emerge");
+    UnitAnimator().TriggerEmerge();
     GetTransform().SetRotation(Euler(0, static_cast<float>(SharedRandom().Range(0, 360)), 0));
     StartRoutine(AwakeAfterEmergance());
     SetBusy(2 * _emergeTime);
@@ -143,6 +156,11 @@ void Enemy::OnDied(Damageable& damageable) {
     }
     TrySpawnDeathLoot();
     StartRoutine(DecayBody());
+    if (GameFxProvider* effects = GameFxProvider::Instance()) {
+        if (BaseGameEffect* marker = effects->GetFxInstance(GameFxType::DeathIndicator)) {
+            marker->Scale(1).Play(CenterOfMass().Position());
+        }
+    }
 }
 
 void Enemy::StopNavigation() {

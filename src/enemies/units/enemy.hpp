@@ -46,6 +46,8 @@ public:
     float ScaledTouchDamage();
     BehaviourTree* Tree() const { return _tree.Get(); }
     bool DidSpawnDeathLoot() const { return _didSpawnDeathLoot; }
+    /// The floating health bar bound when the enemy started; null without the mission's bar factory.
+    Component* UnitBar() const { return _unitBar.Get(); }
 
     /// Every contact of the enemy's body; walls bounce wanderers and stop charges.
     Event<const Collision&> Collided;
@@ -75,6 +77,7 @@ private:
 
     Ref<BehaviourTree> _tree;
     Ref<NavigationUnit> _navigationUnit;
+    Ref<Component> _unitBar;
     bool _didSpawnDeathLoot = false;
 };
 

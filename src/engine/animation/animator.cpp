@@ -403,43 +403,27 @@ void Animator::CallPendingEvents() {
 }
 
 void Animator::Enter(int layer, const Playing& playing) {
-    if (playing.state < 0) {
-        return;
-    }
-    const AnimatorStateInfo info = InfoOf(layer, playing);
-    for (const auto& behaviour : StateOf(layer, playing.state)->source->behaviours) {
-        try {
-            behaviour->OnStateEnter(*this, info);
-        } catch (const std::exception& error) {
-            Log::Error("entering {} of {}: {}", info.name, ToString(), error.what());
-        }
-    }
+    CallBehaviours(layer, playing, &StateMachineBehaviour::OnStateEnter, "entering");
 }
 
 void Animator::Exit(int layer, const Playing& playing) {
-    if (playing.state < 0) {
-        return;
-    }
-    const AnimatorStateInfo info = InfoOf(layer, playing);
-    for (const auto& behaviour : StateOf(layer, playing.state)->source->behaviours) {
-        try {
-            behaviour->OnStateExit(*this, info);
-        } catch (const std::exception& error) {
-            Log::Error("leaving {} of {}: {}", info.name, ToString(), error.what());
-        }
-    }
+    CallBehaviours(layer, playing, &StateMachineBehaviour::OnStateExit, "leaving");
 }
 
 void Animator::UpdateBehaviours(int layer, const Playing& playing) {
+    CallBehaviours(layer, playing, &StateMachineBehaviour::OnStateUpdate, "in");
+}
+
+void Animator::CallBehaviours(int layer, const Playing& playing, BehaviourHook hook, const char* when) {
     if (playing.state < 0) {
         return;
     }
     const AnimatorStateInfo info = InfoOf(layer, playing);
     for (const auto& behaviour : StateOf(layer, playing.state)->source->behaviours) {
         try {
-            behaviour->OnStateUpdate(*this, info);
+            (behaviour.get()->*hook)(*this, info);
         } catch (const std::exception& error) {
-            Log::Error("in {} of {}: {}", info.name, ToString(), error.what());
+            Log::Error("{} {} of {}: {}", when, info.name, ToString(), error.what());
         }
     }
 }

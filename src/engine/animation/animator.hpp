@@ -111,6 +111,9 @@ private:
     void Enter(int layer, const Playing& playing);
     void Exit(int layer, const Playing& playing);
     void UpdateBehaviours(int layer, const Playing& playing);
+    using BehaviourHook = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&);
+    /// Calls one hook of the playing state's behaviours; a behaviour that throws is logged and passed.
+    void CallBehaviours(int layer, const Playing& playing, BehaviourHook hook, const char* when);
     void WritePose();
 
     AssetRef<AnimatorController> _controller;
