@@ -5,6 +5,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
@@ -82,6 +83,13 @@ void MissionController::GenerateRoom(const RoomData& room) {
         Physics::SetAutoSimulation(true);
     }
     SafeInvoke(_newRoomFullyGenerated, made);
+
+    // Objectives wait for the last death from here on; a room that stands empty now (its clusters found
+    // no ground, or it has none) would wait for ever.
+    RoomEnemyController* enemies = RoomEnemyController::Instance();
+    if (SpawnsEnemiesOnBuild(room.type) && enemies != nullptr && enemies->LiveEnemies().empty()) {
+        SafeInvoke(enemies->AllEnemiesKilled);
+    }
 }
 
 }  // namespace rotfang

@@ -1,6 +1,7 @@
 #include "missions/mission_types.hpp"
 
 #include "engine/scene/component_types.hpp"
+#include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/pickers/picker_draws.hpp"
@@ -32,6 +33,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");
     RegisterComponent<RandomMetaPerkPicker>(types, "RandomMetaPerkPicker");
     RegisterComponent<LootGenerationController>(types, "LootGenerationController");
+    RegisterComponent<LootContainer>(types, "LootContainer");
+    RegisterComponent<AutoCollectedLootContainer>(types, "AutoCollectedLootContainer");
 }
 
 }  // namespace rotfang

@@ -1,8 +1,14 @@
 #include "missions/loot/loot_generation_controller.hpp"
 
 #include "combat/pickups/loot_ledger.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/core/random.hpp"
+#include "engine/scene/application.hpp"
+#include "missions/loot/loot_container.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/room_instance.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <fmt/format.h>
@@ -15,6 +21,20 @@ namespace rotfang {
 namespace {
 
 constexpr float MaxChestDamper = 0.99f;
+
+Vec3 InsideUnitSphere(Random& random) {
+    while (true) {
+        const Vec3 point{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
+        if (glm::dot(point, point) <= 1) {
+            return point;
+        }
+    }
+}
+
+int MissionWorld() {
+    const MissionController* mission = MissionController::Instance();
+    return mission != nullptr ? mission->WorldNumber() : 1;
+}
 
 /// The sub-type a pickup books under: a resource for resources, a rarity for chests.
 LootData::SubTypeValue BookedSubType(LootType type, int subType) {
@@ -29,12 +49,77 @@ LootData::SubTypeValue BookedSubType(LootType type, int subType) {
 
 }  // namespace
 
+void LootDropChance::Describe(Fields<LootDropChance>& fields) {
+    fields.Add("item", &LootDropChance::item);
+    fields.Bounded("weight", &LootDropChance::weight, 1, 1'000'000);
+}
+
 void LootGenerationController::Describe(Fields<LootGenerationController>& fields) {
     fields.Inherit<MonoSingleton<LootGenerationController>>();
+    fields.Required("zombieDeathLootContainerTemplate", &LootGenerationController::_zombieDeathLootContainerTemplate);
+    fields.Add("zombieDeathItemChances", &LootGenerationController::_zombieDeathItemChances);
+    fields.Add("chestsLootTemplates", &LootGenerationController::_chestsLootTemplates);
     fields.Add("chestRaritySelectorsByDifficulty", &LootGenerationController::_chestRaritySelectorsByDifficulty);
     fields.Add("chestRaritySelectorsByBossFirstKilledNumber",
                &LootGenerationController::_chestRaritySelectorsByBossFirstKilledNumber);
     fields.Add("chestRarityDamperByWorldDelta", &LootGenerationController::_chestRarityDamperByWorldDelta);
+}
+
+LootContainer& LootGenerationController::DropContainer(Template& item, Vec3 start, Vec3 destination) {
+    const auto pool = ObjectPool<LootContainer>::GetOrCreatePool(*_zombieDeathLootContainerTemplate);
+    LootContainer* container = pool != nullptr ? pool->Get() : nullptr;
+    if (container == nullptr) {
+        throw std::runtime_error("The loot container pool is gone");
+    }
+    if (RoomInstance* room = RoomProvider::CurrentRoom()) {
+        container->GetSceneObject().SetParent(&room->GetSceneObject());
+    }
+    container->Bind(item);
+    container->Animate(start, destination);
+    return *container;
+}
+
+LootContainer* LootGenerationController::SpawnZombieDeathLoot(Vec3 position, float randomSpawnRadius) {
+    int total = 0;
+    for (const LootDropChance& chance : _zombieDeathItemChances) {
+        total += chance.weight;
+    }
+    if (total <= 0) {
+        return nullptr;
+    }
+    Random& random = SharedRandom();
+    int roll = random.Range(0, total);
+    for (const LootDropChance& chance : _zombieDeathItemChances) {
+        roll -= chance.weight;
+        if (roll >= 0) {
+            continue;
+        }
+        if (!chance.item) {
+            return nullptr;
+        }
+        const Vec3 r = InsideUnitSphere(random);
+        return &DropContainer(*chance.item, position, position + Vec3{r.x, 0, r.z} * randomSpawnRadius);
+    }
+    return nullptr;
+}
+
+LootContainer& LootGenerationController::DropChest(RarityType rarity, Vec3 position) {
+    const auto found = _chestsLootTemplates.find(rarity);
+    if (found == _chestsLootTemplates.end() || !found->second) {
+        throw std::out_of_range(fmt::format("No chest pickup for rarity {}", EnumName(rarity)));
+    }
+    const Vec3 r = InsideUnitSphere(SharedRandom());
+    return DropContainer(*found->second, position, position + Vec3{r.x, 0, r.z});
+}
+
+LootContainer& LootGenerationController::SpawnChestLoot(int difficulty, Vec3 position) {
+    PlayerPickRecord record(PlayerStateController::GetState());
+    return DropChest(RollChestRarity(difficulty, MissionWorld(), {record, SharedRandom()}), position);
+}
+
+LootContainer& LootGenerationController::SpawnBossChestLoot(int bossNumber, Vec3 position) {
+    PlayerPickRecord record(PlayerStateController::GetState());
+    return DropChest(RollBossChestRarity(bossNumber, MissionWorld(), {record, SharedRandom()}), position);
 }
 
 void LootGenerationController::InternalInit() {

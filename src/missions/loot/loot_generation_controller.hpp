@@ -6,9 +6,21 @@
 #include "engine/core/event.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
+#include <map>
 #include <vector>
 
 namespace rotfang {
+
+class LootContainer;
+class Template;
+
+/// One line of the zombies' drop table: an item template, or nothing, and its weight.
+struct LootDropChance {
+    static void Describe(Fields<LootDropChance>& fields);
+
+    AssetRef<Template> item;
+    int weight = 1;
+};
 
 /// The mission's loot ledger and the rules of its chests. Pickups book what they give as they are taken;
 /// nothing reaches the player's record until the mission ends, won, lost or aborted, when the whole
@@ -16,6 +28,14 @@ namespace rotfang {
 class LootGenerationController : public MonoSingleton<LootGenerationController> {
 public:
     static void Describe(Fields<LootGenerationController>& fields);
+
+    /// A dead zombie's drop, drawn from the table by weight, jumping out within the radius; none when the
+    /// draw gives nothing.
+    LootContainer* SpawnZombieDeathLoot(Vec3 position, float randomSpawnRadius);
+    /// A cleared star room's chest, of the room's own tier.
+    LootContainer& SpawnChestLoot(int difficulty, Vec3 position);
+    /// A boss's chest: the first-kill odds for the player's next unbeaten boss, else a chest of its tier.
+    LootContainer& SpawnBossChestLoot(int bossNumber, Vec3 position);
 
     /// Adds to the ledger; an amount of 0 or less is ignored. Coins are also told to `CollectedCoins`.
     void GainedLoot(LootType type, const LootData::SubTypeValue& subType, int amount);
@@ -42,6 +62,12 @@ protected:
     void InternalOnDestroy() override;
 
 private:
+    LootContainer& DropContainer(Template& item, Vec3 start, Vec3 destination);
+    LootContainer& DropChest(RarityType rarity, Vec3 position);
+
+    AssetRef<Template> _zombieDeathLootContainerTemplate;
+    std::vector<LootDropChance> _zombieDeathItemChances;
+    std::map<RarityType, AssetRef<Template>> _chestsLootTemplates;
     std::vector<AssetRef<RaritySelector>> _chestRaritySelectorsByDifficulty;
     std::vector<AssetRef<RaritySelector>> _chestRaritySelectorsByBossFirstKilledNumber;
     float _chestRarityDamperByWorldDelta = 0.25f;

@@ -45,19 +45,15 @@ void RoomEnemySpawning::SpawnEnemies(RoomInstance& room) {
         room.GetSceneObject().GetComponentsInChildren<RoomEnemyClusterDefinition>();
     if (clusters.empty()) {
         Log::Error("Failed to create enemy clusters!");
+        if (RoomEnemyController* registry = RoomEnemyController::Instance()) {
+            SafeInvoke(registry->AllEnemiesKilled);
+        }
+        return;
     }
-    int spawned = 0;
     for (RoomEnemyClusterDefinition* cluster : clusters) {
         ClusterSpawnSequence sequence = cluster->SpawnEnemies(room);
         while (SceneObject* enemy = sequence.Next()) {
             Sleep(*enemy, GetSleepTime());
-            ++spawned;
-        }
-    }
-    // A room that made no enemy would wait for a last death that never comes.
-    if (spawned == 0) {
-        if (RoomEnemyController* registry = RoomEnemyController::Instance()) {
-            SafeInvoke(registry->AllEnemiesKilled);
         }
     }
 }

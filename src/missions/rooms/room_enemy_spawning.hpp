@@ -13,8 +13,8 @@ class Template;
 class RoomEnemySpawning {
 public:
     /// Spawns every active cluster under the room, in order, and gives each enemy a fresh sleep time. A
-    /// room without clusters logs "Failed to create enemy clusters!"; one that made no enemy at all raises
-    /// the registry's `AllEnemiesKilled` at once, so that whatever waits for the last death goes on.
+    /// room without clusters logs "Failed to create enemy clusters!" and raises the registry's
+    /// `AllEnemiesKilled` at once.
     static void SpawnEnemies(RoomInstance& room);
     /// One enemy, a child of the room: registered when there is a registry, else only asleep.
     static SceneObject& SpawnEnemy(Template& enemy, Vec3 position, Quat rotation, RoomInstance& room);

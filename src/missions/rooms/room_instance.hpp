@@ -12,6 +12,7 @@
 namespace rotfang {
 
 class Door;
+class Enemy;
 class RoomAssetPack;
 
 /// The root of a room in the scene: its tier and the kinds of room it may serve as, its size in 5-unit
@@ -55,6 +56,9 @@ public:
     void SetData(const RoomData& data) { _data = data; }
 
     Event<> PlayerEnteredDoor;
+
+    /// Gives a new enemy the room's glow, unless the room's emission is black.
+    void OnEnemyRegistered(Enemy& enemy);
 
 private:
     void OnDoorEntered();

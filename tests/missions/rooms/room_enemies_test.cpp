@@ -1,9 +1,12 @@
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
 
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_controller.hpp"
 #include "missions/mission_types.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_generator.hpp"
@@ -32,6 +35,10 @@ protected:
         EnemyTest::SetUp();
         test::WriteRoomPieces([this](const std::string& path, const std::string& text) { Write(path, text); });
         WriteEnemy("Walker", "    Idle");
+        Write("Enemies/Glowing",
+              "base: Enemies/Walker\nchildren: {Skin: {components: {MeshRenderer: {primitive: Box}}}}\n");
+        Write("Rooms/Glowing", "components: {RoomInstance: {enemyEmission: \"#FF2FB0\"}}\n");
+        Write("Rooms/Plain", "components: {RoomInstance: {}}\n");
         spawner->EnemyRegistered.Add([this](Enemy& enemy) { registered.push_back(&enemy.GetSceneObject()); });
         spawner->AllEnemiesKilled.Add([this] { ++emptied; });
     }
@@ -95,7 +102,6 @@ TEST_F(RoomEnemiesTest, AClusterWithoutFreeGroundStopsAndSaysSo) {
 
     log.ExpectError("Cluster (Generated Room): Failed to spawn Enemies/Walker #1 (out of 4)!");
     EXPECT_TRUE(registered.empty());
-    EXPECT_EQ(emptied, 1) << "a room that made no enemy must not wait for a last death";
 }
 
 TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoesNot) {
@@ -109,6 +115,34 @@ TEST_F(RoomEnemiesTest, ARoomWithoutClustersCountsAsEmptiedAndOneWithEnemiesDoes
     RoomEnemySpawning::SpawnEnemies(room);
     EXPECT_EQ(registered.size(), 2u);
     EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(RoomEnemiesTest, ARoomBuiltWithoutALiveEnemyCountsAsEmptiedOnceItStands) {
+    Write("Rooms/World 1/Blocked", R"(
+components:
+  RoomInstance: {types: [Regular], generateGenericRoom: true, size: [5, 6]}
+children:
+  Block:
+    layer: 12
+    position: [7.5, 0, 15]
+    components: {BoxCollider: {center: [0, 1, 0], size: [6, 2, 6]}}
+  Horde:
+    position: [7.5, 0, 15]
+    components: {RoomEnemyClusterDefinition: {enemyType: Enemies/Walker, baseAmount: 2, generationRadius: 1}}
+)");
+    Content();
+    SceneObject& host = TestScene().CreateObject("Mission");
+    host.AddComponent<PresetRoomController>();
+    host.AddComponent<RoomProvider>();
+    auto& mission = host.AddComponent<MissionController>();
+    std::vector<std::string> heard;
+    mission.NewRoomFullyGenerated().Add([&](RoomInstance&) { heard.emplace_back("built"); });
+    spawner->AllEnemiesKilled.Add([&] { heard.emplace_back("emptied"); });
+
+    mission.GenerateRoom({RoomType::Regular, RoomData::DoorType::Regular});
+
+    log.ExpectError("Horde (Blocked): Failed to spawn Enemies/Walker #1 (out of 2)!");
+    EXPECT_THAT(heard, ::testing::ElementsAre("built", "emptied"));
 }
 
 TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne) {
@@ -125,6 +159,23 @@ TEST_F(RoomEnemiesTest, TheSleepTimeIsTheBaseWithoutADifficultyAndScaledWithOne)
         const float time = RoomEnemySpawning::GetSleepTime();
         EXPECT_GE(time, 1.5f * 0.9f);
         EXPECT_LE(time, 1.5f * 1.1f);
+    }
+}
+
+TEST_F(RoomEnemiesTest, ARoomWithAnEmissionMakesItsEnemiesGlowAndABlackOneLeavesThem) {
+    Template& glowing = Content().Load<Template>("Enemies/Glowing");
+    for (const char* path : {"Rooms/Glowing", "Rooms/Plain"}) {
+        SCOPED_TRACE(path);
+        RoomInstance& room = *Content().Instantiate(path, {.position = Vec3{0}}).GetComponent<RoomInstance>();
+        room.Bind({RoomType::Regular, RoomData::DoorType::Regular}, Pack(), true);
+        SceneObject& enemy = RoomEnemySpawning::SpawnEnemy(glowing, {0, 0, 2}, Identity, room);
+        const Material& material = enemy.Find("Skin")->GetComponent<MeshRenderer>()->GetMaterial();
+        const bool glows = std::string_view(path) == "Rooms/Glowing";
+        EXPECT_EQ(material.IsKeywordEnabled("_EMISSION"), glows);
+        if (glows) {
+            EXPECT_EQ(material.EmissionColor(), Color::FromHex("#FF2FB0").value());
+        }
+        DestroyImmediate(room.GetSceneObject());
     }
 }
 
