@@ -1,3 +1,4 @@
+#include "data/quests/base_quest.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/record_catalogue.hpp"
 #include "engine/core/log.hpp"
@@ -37,6 +38,12 @@ public:
     std::vector<StartingWeapon> Weapons() const override { return weapons; }
     std::vector<Guid> Survivors() const override { return survivors; }
     std::vector<Guid> Quests() const override { return quests; }
+    std::unique_ptr<BaseQuest> CreateQuestInstance(const Guid& id, int timesCompleted) const override {
+        std::unique_ptr<BaseQuest> quest = BaseQuest::Make(QuestKind::FireBulletsQuest);
+        quest->Init(id, 100 + timesCompleted, 10);
+        return quest;
+    }
+    std::string QuestName(const Guid& id) const override { return id.ToString(); }
     int PlayerXpRequirement(int level) const override { return 100 * level; }
     std::optional<int> CardsForNextLevel(ItemKind, const Guid&, int level) const override { return 5 * level; }
     std::optional<float> MetaPerkStep(const Guid&) const override { return 0.02f; }

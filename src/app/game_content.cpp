@@ -8,6 +8,7 @@
 #include "data/economy/game_catalogue.hpp"
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
+#include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -55,6 +56,7 @@ AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
 ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    content.AddLibraryCheck(CheckIdentifiableAssetIds);
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();

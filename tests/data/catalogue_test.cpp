@@ -108,7 +108,7 @@ TEST_F(CatalogueTest, DefinitionsAreFoundByTheirIdsAndAnUnknownIdFindsNone) {
     EXPECT_EQ(MetadataController::GetWeaponMetadata(Id(PistolId))->DisplayName(), "Peashooter");
     EXPECT_EQ(MetadataController::GetSurvivorMetadata(Id(MedicId))->DisplayName(), "Doc");
     EXPECT_EQ(MetadataController::GetMetaPerkMetadata(Id(GritId))->Stat(), StatType::MaxHealth);
-    EXPECT_EQ(MetadataController::GetQuestMetadata(Id(HordeId))->QuestType(), AuthoredQuestKind::KillZombiesQuest);
+    EXPECT_EQ(MetadataController::GetQuestMetadata(Id(HordeId))->QuestType(), QuestKind::KillZombiesQuest);
 
     EXPECT_EQ(MetadataController::GetProgressionItemMetadata(Id(MedicId))->Type(), MetaProgressionItemType::Survivor);
     EXPECT_EQ(MetadataController::GetProgressionItemMetadata(Id(LanceId))->Type(), MetaProgressionItemType::Weapon);

@@ -1,6 +1,7 @@
 // Feeds any text to the player record's reader. A text that reads must give a sound record whose saved
 // text reads back to the same text; nothing may crash. Built only with ROTFANG_FUZZ (the "fuzz" preset).
 
+#include "data/quests/base_quest.hpp"
 #include "data/record/player_state.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/memory_settings_store.hpp"
@@ -22,6 +23,8 @@ public:
     std::vector<StartingWeapon> Weapons() const override { return {{Guid(), true}}; }
     std::vector<Guid> Survivors() const override { return {Guid()}; }
     std::vector<Guid> Quests() const override { return {}; }
+    std::unique_ptr<BaseQuest> CreateQuestInstance(const Guid&, int) const override { return nullptr; }
+    std::string QuestName(const Guid& id) const override { return id.ToString(); }
     int PlayerXpRequirement(int level) const override { return level; }
     std::optional<int> CardsForNextLevel(ItemKind, const Guid&, int level) const override { return level; }
     std::optional<float> MetaPerkStep(const Guid&) const override { return 0.5f; }

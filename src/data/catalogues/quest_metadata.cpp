@@ -44,6 +44,12 @@ int QuestMetadata::MaxReward() const {
     return std::max(_maxReward, 1);
 }
 
+std::unique_ptr<BaseQuest> QuestMetadata::CreateQuestInstance(int questTimesCompleted) const {
+    std::unique_ptr<BaseQuest> quest = BaseQuest::Make(_questType);
+    quest->Init(Id(), TargetFor(questTimesCompleted), RewardFor(questTimesCompleted));
+    return quest;
+}
+
 int QuestMetadata::TargetFor(int timesCompleted) const {
     return Grown(_baseTarget, _targetAddonPerCompletion, timesCompleted, MaxTarget());
 }

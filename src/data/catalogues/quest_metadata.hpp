@@ -1,22 +1,12 @@
 #pragma once
 
+#include "data/quests/base_quest.hpp"
 #include "engine/content/loaded_check.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 
-namespace rotfang {
+#include <memory>
 
-/// The deeds a daily quest can count in missions, as the quest definitions name them.
-enum class AuthoredQuestKind {
-    BlowUpBarrelsQuest,
-    DamageUsingExplodingBarrelsQuest,
-    KillZombiesWithExplodingBarrelsQuest,
-    FinishMissionWithFullHealthQuest,
-    FireBulletsQuest,
-    HealQuest,
-    InflictDamageQuest,
-    KillZombiesQuest,
-    MaxComboQuest,
-};
+namespace rotfang {
 
 /// A daily quest as authored: its kind, and a target and gem reward that grow each time the player completes
 /// a quest of this definition, up to their caps.
@@ -24,7 +14,9 @@ class QuestMetadata final : public IdentifiableAsset, public LoadedCheck {
 public:
     static void Describe(Fields<QuestMetadata>& fields);
 
-    AuthoredQuestKind QuestType() const { return _questType; }
+    QuestKind QuestType() const { return _questType; }
+    /// A new quest of this definition's kind, with no progress.
+    std::unique_ptr<BaseQuest> CreateQuestInstance(int questTimesCompleted) const;
     /// The target of a quest made after `timesCompleted` completions: at least 1, at most the cap.
     int TargetFor(int timesCompleted) const;
     /// The gems of a quest made after `timesCompleted` completions: at least 1, at most the cap.
@@ -36,7 +28,7 @@ public:
     void CheckLoaded(const Node& document) const override;
 
 private:
-    AuthoredQuestKind _questType = AuthoredQuestKind::KillZombiesQuest;
+    QuestKind _questType = QuestKind::KillZombiesQuest;
     int _baseTarget = 1;
     float _targetAddonPerCompletion = 1;
     int _baseReward = 10;

@@ -36,6 +36,16 @@ std::vector<Guid> GameRecordCatalogue::Quests() const {
     return quests;
 }
 
+std::unique_ptr<BaseQuest> GameRecordCatalogue::CreateQuestInstance(const Guid& id, int timesCompleted) const {
+    const QuestMetadata* quest = MetadataController::GetQuestMetadata(id);
+    return quest != nullptr ? quest->CreateQuestInstance(timesCompleted) : nullptr;
+}
+
+std::string GameRecordCatalogue::QuestName(const Guid& id) const {
+    const QuestMetadata* quest = MetadataController::GetQuestMetadata(id);
+    return quest != nullptr ? quest->Name() : id.ToString();
+}
+
 int GameRecordCatalogue::PlayerXpRequirement(int level) const {
     return ProgressionRequirementMetadata::Instance().PlayerXpRequirements().GetXpRequirementForLevel(level);
 }

@@ -15,6 +15,8 @@ public:
     std::vector<StartingWeapon> Weapons() const override;
     std::vector<Guid> Survivors() const override;
     std::vector<Guid> Quests() const override;
+    std::unique_ptr<BaseQuest> CreateQuestInstance(const Guid& id, int timesCompleted) const override;
+    std::string QuestName(const Guid& id) const override;
     int PlayerXpRequirement(int level) const override;
     std::optional<int> CardsForNextLevel(ItemKind kind, const Guid& id, int level) const override;
     std::optional<float> MetaPerkStep(const Guid& id) const override;

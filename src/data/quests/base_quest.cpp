@@ -1,6 +1,7 @@
 #include "data/quests/base_quest.hpp"
 
 #include "data/record/economy_types.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/number_format.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
@@ -22,24 +23,20 @@ public:
 
 struct KindText {
     QuestKind kind;
-    std::string_view typeName;
     std::string_view description;
     bool groupsThousands;
 };
 
 constexpr std::array<KindText, 9> Kinds = {{
-    {QuestKind::BlowUpBarrels, "BlowUpBarrelsQuest", "Blow up {} exploding barrels", true},
-    {QuestKind::DamageUsingExplodingBarrels, "DamageUsingExplodingBarrelsQuest",
-     "Do {} damage to zombies with exploding barrels", true},
-    {QuestKind::KillZombiesWithExplodingBarrels, "KillZombiesWithExplodingBarrelsQuest",
-     "Kill {} zombies with exploding barrels", true},
-    {QuestKind::FinishMissionWithFullHealth, "FinishMissionWithFullHealthQuest",
-     "Complete {} mission(s) with full health", false},
-    {QuestKind::FireBullets, "FireBulletsQuest", "Fire {} bullets", true},
-    {QuestKind::Heal, "HealQuest", "Heal {} life", true},
-    {QuestKind::InflictDamage, "InflictDamageQuest", "Inflict {} damage", true},
-    {QuestKind::KillZombies, "KillZombiesQuest", "Kill {} zombies", true},
-    {QuestKind::MaxCombo, "MaxComboQuest", "Reach a kill combo of {}", false},
+    {QuestKind::BlowUpBarrelsQuest, "Blow up {} exploding barrels", true},
+    {QuestKind::DamageUsingExplodingBarrelsQuest, "Do {} damage to zombies with exploding barrels", true},
+    {QuestKind::KillZombiesWithExplodingBarrelsQuest, "Kill {} zombies with exploding barrels", true},
+    {QuestKind::FinishMissionWithFullHealthQuest, "Complete {} mission(s) with full health", false},
+    {QuestKind::FireBulletsQuest, "Fire {} bullets", true},
+    {QuestKind::HealQuest, "Heal {} life", true},
+    {QuestKind::InflictDamageQuest, "Inflict {} damage", true},
+    {QuestKind::KillZombiesQuest, "Kill {} zombies", true},
+    {QuestKind::MaxComboQuest, "Reach a kill combo of {}", false},
 }};
 
 const KindText& TextOf(QuestKind kind) {
@@ -75,17 +72,12 @@ std::unique_ptr<BaseQuest> BaseQuest::Make(QuestKind kind) {
 }
 
 std::string_view BaseQuest::TypeName(QuestKind kind) {
-    return TextOf(kind).typeName;
+    return EnumName(kind);
 }
 
 std::optional<QuestKind> BaseQuest::KindOfTypeName(std::string_view typeName) {
     const std::string_view name = typeName.substr(0, typeName.find(','));
-    for (const KindText& text : Kinds) {
-        if (text.typeName == name) {
-            return text.kind;
-        }
-    }
-    return std::nullopt;
+    return EnumFromName<QuestKind>(name);
 }
 
 void BaseQuest::Init(const Guid& id, int target, int reward) {

@@ -14,15 +14,15 @@ namespace rotfang {
 
 /// The nine kinds of daily quest, each counting one kind of deed in missions.
 enum class QuestKind {
-    BlowUpBarrels,
-    DamageUsingExplodingBarrels,
-    KillZombiesWithExplodingBarrels,
-    FinishMissionWithFullHealth,
-    FireBullets,
-    Heal,
-    InflictDamage,
-    KillZombies,
-    MaxCombo,
+    BlowUpBarrelsQuest,
+    DamageUsingExplodingBarrelsQuest,
+    KillZombiesWithExplodingBarrelsQuest,
+    FinishMissionWithFullHealthQuest,
+    FireBulletsQuest,
+    HealQuest,
+    InflictDamageQuest,
+    KillZombiesQuest,
+    MaxComboQuest,
 };
 
 /// A daily quest: the definition it was made from, its progress toward a target and its gem reward. A

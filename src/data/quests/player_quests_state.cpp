@@ -1,10 +1,15 @@
 #include "data/quests/player_quests_state.hpp"
 
+#include "data/quests/quest_controller.hpp"
 #include "data/record/economy_types.hpp"
 #include "data/record/progression_state.hpp"
 #include "data/record/record_catalogue.hpp"
+#include "engine/core/log.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
 
 namespace rotfang {
 
@@ -83,6 +88,13 @@ void ActiveQuestState::MarkResolve() {
     DateCompleted = LocalNow();
 }
 
+std::optional<DateTime> ActiveQuestState::DateRefreshed() const {
+    if (!DateCompleted) {
+        return std::nullopt;
+    }
+    return DateCompleted->AddSeconds(QuestController::QuestCooldownTime);
+}
+
 bool ActiveQuestState::IsDone() const {
     return IsClaimed() || _quest == nullptr || _quest->DidReachTarget();
 }
@@ -97,7 +109,11 @@ PlayerQuestsState PlayerQuestsState::CreateNew() {
     for (const Guid& id : RecordCatalogue::Current().Quests()) {
         state.GetState(id);
     }
-    state._activeQuests.resize(SlotCount);
+    // One after another, so that each slot is chosen with the ones before it in place.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        std::unique_ptr<BaseQuest> quest = QuestController::GenerateNewQuest(state);
+        state._activeQuests.emplace_back().SetNewQuest(std::move(quest));
+    }
     return state;
 }
 
@@ -114,6 +130,15 @@ PlayerQuestState& PlayerQuestsState::GetState(const Guid& id) {
     return _quests.try_emplace(id.ToString(), id).first->second;
 }
 
+void PlayerQuestsState::RefreshActiveQuest(size_t index) {
+    if (index >= _activeQuests.size()) {
+        return;
+    }
+    // Made while the old quest still stands in the slot, so the new one differs from it.
+    std::unique_ptr<BaseQuest> quest = QuestController::GenerateNewQuest(*this);
+    _activeQuests[index].SetNewQuest(std::move(quest));
+}
+
 void PlayerQuestsState::Repair() {
     for (auto it = _quests.begin(); it != _quests.end();) {
         const std::optional<Guid> id = Guid::Parse(it->first);
@@ -128,6 +153,40 @@ void PlayerQuestsState::Repair() {
     for (ActiveQuestState& slot : _activeQuests) {
         if (slot.Quest() != nullptr) {
             slot.Quest()->Repair();
+        }
+    }
+}
+
+void PlayerQuestsState::EnsureValidity() {
+    const RecordCatalogue& catalogue = RecordCatalogue::Current();
+    const std::vector<Guid> definitions = catalogue.Quests();
+    std::set<std::string> stored;
+    for (const auto& [key, counter] : _quests) {
+        stored.insert(key);
+    }
+    for (const Guid& id : definitions) {
+        if (!stored.contains(id.ToString())) {
+            GetState(id);
+            Log::Info("Added missing quest metadata for {}", catalogue.QuestName(id));
+        }
+    }
+    const auto known = [&definitions](const Guid& id) {
+        return std::ranges::find(definitions, id) != definitions.end();
+    };
+    std::vector<Guid> removed;
+    for (const std::string& key : stored) {
+        const Guid id = _quests.at(key).Id();
+        if (known(id)) {
+            continue;
+        }
+        Log::Info("Removing obsolete quest with ID {}", key);
+        _quests.erase(key);
+        removed.push_back(id);
+    }
+    for (size_t index = 0; index < _activeQuests.size(); ++index) {
+        const BaseQuest* quest = _activeQuests[index].Quest();
+        if (quest != nullptr && std::ranges::find(removed, quest->Id()) != removed.end()) {
+            RefreshActiveQuest(index);
         }
     }
 }

@@ -38,6 +38,8 @@ public:
     void SetNewQuest(std::unique_ptr<BaseQuest> quest);
     void MarkResolve();
     bool IsClaimed() const { return DateCompleted.has_value(); }
+    /// When a claimed slot gets its next quest; none while unclaimed.
+    std::optional<DateTime> DateRefreshed() const;
     /// Claimed, empty, or at its target.
     bool IsDone() const;
 
@@ -56,7 +58,7 @@ public:
 
     static void Describe(Fields<PlayerQuestsState>& fields);
 
-    /// A counter at 0 for every catalogue quest, and empty slots for the quest rules to fill.
+    /// A counter at 0 for every catalogue quest, and three slots with three different quests.
     static PlayerQuestsState CreateNew();
 
     std::vector<ActiveQuestState>& ActiveQuests() { return _activeQuests; }
@@ -65,8 +67,14 @@ public:
     /// The counter of a definition, added at 0 when missing.
     PlayerQuestState& GetState(const Guid& id);
 
+    /// Puts a new quest, different from the one it replaces, into a slot, and clears its claim.
+    void RefreshActiveQuest(size_t index);
+
     /// Exactly three slots, counters only under id keys, quests within their ranges.
     void Repair();
+    /// Brings a stored state in line with the catalogue: a counter for every definition, and none for a
+    /// definition that is gone, whose quests in slots are replaced.
+    void EnsureValidity();
 
 private:
     std::map<std::string, PlayerQuestState> _quests;

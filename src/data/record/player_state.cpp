@@ -155,6 +155,7 @@ void PlayerState::OnDeserialized() {
         _quests = PlayerQuestsState::CreateNew();
     }
     _quests->Repair();
+    _quests->EnsureValidity();
 
     if (!_xp) {
         _xp.emplace(1);

@@ -2,10 +2,14 @@
 
 #include "engine/core/guid.hpp"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rotfang {
+
+class BaseQuest;
 
 /// A weapon of the catalogue as a new record needs it.
 struct StartingWeapon {
@@ -34,6 +38,11 @@ public:
     virtual std::vector<Guid> Survivors() const = 0;
     /// The quest definitions, in catalogue order.
     virtual std::vector<Guid> Quests() const = 0;
+    /// A new quest of a definition for a player who completed it `timesCompleted` times; none when the
+    /// definition is not in the catalogue.
+    virtual std::unique_ptr<BaseQuest> CreateQuestInstance(const Guid& id, int timesCompleted) const = 0;
+    /// A definition's asset name, for messages.
+    virtual std::string QuestName(const Guid& id) const = 0;
     /// Experience the player needs to go from `level` to the next.
     virtual int PlayerXpRequirement(int level) const = 0;
     /// Cards an item needs to go from `level` to the next; none when the item is not in the catalogue.

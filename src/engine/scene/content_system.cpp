@@ -76,6 +76,10 @@ std::vector<ContentError> ContentSystem::Check() {
             }
         }
     }
+    for (const LibraryCheck& check : _libraryChecks) {
+        std::vector<ContentError> found = check(*_assets);
+        errors.insert(errors.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
     return errors;
 }
 

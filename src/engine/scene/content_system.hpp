@@ -6,6 +6,7 @@
 #include "engine/scene/instantiate.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,12 +56,19 @@ public:
     /// Reads the build list at that path and lets the scene manager load its scenes by index.
     void UseBuildList(SceneManager& scenes, std::string_view path = "Build");
 
-    /// Loads every asset, builds every template and scene without running them, and gives every fault.
+    /// A check over the whole library, for rules that no single asset can see (ids shared by two assets,
+    /// say). It runs after every asset has been loaded and returns its faults.
+    using LibraryCheck = std::function<std::vector<ContentError>(AssetLibrary&)>;
+    void AddLibraryCheck(LibraryCheck check) { _libraryChecks.push_back(std::move(check)); }
+
+    /// Loads every asset, builds every template and scene without running them, runs the library
+    /// checks, and gives every fault.
     std::vector<ContentError> Check();
 
 private:
     TypeRegistry _types;
     std::unique_ptr<AssetLibrary> _assets;
+    std::vector<LibraryCheck> _libraryChecks;
 };
 
 }  // namespace rotfang

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rotfang {
 
@@ -25,6 +26,10 @@ public:
 private:
     Guid _id;
 };
+
+/// The content check's rule for ids: every identifiable asset has one, and no two share it. Add it to the
+/// content system's library checks.
+std::vector<ContentError> CheckIdentifiableAssetIds(AssetLibrary& assets);
 
 /// Something filed under a key of its own kind.
 template <typename K>

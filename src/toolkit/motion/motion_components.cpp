@@ -6,6 +6,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "toolkit/interface/screen_projection.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <algorithm>
@@ -39,21 +40,6 @@ void Billboard::Describe(Fields<Billboard>& fields) {
     fields.Add("type", &Billboard::_type);
 }
 
-Camera* Billboard::MainCamera() {
-    Camera* main = nullptr;
-    Scene* scene = Scenes().ActiveScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (Camera* camera : scene->FindAll<Camera>()) {
-        if (camera->TargetTexture() == nullptr && camera->IsActiveAndEnabled() &&
-            (main == nullptr || camera->Depth() < main->Depth())) {
-            main = camera;
-        }
-    }
-    return main;
-}
-
 void Billboard::Start() {
     if (_type == BillboardType::OnStart) {
         StartRoutine(FaceOnce());
@@ -72,7 +58,7 @@ Routine Billboard::FaceOnce() {
 }
 
 void Billboard::Face() {
-    if (const Camera* camera = MainCamera()) {
+    if (const Camera* camera = screen_projection::MainCamera()) {
         GetSceneObject().GetTransform().SetForward(camera->GetSceneObject().GetTransform().Forward());
     }
 }

@@ -26,9 +26,6 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    /// The camera drawing the game's picture, the one of lowest depth when there are several.
-    static Camera* MainCamera();
-
 private:
     Routine FaceOnce();
     void Face();

@@ -100,7 +100,7 @@ TEST_F(PlayerStateFormTest, AHandWrittenRecordLoadsAndSavesWithTheSameMembersAnd
     EXPECT_EQ(state.GetWeaponState(FirstWeapon).Xp().Level, 4);
     EXPECT_EQ(state.GetChestAmount(RarityType::Epic), 1);
     EXPECT_EQ(state.GetRaritySelectorDataBySelectorId(test::WeaponSelector)[RarityType::Legendary], 11);
-    EXPECT_EQ(state.Quests().ActiveQuests()[1].Quest()->Kind(), QuestKind::Heal);
+    EXPECT_EQ(state.Quests().ActiveQuests()[1].Quest()->Kind(), QuestKind::HealQuest);
     EXPECT_TRUE(state.Quests().ActiveQuests()[1].IsClaimed());
     EXPECT_FLOAT_EQ(state.Settings().Sensitivity(), 0.35f);
     PlayerStateController::Save(true);
@@ -190,7 +190,7 @@ TEST_F(PlayerStateFormTest, RepairGivesMissingAndOutOfRangeMembersTheirDefaultsA
              ASSERT_EQ(slots.size(), 3u);
              EXPECT_EQ(slots[0].Quest(), nullptr);
              ASSERT_NE(slots[1].Quest(), nullptr);
-             EXPECT_EQ(slots[1].Quest()->Kind(), QuestKind::MaxCombo);
+             EXPECT_EQ(slots[1].Quest()->Kind(), QuestKind::MaxComboQuest);
              EXPECT_EQ(slots[1].Quest()->Target, 1);
              EXPECT_EQ(slots[1].Quest()->CurrentProgress, 1);
              EXPECT_EQ(slots[2].Quest(), nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/quests/base_quest.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/record_catalogue.hpp"
 #include "engine/content/node.hpp"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +36,16 @@ public:
     std::vector<StartingWeapon> Weapons() const override { return {{FirstWeapon, true}, {SecondWeapon, false}}; }
     std::vector<Guid> Survivors() const override { return {OnlySurvivor}; }
     std::vector<Guid> Quests() const override { return {QuestA, QuestB, QuestC, QuestD}; }
+    std::unique_ptr<BaseQuest> CreateQuestInstance(const Guid& id, int timesCompleted) const override {
+        const std::vector<Guid> quests = Quests();
+        if (std::ranges::find(quests, id) == quests.end()) {
+            return nullptr;
+        }
+        std::unique_ptr<BaseQuest> quest = BaseQuest::Make(QuestKind::KillZombiesQuest);
+        quest->Init(id, 10 + timesCompleted, 5);
+        return quest;
+    }
+    std::string QuestName(const Guid& id) const override { return "Quest " + id.ToString(); }
     int PlayerXpRequirement(int level) const override {
         const auto found = playerXp.find(level);
         return found == playerXp.end() ? 100 : found->second;

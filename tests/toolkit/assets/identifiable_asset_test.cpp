@@ -95,5 +95,23 @@ TEST_F(IdentifiableAssetTest, TemplatesAreFiledByTheirComponentAndAMissingKeyMak
     EXPECT_EQ(TestScene().Roots().size(), roots);
 }
 
+TEST_F(IdentifiableAssetTest, TheCheckRefusesAnAssetWithoutAnIdAndTheSecondOfTwoThatShareOne) {
+    Write("Weapons/Pistol", "type: WeaponCard\nid: 0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9\n");
+    Write("Weapons/Rifle", "type: WeaponCard\nid: 0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9\nkind: Rifle\n");
+    Write("Weapons/Spare", "type: WeaponCard\n");
+    Write("Weapons/Unique", "type: WeaponCard\nid: 1a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9\n");
+    ContentSystem& content = Content();
+    content.AddLibraryCheck(CheckIdentifiableAssetIds);
+
+    const std::vector<ContentError> errors = content.Check();
+
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(std::string(errors[0].what()).find("Rifle"), std::string::npos);
+    EXPECT_NE(std::string(errors[0].what()).find("duplicate ID"), std::string::npos);
+    EXPECT_NE(std::string(errors[0].what()).find("Weapons/Pistol"), std::string::npos);
+    EXPECT_NE(std::string(errors[1].what()).find("Spare"), std::string::npos);
+    EXPECT_NE(std::string(errors[1].what()).find("null ID"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rotfang
