@@ -10,6 +10,7 @@
 #include "combat/traps/saw_trap.hpp"
 #include "combat/traps/steam_trap.hpp"
 #include "combat/traps/timed_spikes.hpp"
+#include "combat/weapons/weapon_types.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
 
@@ -28,6 +29,7 @@ void RegisterCombatTypes(TypeRegistry& types) {
     RegisterComponent<AreaOfEffectDamageTrigger>(types, "AreaOfEffectDamageTrigger");
     // The traps' difficulty comes from the mission's controller, which lives with the missions.
     RegisterComponent<GameDifficultyController>(types, "GameDifficultyController");
+    RegisterWeaponTypes(types);
 }
 
 }  // namespace rotfang

@@ -112,7 +112,9 @@ bool BulletJobController::OwnsSlot(int index) const {
            _liveBullets[index] == owner.bullet && owner.bullet->FireCount() == owner.fireCount;
 }
 
-void BulletJobController::FixedUpdate() { Step(GameTime().FixedDelta()); }
+void BulletJobController::FixedUpdate() {
+    Step(GameTime().FixedDelta());
+}
 
 void BulletJobController::GatherColliders(int count) {
     Vec3 low{0};
@@ -183,8 +185,8 @@ void BulletJobController::Step(float deltaTime) {
                     state.Movement = Vec3(0);
                     continue;
                 }
-                state.Movement = state.Velocity * deltaTime *
-                                 (1 - MaxDistanceSpeedReductionForce * state.CurrentDamageFalloff);
+                state.Movement =
+                    state.Velocity * deltaTime * (1 - MaxDistanceSpeedReductionForce * state.CurrentDamageFalloff);
                 const float u = record.MaxDistance != 0 ? state.DistanceTraveled / record.MaxDistance : 0.0f;
                 switch (record.CurveAnimation) {
                     case FireProjectileData::FireAnimationType::Curved:
@@ -313,7 +315,8 @@ void BulletJobController::LateUpdate() {
         handle.Complete();
         handle = {};
     }
-    const int count = std::min({_lerpCount, static_cast<int>(_liveBullets.size()), static_cast<int>(_positions.Size())});
+    const int count =
+        std::min({_lerpCount, static_cast<int>(_liveBullets.size()), static_cast<int>(_positions.Size())});
     for (int i = 0; i < count; ++i) {
         if (!_liveBullets[i]->BulletData.IsLive) {
             continue;

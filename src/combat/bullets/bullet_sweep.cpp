@@ -18,7 +18,9 @@ constexpr float TargetCells = 1024;
 constexpr float MinCellSize = 1;
 constexpr float Epsilon = 1e-8f;
 
-float MaxAbs(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(Vec3 v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 /// The first entry of a ray into a ball, or a negative number for none.
 float RayBall(Vec3 origin, Vec3 direction, Vec3 center, float radius) {

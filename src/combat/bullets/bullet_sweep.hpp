@@ -44,14 +44,14 @@ private:
         int layerBit = 0;
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
-        Vec3 center{0};            ///< Box and sphere.
-        Quat toLocal = Identity;   ///< Box: world to box space.
-        Quat toWorld = Identity;   ///< Box.
-        Vec3 halfExtents{0};       ///< Box.
-        Vec3 a{0};                 ///< Capsule: the ends of its segment.
+        Vec3 center{0};           ///< Box and sphere.
+        Quat toLocal = Identity;  ///< Box: world to box space.
+        Quat toWorld = Identity;  ///< Box.
+        Vec3 halfExtents{0};      ///< Box.
+        Vec3 a{0};                ///< Capsule: the ends of its segment.
         Vec3 b{0};
-        float radius = 0;          ///< Sphere and capsule.
-        Vec2 boundsMin{0};         ///< On the ground plane (x, z).
+        float radius = 0;   ///< Sphere and capsule.
+        Vec2 boundsMin{0};  ///< On the ground plane (x, z).
         Vec2 boundsMax{0};
     };
 

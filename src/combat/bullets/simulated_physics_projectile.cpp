@@ -67,7 +67,8 @@ float SimulatedPhysicsProjectile::DamageFalloff(float distanceTraveled, float fa
     if (falloffMax <= falloffStart) {
         return MaxDamageFalloffEffect;
     }
-    return MaxDamageFalloffEffect * std::clamp((distanceTraveled - falloffStart) / (falloffMax - falloffStart), 0.0f, 1.0f);
+    return MaxDamageFalloffEffect *
+           std::clamp((distanceTraveled - falloffStart) / (falloffMax - falloffStart), 0.0f, 1.0f);
 }
 
 void SimulatedPhysicsProjectile::Fire(const FireProjectileData& record) {
@@ -78,6 +79,7 @@ void SimulatedPhysicsProjectile::Fire(const FireProjectileData& record) {
     }
     _fireCount++;
     _data = record;
+    _passedCount = 0;
     BulletData.IsLive = true;
     BulletData.ArcAnimationUpAxisAddition = _arcMidwayYAddition;
     BulletData.Radius = _radius;
@@ -126,8 +128,10 @@ bool SimulatedPhysicsProjectile::RaycastAndHandleHits(Vec3 origin, float radius,
     }
     _scanOrigin = origin;
     _scanDirection = direction;
+    const bool bouncedBefore = BulletData.DidBounce;
     for (int i = 0; i < count; ++i) {
-        if (BulletData.IsLive) {
+        // The farther hits lie on the old path: after a bounce the bullet no longer takes it.
+        if (BulletData.IsLive && BulletData.DidBounce == bouncedBefore) {
             HandleCollision(_hits[i]);
         }
         _hits[i] = {};
@@ -136,6 +140,11 @@ bool SimulatedPhysicsProjectile::RaycastAndHandleHits(Vec3 origin, float radius,
 }
 
 void SimulatedPhysicsProjectile::HandleCollision(const RaycastHit& hit) {
+    // A penetrating bullet is still inside the unit it passed for a step or two; it hurts it once.
+    const auto passed = _passed.begin() + std::min(_passedCount, MaxPassedUnits);
+    if (_data.IsPenetrate && std::find(_passed.begin(), passed, hit.collider) != passed) {
+        return;
+    }
     InvokeCollidedWith(hit);
     const HittableController* hittables = HittableController::Instance();
     IHittable* hittable = hittables != nullptr ? hittables->GetHittableByCollider(hit.collider) : nullptr;
@@ -148,6 +157,8 @@ void SimulatedPhysicsProjectile::HandleCollision(const RaycastHit& hit) {
         if (BaseUnit* unit = hittable->HitUnit()) {
             InvokeHitUnit(unit);
             if (_data.IsPenetrate) {
+                _passed[_passedCount % MaxPassedUnits] = hit.collider;
+                _passedCount++;
                 return;
             }
             HandleHitUnitWithNoPenetration(*hittable, hit);
@@ -207,7 +218,9 @@ void SimulatedPhysicsProjectile::InvokeHitUnit(BaseUnit* unit) {
     }
 }
 
-void SimulatedPhysicsProjectile::InvokeCollidedWith(const RaycastHit& hit) { CollidedWith.Raise(hit); }
+void SimulatedPhysicsProjectile::InvokeCollidedWith(const RaycastHit& hit) {
+    CollidedWith.Raise(hit);
+}
 
 void SimulatedPhysicsProjectile::PlayHitEffect(const RaycastHit& hit, bool isFinal) {
     if (ParticleSystem* effect = _hitEffect.Get()) {

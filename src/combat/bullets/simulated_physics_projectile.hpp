@@ -13,6 +13,7 @@
 namespace rotfang {
 
 class BaseUnit;
+class Collider;
 class IHittable;
 class ParticleSystem;
 
@@ -28,6 +29,8 @@ public:
     static constexpr float HardCapMaxDistance = 100;
     /// Hits handled per sweep, the nearest first.
     static constexpr int MaxHits = 5;
+    /// Units a penetrating bullet remembers having passed, so that it hurts each once.
+    static constexpr int MaxPassedUnits = 8;
 
     static void Describe(Fields<SimulatedPhysicsProjectile>& fields);
 
@@ -99,6 +102,8 @@ private:
     Vec3 _tracerLocalScale{1};
     std::array<RaycastHit, MaxHits> _hits{};
     std::uint32_t _fireCount = 0;
+    std::array<const Collider*, MaxPassedUnits> _passed{};
+    int _passedCount = 0;
     Vec3 _scanOrigin{0};  ///< The current sweep, for where a bounce leaves the bullet.
     Vec3 _scanDirection{0, 0, 1};
     bool _registered = false;

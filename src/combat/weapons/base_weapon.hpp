@@ -60,7 +60,7 @@ public:
     const WeaponMetadata* Metadata() const { return _metadata; }
     void SetMetadata(const WeaponMetadata* metadata) { _metadata = metadata; }
     BaseUnit* Owner() const { return _owner.Get(); }
-    void SetOwner(BaseUnit* owner) { _owner = owner; }
+    void SetOwner(BaseUnit* owner);
 
     Event<BaseWeapon&> Unequipped;  ///< As the weapon is destroyed.
     Event<BaseWeapon&> Equipped;    ///< On every `Bind`.
