@@ -7,6 +7,7 @@
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/weapons/ammo_based_weapon.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "combat/weapons/projectile_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/physics/physics.hpp"
@@ -36,6 +37,7 @@ void Player::Describe(Fields<Player>& fields) {
     fields.Add("damageShakeForce", &Player::_damageShakeForce);
     fields.Add("itemCollectShakeForce", &Player::_itemCollectShakeForce);
     fields.Add("nearDeathGuard", &Player::_nearDeathGuard);
+    fields.Add("explodingProjectileUpgradeTemplate", &Player::_explodingProjectileUpgradeTemplate);
     fields.Add("playerMovementMarker", &Player::_playerMovementMarker);
     fields.Add("movementMarkerMaxDistance", &Player::_movementMarkerMaxDistance);
     fields.Add("movementParticleSystem", &Player::_movementParticleSystem);
@@ -66,6 +68,7 @@ void Player::AwakeInternal() {
         health->Damaged.Add(this, &Player::OnDamaged);
     }
     FiredWeapon.Add(this, &Player::OnFiredWeapon);
+    StatController().StatUpgraded.Add(this, &Player::OnPlayerStatUpgraded);
     AddDamageModifier([this](float damage) { return DeathGuardModifier(damage); }, this);
     AddDamageModifier([this](float damage) { return ArmorDamageModifier(damage); }, this);
 }
@@ -286,6 +289,23 @@ void Player::GenerateScreenShake(float force) {
 
 void Player::OnEquippedNewWeapon(BaseWeapon* /*oldWeapon*/, BaseWeapon* newWeapon) {
     ApplyWeaponLevel(newWeapon);
+    if (StatController().GetStatModifier(StatType::ExplodingBullets) > 0) {
+        TryChangeWeaponToExplosiveProjectiles(newWeapon);
+    }
+}
+
+void Player::OnPlayerStatUpgraded(StatType stat, float /*value*/) {
+    if (stat == StatType::ExplodingBullets) {
+        TryChangeWeaponToExplosiveProjectiles(EquippedWeapon());
+    }
+}
+
+void Player::TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon) {
+    auto* gun = dynamic_cast<ProjectileWeapon*>(weapon);
+    Template* exploding = _explodingProjectileUpgradeTemplate.Get();
+    if (gun != nullptr && exploding != nullptr) {
+        gun->ExchangeProjectile(*exploding);
+    }
 }
 
 void Player::ApplyWeaponLevel(BaseWeapon* newWeapon) {

@@ -65,7 +65,9 @@ private:
     void OnDamaged(Damageable& damageable, float amount);
     void OnFiredWeapon(BaseWeapon& weapon);
     void OnEquippedNewWeapon(BaseWeapon* oldWeapon, BaseWeapon* newWeapon);
+    void OnPlayerStatUpgraded(StatType stat, float value);
     void ApplyWeaponLevel(BaseWeapon* newWeapon);
+    void TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon);
     void GenerateScreenShake(float force);
     void SetNoClip(float time);
     Routine SetNoClipRoutine(float time);
@@ -74,6 +76,7 @@ private:
     float _damageShakeForce = 0.25f;
     float _itemCollectShakeForce = 0.12f;
     float _nearDeathGuard = 0.05f;  ///< The share of life a lethal hit leaves.
+    AssetRef<Template> _explodingProjectileUpgradeTemplate;
     Ref<SceneObject> _playerMovementMarker;
     float _movementMarkerMaxDistance = 2;
     Ref<ParticleSystem> _movementParticleSystem;
