@@ -6,8 +6,10 @@
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
+#include "mission_ui/mission_ui_types.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -35,6 +37,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterUnitTypes(types);
     RegisterPickupTypes(types);
     RegisterMissionInterfaceTypes(types);
+    RegisterEnemyTypes(types);
+    RegisterMissionUiTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

@@ -5,6 +5,7 @@
 #include "combat/units/base_unit.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/core/run_long.hpp"
+#include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <cmath>
@@ -23,7 +24,7 @@ Event<IHittable&, DamageType, float>& DamageController::DamageDealt() {
     return RunLong<DamageEvents>().dealt;
 }
 
-void DamageController::Damage(IHittable* target, float baseDamage, bool isCritical, float /*damageFalloff01*/,
+void DamageController::Damage(IHittable* target, float baseDamage, bool isCritical, float damageFalloff01,
                               DamageType damageType) {
     if (target == nullptr || !(baseDamage > 0)) {
         return;
@@ -52,8 +53,10 @@ void DamageController::Damage(IHittable* target, float baseDamage, bool isCritic
         damageable->Damage(damage);
     }
 
-    // The floating number, `DisplayText(damage)` shown over `target->HitTransform()` as a critical or a
-    // regular hit with the falloff, belongs to the mission interface and joins here once it exists.
+    if (DamageIndicatorController* numbers = DamageIndicatorController::Instance()) {
+        numbers->Display(target->HitTransform(), DisplayText(damage),
+                         isCritical ? DamageDisplayType::Critical : DamageDisplayType::Regular, damageFalloff01);
+    }
     SafeInvoke(DamageDealt(), *target, damageType, damage);
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/content/asset_ref.hpp"
+#include "engine/scene/template.hpp"
+#include "toolkit/core/mono_singleton.hpp"
+
+#include <string>
+#include <vector>
+
+namespace rotfang {
+
+class AmmoBasedWeapon;
+class AmmoDisplay;
+class BaseWeapon;
+class Damageable;
+class Image;
+class Label;
+class UnitBar;
+
+/// The player's own bar, beside its health bar: life as a number, armour pips, the clip as pips or as a
+/// gauge, and a reload gauge while reloading.
+///
+///     PlayerBar: {ammoDisplayTemplate: Interface/AmmoPip, ammoContainer: Ammo, reloadIndication: Reload, ...}
+class PlayerBar final : public MonoSingleton<PlayerBar> {
+public:
+    static constexpr Vec3 WorldOffset{0, 4, 0};
+
+    static void Describe(Fields<PlayerBar>& fields);
+
+    void Start() override;
+
+    /// Binds this bar to the player's health (the health on the object tagged "Player").
+    void BindToPlayer(Damageable& player);
+    /// Shows the clip of that weapon, or none. The player's unit calls it on each new weapon.
+    void OnEquippedNewWeapon(BaseWeapon* newWeapon);
+    void BindWeapon(AmmoBasedWeapon* weapon);
+    /// The player's unit calls it whenever its armour changes.
+    void ShowArmor(int armor);
+    /// The life shown: ten times the life, rounded up.
+    static std::string LifeText(float life);
+
+    AmmoBasedWeapon* BoundWeapon() const { return _boundWeapon.Get(); }
+    const std::vector<Ref<AmmoDisplay>>& AmmoPips() const { return _ammo; }
+    int ArmorPips() const;
+
+protected:
+    void InternalInit() override {}
+    void InternalOnDestroy() override;
+
+private:
+    void OnBoundToOwner(Damageable& damageable);
+    void ShowLife(const Damageable& damageable);
+    void OnFired();
+    void OnReloaded();
+    void OnReloadStarted(AmmoBasedWeapon& weapon);
+    Routine ShowReload(float reloadTime);
+    void ShowClip(bool shown);
+    std::vector<SceneObject*> ArmorPipObjects() const;
+    void Unbind();
+
+    AssetRef<Template> _ammoDisplayTemplate;
+    Ref<SceneObject> _ammoContainer;
+    Ref<SceneObject> _reloadIndication;
+    Ref<Image> _reloadIndicationFillImage;
+    Ref<SceneObject> _fluidAmmoContainer;
+    Ref<Image> _fluidAmmoFillImage;
+    Ref<Label> _healthText;
+    AssetRef<Template> _armorDisplayTemplate;
+    Ref<SceneObject> _armorContainer;
+
+    std::vector<Ref<AmmoDisplay>> _ammo;
+    int _ammoIndex = -1;
+    Ref<AmmoBasedWeapon> _boundWeapon;
+    std::vector<ListenerId> _weaponListeners;
+    std::vector<RoutineId> _reloadDisplays;
+};
+
+}  // namespace rotfang

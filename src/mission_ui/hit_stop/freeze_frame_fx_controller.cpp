@@ -1,0 +1,89 @@
+#include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+
+#include "combat/health/damageable.hpp"
+#include "engine/core/time.hpp"
+#include "toolkit/core/mono_helper.hpp"
+#include "toolkit/tweens/fast_tween.hpp"
+
+namespace rotfang {
+
+void FreezeFrameFxController::Describe(Fields<FreezeFrameFxController>& fields) {
+    fields.Inherit<MonoSingleton<FreezeFrameFxController>>();
+    fields.Add("enemyDeathFreezeFrameAmount", &FreezeFrameFxController::_enemyDeathFreezeFrameAmount);
+    fields.Add("playerHitFreezeFrrameTime", &FreezeFrameFxController::_playerHitFreezeFrrameTime);
+    fields.Add("playerDiedFreezeFrrameTime", &FreezeFrameFxController::_playerDiedFreezeFrrameTime);
+}
+
+void FreezeFrameFxController::WatchPlayer(Damageable& player) {
+    player.Damaged.Add(this, [this](Damageable&, float amount) {
+        if (amount > 0) {
+            Freeze(_playerHitFreezeFrrameTime, true, true, false);
+        }
+    });
+    player.Died.Add(this, [this](Damageable&) { Freeze(_playerDiedFreezeFrrameTime, true, true, false); });
+}
+
+void FreezeFrameFxController::WatchEnemy(Damageable& enemy) {
+    enemy.Died.Add(
+        this, [this](Damageable&) { Freeze(static_cast<float>(_enemyDeathFreezeFrameAmount), false, false, true); });
+}
+
+void FreezeFrameFxController::Freeze(float time, bool fadeFreeze, bool isImportant, bool useActualFrames) {
+    if (time <= 0) {
+        return;
+    }
+    QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
+    if (_freezeRoutine) {
+        if (_isImportantFreezeRunning && !isImportant) {
+            return;
+        }
+        host.StopRoutine(*_freezeRoutine);
+    }
+    _isImportantFreezeRunning = isImportant;
+    _isFadeFreeze = fadeFreeze;
+    _useActualFrames = useActualFrames;
+    const std::uint64_t freeze = ++_freezeCount;
+    // Starting runs the routine to its first wait; only then is there a handle to keep.
+    _freezeRoutine.reset();
+    const RoutineId id = host.StartRoutine(FreezeRoutine(*this, freeze, time, fadeFreeze, useActualFrames));
+    if (_freezeCount == freeze) {
+        _freezeRoutine = id;
+    }
+}
+
+void FreezeFrameFxController::CancelAllFreezeFrames() {
+    if (!_freezeRoutine) {
+        return;
+    }
+    QvMonoHelper::HelperObject().StopRoutine(*_freezeRoutine);
+    _freezeRoutine.reset();
+    _freezeCount++;
+}
+
+void FreezeFrameFxController::InternalOnDestroy() {
+    // A running freeze is left to finish on the host: it still restores the time scale.
+    _freezeRoutine.reset();
+}
+
+Routine FreezeFrameFxController::FreezeRoutine(Ref<FreezeFrameFxController> owner, std::uint64_t freeze, float time,
+                                               bool fadeFreeze, bool useActualFrames) {
+    GameTime().SetTimeScale(0);
+    if (fadeFreeze) {
+        co_yield FastTween::Tween(
+            0.0f, 1.0f, time, [](float scale) { GameTime().SetTimeScale(scale); }, EaseType::linear, {}, true);
+    } else {
+        co_yield FastTween::WaitForUnscaledSeconds(useActualFrames ? time * Time::FixedDeltaTime : time);
+    }
+    GameTime().SetTimeScale(1);
+    if (FreezeFrameFxController* controller = owner.Get()) {
+        controller->Finished(freeze);
+    }
+}
+
+void FreezeFrameFxController::Finished(std::uint64_t freeze) {
+    if (freeze == _freezeCount) {
+        _freezeRoutine.reset();
+    }
+}
+
+}  // namespace rotfang

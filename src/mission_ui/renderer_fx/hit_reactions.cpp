@@ -1,0 +1,99 @@
+#include "mission_ui/renderer_fx/hit_reactions.hpp"
+
+#include "combat/health/damageable.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "mission_ui/renderer_fx/flickering_renderers.hpp"
+#include "toolkit/tweens/fast_tween.hpp"
+
+#include <algorithm>
+
+namespace rotfang {
+
+Damageable* FindOwnHealth(const Component& effect) {
+    return effect.GetSceneObject().GetComponentInParent<Damageable>();
+}
+
+void DamageableHitFlickerEffect::Describe(Fields<DamageableHitFlickerEffect>& fields) {
+    fields.Add("baseColor", &DamageableHitFlickerEffect::_baseColor);
+    fields.Add("flickerColor", &DamageableHitFlickerEffect::_flickerColor);
+    fields.Add("totalFlickerTime", &DamageableHitFlickerEffect::_totalFlickerTime);
+    fields.Add("repeats", &DamageableHitFlickerEffect::_repeats);
+}
+
+void DamageableHitFlickerEffect::Start() {
+    _renderers = GetComponent<FlickeringRenderers>();
+    if (Damageable* health = FindOwnHealth(*this)) {
+        health->Damaged.Add(this, [this](Damageable&, float) {
+            if (_running) {
+                StopRoutine(*_running);
+            }
+            _running = StartRoutine(Flicker());
+        });
+    }
+}
+
+Routine DamageableHitFlickerEffect::Flicker() {
+    FlickeringRenderers* renderers = _renderers.Get();
+    if (renderers == nullptr) {
+        co_return;
+    }
+    for (int i = 0; i < _repeats; ++i) {
+        co_yield FastTween::Pulsate(0, 1, _totalFlickerTime,
+                                    [renderers, this](float t) { renderers->Lerp(_flickerColor, t); });
+    }
+    renderers->SetColor(_baseColor);
+}
+
+void PlayerHitFlickerEffect::Describe(Fields<PlayerHitFlickerEffect>& fields) {
+    fields.Add("baseColor", &PlayerHitFlickerEffect::_baseColor);
+    fields.Add("flickerColor", &PlayerHitFlickerEffect::_flickerColor);
+    fields.Add("flickerTime", &PlayerHitFlickerEffect::_flickerTime);
+    fields.Add("time", &PlayerHitFlickerEffect::_time);
+}
+
+void PlayerHitFlickerEffect::Start() {
+    _renderers = GetComponent<FlickeringRenderers>();
+    if (Damageable* health = FindOwnHealth(*this)) {
+        health->Damaged.Add(this, [this](Damageable&, float) {
+            if (_running) {
+                StopRoutine(*_running);
+            }
+            _running = StartRoutine(Flicker());
+        });
+    }
+}
+
+Routine PlayerHitFlickerEffect::Flicker() {
+    FlickeringRenderers* renderers = _renderers.Get();
+    if (renderers == nullptr || _flickerTime <= 0) {
+        co_return;
+    }
+    for (float remaining = _time; remaining > 0;) {
+        const float pulse = std::min(_flickerTime, remaining);
+        co_yield FastTween::Pulsate(0, 1, pulse, [renderers, this](float t) { renderers->Lerp(_flickerColor, t); });
+        renderers->SetColor(_baseColor);
+        remaining -= pulse;
+    }
+}
+
+void DamageableHitSquishEffect::Describe(Fields<DamageableHitSquishEffect>& fields) {
+    fields.Add("squishAmount", &DamageableHitSquishEffect::_squishAmount);
+    fields.Add("unsquishTime", &DamageableHitSquishEffect::_unsquishTime);
+}
+
+void DamageableHitSquishEffect::Start() {
+    _scale = GetTransform().LocalScale();
+    _squishedScale = _scale + _squishAmount * _scale;
+    if (Damageable* health = FindOwnHealth(*this)) {
+        health->Damaged.Add(this, [this](Damageable&, float) {
+            if (_running) {
+                StopRoutine(*_running);
+            }
+            GetTransform().SetLocalScale(_squishedScale);
+            _running = StartRoutine(FastTween::Tween(_squishedScale, _scale, _unsquishTime,
+                                                     [this](Vec3 scale) { GetTransform().SetLocalScale(scale); }));
+        });
+    }
+}
+
+}  // namespace rotfang

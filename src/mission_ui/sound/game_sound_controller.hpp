@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/content/asset_ref.hpp"
+#include "toolkit/core/mono_singleton.hpp"
+
+namespace rotfang {
+
+/// The mission's switch between two mixes: the fighting mix, and a calm one while the room is clear, a
+/// picker is open or the game is paused.
+///
+///     GameSoundController: {regularSnapshot: Sounds/Mixer/Regular, clearRoomSnapshot: Sounds/Mixer/ClearedRoom}
+class GameSoundController final : public MonoSingleton<GameSoundController> {
+public:
+    static void Describe(Fields<GameSoundController>& fields);
+
+    /// Blends to the calm mix (true) or the fighting mix over the transition time; for scenes without
+    /// a mission, such as the tutorial.
+    void TransitionToSnapshotManually(bool isClear);
+
+    // What the mission tells the mix; the pickers, the pause screen and the mission controller call these
+    // from their own events.
+    void OnPickerVisibilityChanged(bool isShown);
+    void OnPauseStateChanged(bool isPaused);
+    void OnNewRoomFullyGenerated();
+    void OnRoomCleared();
+
+    bool IsClear() const { return _isClear; }
+    bool IsInWindow() const { return _isInWindow; }
+
+protected:
+    void InternalInit() override {}
+    void InternalOnDestroy() override {}
+
+private:
+    void TransitionTo(const AssetRef<AudioMixerSnapshot>& snapshot, float seconds) const;
+
+    AssetRef<AudioMixerSnapshot> _regularSnapshot;
+    AssetRef<AudioMixerSnapshot> _clearRoomSnapshot;
+    float _snapshotTransitionTime = 0.4f;
+    bool _isClear = false;
+    bool _isInWindow = false;
+};
+
+}  // namespace rotfang

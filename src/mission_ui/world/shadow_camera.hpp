@@ -1,0 +1,43 @@
+#pragma once
+
+#include "toolkit/core/mono_singleton.hpp"
+
+#include <string_view>
+
+namespace rotfang {
+
+class Camera;
+
+/// A camera that draws the shadow map of a room into its texture and publishes its view-projection for
+/// the materials; it aims at the centre of each new room. Without rooms it publishes once and rests.
+///
+///     ShadowCamera: {}
+class ShadowCamera final : public MonoSingleton<ShadowCamera> {
+public:
+    static constexpr std::string_view MatrixName = "_matrix";
+
+    static void Describe(Fields<ShadowCamera>& fields);
+
+    void Start() override;
+
+    /// The mission gives each new room's centre as soon as the room is built; the camera wakes, turns to
+    /// look at it from where it stands and publishes its matrix anew.
+    void OnNewRoom(Vec3 center);
+    /// Whether the scene has rooms to follow; the mission sets it before the camera starts.
+    static void SetHasRooms(bool hasRooms);
+
+    Vec3 Target() const { return _target; }
+    Mat4 PublishedMatrix() const;
+
+protected:
+    void InternalInit() override {}
+    void InternalOnDestroy() override {}
+
+private:
+    void UpdateMatrix();
+
+    Ref<Camera> _camera;
+    Vec3 _target{0};
+};
+
+}  // namespace rotfang

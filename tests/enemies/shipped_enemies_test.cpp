@@ -1,0 +1,168 @@
+#include "app/game_content.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/layers.hpp"
+#include "combat/units/navigation_grid.hpp"
+#include "enemies/core/player_link.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/template.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "tests/combat/support/combat_fixture.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace rotfang {
+namespace {
+
+/// A room of the first world's size with walls round it and a few crates, a player that stands still,
+/// and the shipped enemy templates.
+class ShippedEnemiesTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
+        RegisterGameTypes(content.Types());
+        Physics::SetGravity({0, 0, 0});
+
+        room = &TestScene().CreateObject("Room");
+        spawner = &room->AddComponent<RoomEnemyController>();
+        Wall({0, 0, 15}, {20, 2, 1});
+        Wall({0, 0, -15}, {20, 2, 1});
+        Wall({10, 0, 0}, {1, 2, 30});
+        Wall({-10, 0, 0}, {1, 2, 30});
+    }
+
+    void Wall(Vec3 centre, Vec3 size) {
+        SceneObject& wall = TestScene().CreateObject("Wall");
+        wall.SetLayer(Layers::Obstacles);
+        wall.GetTransform().SetPosition(centre + Vec3{0, size.y / 2, 0});
+        wall.AddComponent<BoxCollider>().SetSize(size);
+    }
+
+    /// The walking grid, scanned once the walls stand.
+    void Grid() {
+        SceneObject& grid = TestScene().CreateObject("Grid");
+        AddAuthored<NavigationGrid>(grid, "{width: 40, depth: 60, cellSize: 0.5}");  // the whole room
+        Frames(1);
+    }
+
+    test::TestUnit& Player(Vec3 position) {
+        SceneObject& object = TestScene().CreateObject("Player");
+        object.SetLayer(Layers::Player);
+        object.GetTransform().SetPosition(position);
+        CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(2.6f);
+        capsule.SetCenter({0, 1.3f, 0});
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.SetMass(1000);  // stands its ground
+        body.SetDrag(50);
+        body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                            RigidbodyConstraints::FreezeRotationZ);
+        AddAuthored<Damageable>(object, "{startingLife: 100000}");
+        test::TestUnit& unit = object.AddComponent<test::TestUnit>();
+        PlayerLink::SetPlayer(&unit);
+        return unit;
+    }
+
+    Enemy& Spawn(const std::string& path, Vec3 position) {
+        return spawner->SpawnEnemy(ContentSystem::Current().Load<Template>(path), position, std::nullopt, *room);
+    }
+
+    /// Every enemy template the game ships, scenery aside.
+    static std::vector<std::string> ShippedEnemies() {
+        std::vector<std::string> paths;
+        const auto folder = FindAssetsFolder("").path / "Enemies";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".yaml") {
+                paths.push_back("Enemies/" + entry.path().stem().string());
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    SceneObject* room = nullptr;
+    RoomEnemyController* spawner = nullptr;
+};
+
+TEST_F(ShippedEnemiesTest, EveryEnemyWakesReachesAndHurtsAStillPlayerAndDies) {
+    Wall({-4, 0, 0}, {3, 2, 1.5f});  // crates in the way
+    Wall({4, 0, 3}, {2, 2, 2});
+    Grid();
+    test::TestUnit& player = Player({0, 0, 8});
+    Damageable& health = *player.GetDamageable();
+    const std::vector<std::string> enemies = ShippedEnemies();
+    ASSERT_GE(enemies.size(), 5u);
+
+    for (const std::string& path : enemies) {
+        SCOPED_TRACE(path);
+        Enemy& enemy = Spawn(path, {0, 0, -8});
+        EXPECT_GT(enemy.BusyTime(), 0);
+        const float lifeBefore = health.CurrentLife();
+        const bool harmless = enemy.ScaledTouchDamage() <= 0;
+        float nearest = 100;
+        for (int step = 0; step < 50 * 25 && health.CurrentLife() == lifeBefore; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            nearest = std::min(nearest, glm::distance(enemy.GetTransform().Position(), Vec3{0, 0, 8}));
+        }
+        EXPECT_LE(enemy.BusyTime(), 0);
+        if (harmless) {
+            EXPECT_FLOAT_EQ(health.CurrentLife(), lifeBefore);
+        } else {
+            EXPECT_LT(health.CurrentLife(), lifeBefore);  // it came and hurt
+            EXPECT_LT(nearest, 2.5f);
+        }
+        enemy.GetDamageable()->Kill();
+        Frames(2);
+        EXPECT_TRUE(spawner->LiveEnemies().empty());
+        Destroy(enemy.GetSceneObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ShippedEnemiesTest, AWalkerFindsItsWayRoundAUShapedWall) {
+    // A cup facing away from the player, with the walker inside it.
+    Wall({0, 0, -2}, {7, 2, 1});
+    Wall({-3, 0, -5}, {1, 2, 6});
+    Wall({3, 0, -5}, {1, 2, 6});
+    Grid();
+    test::TestUnit& player = Player({0, 0, 6});
+    Enemy& walker = Spawn("Enemies/Walker", {0, 0, -4});
+    const float life = player.GetDamageable()->CurrentLife();
+    bool leftTheCup = false;
+    for (int step = 0; step < 50 * 25 && player.GetDamageable()->CurrentLife() == life; ++step) {
+        Frames(1, Time::FixedDeltaTime);
+        const Vec3 at = walker.GetTransform().Position();
+        leftTheCup = leftTheCup || at.z < -8.2f || std::abs(at.x) > 3.5f;
+        ASSERT_FALSE(at.z > -2.5f && at.z < -1.5f && std::abs(at.x) < 3) << "through the wall";
+    }
+    EXPECT_TRUE(leftTheCup);
+    EXPECT_LT(player.GetDamageable()->CurrentLife(), life);
+}
+
+TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
+    Grid();
+    Player({0, 0, 8});
+    Enemy& left = Spawn("Enemies/Walker", {-6, 0, -8});
+    Enemy& right = Spawn("Enemies/Walker", {6, 0, -8});
+    right.SetBusy(3);  // sleeps on while the other walks
+    Frames(100, Time::FixedDeltaTime);
+    EXPECT_GT(glm::distance(left.GetTransform().Position(), Vec3{-6, 0, -8}), 1.0f);
+    EXPECT_LT(glm::distance(right.GetTransform().Position(), Vec3{6, 0, -8}), 0.1f);
+
+    left.GetDamageable()->Kill();
+    Frames(150, Time::FixedDeltaTime);
+    EXPECT_GT(glm::distance(right.GetTransform().Position(), Vec3{6, 0, -8}), 1.0f);  // still goes
+    EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
+}
+
+}  // namespace
+}  // namespace rotfang
