@@ -152,7 +152,8 @@ void BulletJobController::Step(float deltaTime) {
     EnsureCapacity(count);
     const SceneObject* target = _homingTarget.Get();
     const Vec3 playerPosition = target != nullptr ? target->GetTransform().Position() : Vec3(0);
-    const std::size_t batch = std::max<std::size_t>(static_cast<std::size_t>(_maxLiveBullets / 10), 1);
+    // Ten batches over the slots, as many as the arrays hold now, and never fewer than one index each.
+    const std::size_t batch = std::max<std::size_t>(_bulletData.size() / 10, 1);
 
     for (int i = 0; i < count; ++i) {
         SimulatedPhysicsProjectile& bullet = *_liveBullets[i];

@@ -146,7 +146,7 @@ void SimulatedPhysicsProjectile::HandleCollision(const RaycastHit& hit) {
         return;
     }
     InvokeCollidedWith(hit);
-    const HittableController* hittables = HittableController::Instance();
+    const HittableController* hittables = HittableController::UnsafeInstance();
     IHittable* hittable = hittables != nullptr ? hittables->GetHittableByCollider(hit.collider) : nullptr;
     if (hittable != nullptr) {
         hittable->GotHitBy({.damage = Damage(),
@@ -268,6 +268,11 @@ Routine SimulatedPhysicsProjectile::TracerGlide(Ref<SimulatedPhysicsProjectile> 
             glider->GetTransform().SetPosition(at);
         }
     });
+}
+
+void SimulatedPhysicsProjectile::OnPlayerEnteredDoor() {
+    StopAllRoutines();
+    Recycle();
 }
 
 void SimulatedPhysicsProjectile::TryHandleMaxDistanceReached() {

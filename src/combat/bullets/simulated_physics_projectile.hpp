@@ -45,6 +45,9 @@ public:
     /// One hit scan; true when the sweep found anything.
     bool RaycastAndHandleHits(Vec3 origin, float radius, Vec3 direction, float distance);
     void TryHandleMaxDistanceReached();
+    /// The player went through a door: the bullet, flying, waiting or ending, goes back to its pool at
+    /// once, without a hit effect. The mission's door entry calls it for every bullet.
+    void OnPlayerEnteredDoor();
     virtual void MaxDistanceReached();
 
     /// The falloff share of the distance flown, 0 up to `MaxDamageFalloffEffect`: none before the falloff

@@ -182,6 +182,56 @@ TEST_F(BulletTest, ABulletFiredDuringAnothersHitKeepsItsLaunch) {
     EXPECT_EQ(relaunched->BulletData.CurrentPosition.z, 10);
 }
 
+TEST_F(BulletTest, ABulletDestroyedDuringAnothersHitHandsItsSlotToTheOneThatTakesItsPlace) {
+    SpawnTarget({3, 0, 0});
+    Projectile& first = Fire(Shot());
+    Projectile& doomed = Fire(Shot({0, 1, 20}));
+    Projectile& last = Fire(Shot({0, 1, -20}));
+    Steps(1);
+    first.HitUnit.Add([&](BaseUnit*) { DestroyImmediate(doomed.GetSceneObject()); });
+    const float before = last.BulletData.CurrentPosition.x;
+    Steps(5);
+    ASSERT_EQ(controller->RegisteredCount(), 2);
+    EXPECT_EQ(controller->BulletAt(1), &last);
+    EXPECT_NEAR(last.BulletData.CurrentPosition.x - before, 3.0f, 1e-3f);
+    EXPECT_EQ(last.BulletData.CurrentPosition.z, -20);
+}
+
+TEST_F(BulletTest, AHomingBulletTurnsByItsForceTimesHalfATurnASecond) {
+    SceneObject& player = TestScene().CreateObject("Player");
+    player.GetTransform().SetPosition({0, 0, 1000});
+    controller->SetHomingTarget(&player);
+    FireProjectileData shot = Shot();
+    shot.HomingForce = 0.5f;
+    Projectile& bullet = Fire(shot);
+    Seconds(0.5f);  // 45 degrees
+    const Vec3 velocity = bullet.BulletData.Velocity;
+    EXPECT_NEAR(glm::degrees(std::atan2(velocity.z, velocity.x)), 45, 2);
+    EXPECT_NEAR(glm::length(velocity), 30, 1e-3f);
+}
+
+TEST_F(BulletTest, EnteringADoorReturnsFlyingBulletsWithoutAHitEffect) {
+    Projectile& bullet = Fire(Shot());
+    Steps(2);
+    bullet.OnPlayerEnteredDoor();
+    EXPECT_FALSE(bullet.GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(bullet.BulletData.IsLive);
+    EXPECT_EQ(Pool()->IdleCount(), 1);
+}
+
+TEST_F(BulletTest, EachFrameDrawsTheBulletBetweenItsLastTwoStepsAndTurnsItsTracerAlongItsFlight) {
+    Projectile& bullet = Fire(Shot({0, 1, 0}, {0, 0, 1}));
+    for (int frame = 0; frame < 7; ++frame) {
+        Frames(1, 0.007f);  // frames shorter than a step, landing anywhere between two
+        const BulletData& state = bullet.BulletData;
+        const float drawn = bullet.GetTransform().Position().z;
+        EXPECT_GE(drawn, state.PreviousPosition.z - 1e-4f);
+        EXPECT_LE(drawn, state.CurrentPosition.z + 1e-4f);
+    }
+    const Vec3 forward = bullet.Tracer()->GetTransform().Forward();
+    EXPECT_NEAR(forward.z, 1, 1e-4f);
+}
+
 class BulletRoomTest : public BulletTest {
 public:
     std::vector<Vec3> Run(int workers) {

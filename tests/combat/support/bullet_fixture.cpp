@@ -13,10 +13,14 @@ namespace rotfang::test {
 void BulletTest::SetUp() {
     CombatTest::SetUp();
     App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-    RegisterGameTypes(App().AddSystem<ContentSystem>(FindAssetsFolder("").path).Types());
+    RegisterGameTypes(App().AddSystem<ContentSystem>(AssetsPath()).Types());
     SceneObject& managers = TestScene().CreateObject("Managers");
     managers.AddComponent<HittableController>();
     controller = &managers.AddComponent<BulletJobController>();
+}
+
+std::filesystem::path BulletTest::AssetsPath() {
+    return FindAssetsFolder("").path;
 }
 
 BoxCollider& BulletTest::SpawnWall(Vec3 center, Vec3 size) {

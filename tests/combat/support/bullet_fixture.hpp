@@ -4,6 +4,7 @@
 #include "combat/bullets/simulated_physics_projectile.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace rotfang::test {
 class BulletTest : public CombatTest {
 protected:
     void SetUp() override;
+    /// The folder whose content the test reads: the game's own assets.
+    virtual std::filesystem::path AssetsPath();
 
     /// A static wall of that size, centred there.
     BoxCollider& SpawnWall(Vec3 center, Vec3 size);

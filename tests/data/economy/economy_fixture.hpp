@@ -21,12 +21,13 @@ inline const Guid PistolId = *Guid::Parse("e1000000-0000-4000-8000-000000000001"
 inline const Guid RifleId = *Guid::Parse("e1000000-0000-4000-8000-000000000002");
 inline const Guid MedicId = *Guid::Parse("e2000000-0000-4000-8000-000000000001");
 
-/// The game's own assets with two weapons and a survivor added, read by a game that can be quit and started
-/// again on the same settings store.
+/// The game's own assets with its weapons replaced by two of the test's own and a survivor added, read by a game that
+/// can be quit and started again on the same settings store.
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy(FindAssetsFolder("").path, folder.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(folder.Path() / "WeaponMetadata");
         Write("WeaponMetadata/Pistol",
               "type: WeaponMetadata\nid: " + PistolId.ToString() + "\nname: Pea\nisUnlockedAtStart: true\n");
         Write("WeaponMetadata/Rifle", "type: WeaponMetadata\nid: " + RifleId.ToString() + "\nrarity: Rare\n");
