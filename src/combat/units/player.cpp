@@ -10,13 +10,16 @@
 #include "combat/weapons/projectile_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
+#include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -135,6 +138,15 @@ void Player::FixedUpdateInternal() {
 
 std::vector<BaseUnit*> Player::LiveEnemies() const {
     std::vector<BaseUnit*> enemies;
+    if (const RoomEnemyController* room = RoomEnemyController::Instance()) {
+        for (const Ref<Enemy>& enemy : room->LiveEnemies()) {
+            if (enemy) {
+                enemies.push_back(enemy.Get());
+            }
+        }
+        return enemies;
+    }
+    // Without a room (a test range) every enemy unit of the scene counts.
     const Scene* scene = GetSceneObject().GetScene();
     if (scene == nullptr) {
         return enemies;
@@ -236,6 +248,9 @@ float Player::ArmorDamageModifier(float currentDamage) {
         return currentDamage;
     }
     BaseUnit::SetInvincible(_hitInvinsibilityTime);
+    if (DamageIndicatorController* numbers = DamageIndicatorController::Instance()) {
+        numbers->Display(GetTransform(), "ARMOR BLOCK", DamageDisplayType::Armor, 1);
+    }
     --_armor;
     SafeInvoke(ArmorChanged, _armor);
     return 0;
