@@ -118,7 +118,8 @@ void Humanoid::Equip(BaseWeapon& weapon, const WeaponMetadata* metadata) {
     if (clipWeapon != nullptr) {
         clipWeapon->ReloadStarted.Add(this, &Humanoid::OnReloadStarted);
     }
-    EquippedNewWeapon.Raise(old, &weapon);
+    // Raised unguarded: a failing listener stops the others.
+    EquippedNewWeapon.RaiseUnguarded(old, &weapon);
 }
 
 void Humanoid::UpgradeStatInternal(StatType stat, float newValue) {
