@@ -11,6 +11,7 @@
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
+#include "engine/animation/virtual_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
@@ -70,6 +71,7 @@ void Player::AwakeInternal() {
     if (Damageable* health = GetDamageable()) {
         health->Damaged.Add(this, &Player::OnDamaged);
     }
+    _legacyImpulseSource = GetComponent<ImpulseSource>();
     FiredWeapon.Add(this, &Player::OnFiredWeapon);
     StatController().StatUpgraded.Add(this, &Player::OnPlayerStatUpgraded);
     AddDamageModifier([this](float damage) { return DeathGuardModifier(damage); }, this);
@@ -299,6 +301,8 @@ void Player::OnFiredWeapon(BaseWeapon& weapon) {
 void Player::GenerateScreenShake(float force) {
     if (PlayerCameraController* camera = PlayerCameraController::Instance()) {
         camera->AddShakeForce(force);
+    } else if (_legacyImpulseSource) {
+        _legacyImpulseSource->GenerateImpulse(force);
     }
 }
 

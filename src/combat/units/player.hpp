@@ -7,6 +7,7 @@
 
 namespace rotfang {
 
+class ImpulseSource;
 class Item;
 class ParticleSystem;
 
@@ -84,6 +85,8 @@ private:
     ForceMode _forceMode = ForceMode::Acceleration;
 
     int _armor = 0;
+    /// Shakes the cameras when no follow camera is there to shake.
+    Ref<ImpulseSource> _legacyImpulseSource;
     RoutineId _noClipRoutine = 0;
     /// The weapon whose level bonuses the player carries, and its level.
     const WeaponMetadata* _levelledMetadata = nullptr;
