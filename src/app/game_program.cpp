@@ -45,6 +45,21 @@ void LogPresses(const Input& input) {
     }
 }
 
+/// The build index of the scene the person asked to start in; the boot scene when that one is not in
+/// the build.
+int StartIndex(const SceneManager& scenes, StartScene scene) {
+    if (scene == StartScene::Boot) {
+        return 0;
+    }
+    const std::string path = fmt::format("Scenes/{}", EnumName(scene));
+    const int index = scenes.BuildIndexOf(path);
+    if (index < 0) {
+        Log::Warning("Scene '{}' is not in the build yet; starting at the boot scene", path);
+        return 0;
+    }
+    return index;
+}
+
 }  // namespace
 
 int GameProgram::Run() {
@@ -97,13 +112,10 @@ int GameProgram::Run() {
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);
-        application.Scenes().LoadSceneNow(0);
+        application.Scenes().LoadSceneNow(StartIndex(application.Scenes(), _options.scene));
     } catch (const ContentError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
-    }
-    if (_options.scene != StartScene::Boot) {
-        Log::Info("Scene '{}' is not in the build yet; starting at the boot scene", EnumName(_options.scene));
     }
 
     const Clock& clock = application.GetClock();
