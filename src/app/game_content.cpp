@@ -5,6 +5,7 @@
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "engine/scene/content_system.hpp"
+#include "services/services_types.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
@@ -28,6 +29,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterInterfaceTypes(types);
     RegisterDataTypes(types);
     RegisterCombatTypes(types);
+    RegisterServiceTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

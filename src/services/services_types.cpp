@@ -1,0 +1,14 @@
+#include "services/services_types.hpp"
+
+#include "engine/scene/component_types.hpp"
+#include "services/analytics/analytics_event_sender.hpp"
+#include "services/purchases/game_iap_controller.hpp"
+
+namespace rotfang {
+
+void RegisterServiceTypes(TypeRegistry& types) {
+    types.Register<StoreCatalogue>("StoreCatalogue");
+    RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
+}
+
+}  // namespace rotfang
