@@ -21,23 +21,23 @@ SignIn& Get() {
     return RunLong<SignIn>();
 }
 
-/// Whether a copy that was not adopted still holds something worth keeping: it could not be read, or it
-/// is further on than the local record (and was refused only for having fewer saves).
-bool WorthKeeping(const std::vector<std::uint8_t>& data) {
-    if (data.empty()) {
-        return false;
-    }
+/// The cloud copy read without a word: none when it is not a record.
+std::optional<PlayerState> QuietlyRead(const std::vector<std::uint8_t>& data) {
     try {
-        const std::optional<PlayerState> cloud = JsonUtil::Deserialize<PlayerState>(std::string(data.begin(), data.end()));
-        if (!cloud) {
-            return true;
-        }
-        const PlayerState& local = PlayerStateController::GetState();
-        return cloud->CurrentWorld > local.CurrentWorld ||
-               (cloud->CurrentWorld == local.CurrentWorld && cloud->CurrentBoss() > local.CurrentBoss());
+        std::optional<PlayerState> cloud(std::in_place);
+        JsonUtil::PopulateObject(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), *cloud);
+        return cloud;
     } catch (const std::exception&) {
-        return true;
+        return std::nullopt;
     }
+}
+
+/// Whether a copy that was not adopted is further on than the local record (and was refused only for having
+/// fewer saves).
+bool FurtherOn(const PlayerState& cloud) {
+    const PlayerState& local = PlayerStateController::GetState();
+    return cloud.CurrentWorld > local.CurrentWorld ||
+           (cloud.CurrentWorld == local.CurrentWorld && cloud.CurrentBoss() > local.CurrentBoss());
 }
 
 void OnBootRead(std::optional<SavedGamesStore::Slot> slot) {
@@ -49,12 +49,17 @@ void OnBootRead(std::optional<SavedGamesStore::Slot> slot) {
         state.own->KeepCopyOnNextUpload();
         return;
     }
-    if (PlayerStateController::TryReadRawBytesData(slot->data)) {
-        Log::Info("Adopted the cloud copy of the record");
-        return;
-    }
-    if (WorthKeeping(slot->data)) {
-        state.own->KeepCopyOnNextUpload();
+    if (!slot->data.empty()) {
+        const std::optional<PlayerState> cloud = QuietlyRead(slot->data);
+        if (!cloud) {
+            Log::Warning("The cloud copy of the record is not a record; it is kept beside the slot");
+            state.own->KeepCopyOnNextUpload();
+        } else if (PlayerStateController::TryReadRawBytesData(slot->data)) {
+            Log::Info("Adopted the cloud copy of the record");
+            return;
+        } else if (FurtherOn(*cloud)) {
+            state.own->KeepCopyOnNextUpload();
+        }
     }
     Log::Warning("Local save is more advanced than the cloud copy, saving local save to the cloud.");
     CloudSaveController::SaveGame();

@@ -68,7 +68,8 @@ bool WriteAtomically(const fs::path& path, const std::string& text) {
 
 std::optional<SavedGamesStore::Slot> ReadSlot(const fs::path& path) {
     std::error_code error;
-    if (!fs::exists(path, error)) {
+    // A slot never written, or a file left empty, holds nothing.
+    if (!fs::exists(path, error) || (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0)) {
         return error ? std::nullopt : std::optional(SavedGamesStore::Slot{});
     }
     std::ifstream file(path, std::ios::binary);
