@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/content/fields.hpp"
+#include "engine/content/loaded_check.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/event.hpp"
 #include "engine/platform/services/purchase_store.hpp"
 
@@ -10,8 +12,6 @@
 #include <vector>
 
 namespace rotfang {
-
-class Node;
 
 /// What a payout gives.
 enum class PayoutSubType { Gems = 0, Energy = 1, Coins = 2 };
@@ -63,12 +63,12 @@ struct StoreProductEntry {
 };
 
 /// The products the sandbox store sells, as authored. Loading refuses a product that could pay out nothing.
-class StoreCatalogue {
+class StoreCatalogue final : public Object, public LoadedCheck {
 public:
     static constexpr const char* AssetPath = "Store/Products";
 
     static void Describe(Fields<StoreCatalogue>& fields);
-    void CheckLoaded(const Node& document) const;
+    void CheckLoaded(const Node& document) const override;
 
     std::vector<StoreProduct> Products() const;
 
