@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_types.hpp"
 #include "services/analytics/analytics_event_sender.hpp"
+#include "services/debug/debug_tools.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 
 namespace rotfang {
@@ -9,6 +10,7 @@ namespace rotfang {
 void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<StoreCatalogue>("StoreCatalogue");
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
+    RegisterComponent<CheatMenu>(types, "CheatMenu");
 }
 
 }  // namespace rotfang

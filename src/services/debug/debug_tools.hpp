@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/log.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/scene/application.hpp"
+#include "toolkit/core/mono_singleton.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rotfang {
+
+/// Whether the developers' tools exist in this run: only with --debug.
+class DebugTools {
+public:
+    /// With `enabled`, adds the debug panel to the application.
+    static void Enable(Application& application, bool enabled);
+    static bool Enabled();
+};
+
+/// The debug panel's contents: the newest log lines and the frame times.
+class DebugPanel final : public EngineSystem {
+public:
+    static constexpr size_t MaxLines = 40;
+    static constexpr size_t FrameWindow = 120;
+
+    DebugPanel();
+    ~DebugPanel() override;
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
+
+    void AfterUpdate() override;
+
+    /// Oldest first, each as "LEVEL text".
+    const std::deque<std::string>& Lines() const { return _lines; }
+    /// Over the last frames, in milliseconds of real time.
+    float AverageFrameMilliseconds() const;
+    float WorstFrameMilliseconds() const;
+    /// The panel as text: the frame times, then the log.
+    std::string Text() const;
+
+private:
+    int _sink = -1;
+    std::deque<std::string> _lines;
+    std::deque<float> _frames;
+};
+
+/// What the cheat menu asks of the mission; the mission sets these while it runs.
+struct CheatHooks {
+    std::function<void()> moveRoom;
+    std::function<void()> healPlayer;
+    std::function<void()> killPlayer;
+    std::function<void()> killAllEnemies;
+    std::function<void()> rollAbilities;
+
+    static CheatHooks& Current();
+};
+
+/// The mission's hidden cheat menu: a quick series of four taps on its debug button opens it. It exists
+/// only under --debug; otherwise its object is switched off.
+class CheatMenu final : public MonoSingleton<CheatMenu> {
+public:
+    static constexpr float QuickTap = 0.3f;
+    static void Describe(Fields<CheatMenu>& fields);
+
+    /// The panel the taps open, when it is not authored.
+    void SetPopup(SceneObject& popup) { _popup = popup; }
+
+    void Click();
+    void OnClickedClose();
+    void OnClickedMoveRoom();
+    void OnClickHeal();
+    void OnKillPlayer();
+    void OnClickKillAll();
+    void OnClickRollAbilities();
+
+protected:
+    void InternalInit() override;
+    void InternalOnDestroy() override {}
+
+private:
+    Ref<SceneObject> _popup;
+    int _clicks = 0;
+    double _lastClickTime = -1e9;
+};
+
+/// Pictures of objects on a clear background, cropped to what they cover, for store pictures.
+class Photoshoot {
+public:
+    /// The name each shot is saved under.
+    static constexpr std::string_view ShotName = "snap";
+
+    /// The folder inside the data folder for the shots: `subfolder` must be one plain name, never the
+    /// data folder itself nor a way out of it. None, with an error logged, for any other.
+    static std::optional<std::filesystem::path> ShotFolder(const std::filesystem::path& dataFolder,
+                                                           const std::string& subfolder);
+    /// Crops a picture to the pixels whose alpha is above `minAlpha`, the last row and column included;
+    /// none when no pixel is.
+    static std::optional<Picture> CropToVisible(const Picture& picture, std::uint8_t minAlpha);
+    /// Replaces the last shot in the folder with this one; deletes nothing but its own picture. False when
+    /// it could not be saved.
+    static bool Save(const std::filesystem::path& folder, const Picture& shot, const std::string& name);
+};
+
+}  // namespace rotfang
