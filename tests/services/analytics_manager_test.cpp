@@ -1,10 +1,10 @@
+#include "services/analytics/analytics_manager.hpp"
 #include "data/economy/chest_meta_controller.hpp"
 #include "data/economy/daily_bonus_controller.hpp"
 #include "data/economy/survivor_meta_controller.hpp"
 #include "data/economy/weapon_meta_controller.hpp"
 #include "data/quests/base_quest.hpp"
 #include "services/analytics/analytics_event_sender.hpp"
-#include "services/analytics/analytics_manager.hpp"
 #include "services/analytics/game_signals.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
@@ -93,11 +93,8 @@ protected:
     test::FixedDevice device;
     test::RecordingHttp http;
     DesktopNotifications notifications;
-    SandboxPurchaseStore purchases{{{.id = "gems_small",
-                                     .title = "Pouch",
-                                     .price = 1.99,
-                                     .currencyCode = "EUR",
-                                     .payouts = {{"gems", 100}}}}};
+    SandboxPurchaseStore purchases{
+        {{.id = "gems_small", .title = "Pouch", .price = 1.99, .currencyCode = "EUR", .payouts = {{"gems", 100}}}}};
     FixedMission mission;
 };
 
@@ -132,9 +129,7 @@ TEST_F(AnalyticsTest, PlayYieldsEachEventAtItsServices) {
         {"Mission_Start", Both, [] { GameSignals::PickedStartingWeapon().Raise(); }},
         {"Mission_End", Both, [] { GameSignals::MissionEnded().Raise(1, true, false); }},
         {"Survivor_Speed_Up", Both,
-         [this] {
-             SurvivorMetaController::SurvivorHealed().Raise(State().GetSurvivorState(test::MedicId), 6);
-         }},
+         [this] { SurvivorMetaController::SurvivorHealed().Raise(State().GetSurvivorState(test::MedicId), 6); }},
         {"Mission_Perk_Slot", Both, [] { GameSignals::AbilityPicker().Raise(Picked()); }},
         {"Mission_Weapon_Slot", Both, [] { GameSignals::WeaponPicker().Raise(Picked()); }},
         {"Meta_Perk_Slot", Both, [] { GameSignals::MetaPerkPicker().Raise(PickerAction{}); }},
@@ -145,13 +140,9 @@ TEST_F(AnalyticsTest, PlayYieldsEachEventAtItsServices) {
              GameSignals::QuestCompleted().Raise(*quest);
          }},
         {"Upgrade_Survivor", Both,
-         [this] {
-             SurvivorMetaController::SurvivorUpgraded().Raise(State().GetSurvivorState(test::MedicId));
-         }},
+         [this] { SurvivorMetaController::SurvivorUpgraded().Raise(State().GetSurvivorState(test::MedicId)); }},
         {"Upgrade_Weapon", Both,
-         [this] {
-             WeaponMetaController::WeaponUpgraded().Raise(State().GetWeaponState(test::PistolId));
-         }},
+         [this] { WeaponMetaController::WeaponUpgraded().Raise(State().GetWeaponState(test::PistolId)); }},
         {"Chest_Open", Both,
          [] { ChestMetaController::ChestOpened().Raise(ChestOpenResult{RarityType::Epic, {}, 10, 5}); }},
         {"Tutorial_Complete", Both, [] { GameSignals::TutorialCompleted().Raise(); }},
@@ -238,7 +229,8 @@ TEST_F(AnalyticsTest, ValuesReachEachServiceInItsOwnForm) {
     EXPECT_EQ(std::get<std::int64_t>(*end.Parameter("PlayTime")), 2);
     EXPECT_EQ(std::get<std::string>(*end.Parameter("RoomId")), "Yard 3");
     EXPECT_NEAR(std::get<double>(*end.Parameter("BaseDifficulty")), 1.234, 1e-6);
-    EXPECT_EQ(std::ranges::count(mobile.calls, fmt::format("end_progression 1:{} 123 2 true", State().CurrentBoss())), 1)
+    EXPECT_EQ(std::ranges::count(mobile.calls, fmt::format("end_progression 1:{} 123 2 true", State().CurrentBoss())),
+              1)
         << fmt::format("{}", fmt::join(mobile.calls, "; "));
 
     AnalyticsEventMissionEnd record;

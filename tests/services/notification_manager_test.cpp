@@ -1,5 +1,5 @@
-#include "data/economy/energy_controller.hpp"
 #include "services/notifications/notification_manager.hpp"
+#include "data/economy/energy_controller.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
 
 namespace rotfang {

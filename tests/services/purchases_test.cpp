@@ -11,11 +11,11 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         GameIAPController::Listen(sandbox);
-        GameIAPController::ProductPurchaseSuccess().Add([this](const StorePurchase& purchase) {
-            succeeded.push_back(purchase.product.id);
+        GameIAPController::ProductPurchaseSuccess().Add(
+            [this](const StorePurchase& purchase) { succeeded.push_back(purchase.product.id); });
+        GameIAPController::ProductPurchaseFail().Add([this](const StoreProduct& product, const std::string& reason) {
+            failed.push_back(product.id + " " + reason);
         });
-        GameIAPController::ProductPurchaseFail().Add(
-            [this](const StoreProduct& product, const std::string& reason) { failed.push_back(product.id + " " + reason); });
     }
 
     void Buy(const std::string& id) {
@@ -24,7 +24,11 @@ protected:
     }
 
     SandboxPurchaseStore sandbox{{
-        {.id = "bundle", .title = "Bundle", .price = 4.99, .currencyCode = "EUR", .payouts = {{"gems", 100}, {"Coins", 5000}}},
+        {.id = "bundle",
+         .title = "Bundle",
+         .price = 4.99,
+         .currencyCode = "EUR",
+         .payouts = {{"gems", 100}, {"Coins", 5000}}},
         {.id = "energy", .title = "Energy", .price = 0.99, .currencyCode = "EUR", .payouts = {{"ENERGY", 99.9}}},
         {.id = "broken", .title = "Broken", .price = 0.99, .currencyCode = "EUR", .payouts = {{"diamonds", 10}}},
     }};
@@ -69,7 +73,7 @@ TEST_F(PurchasesTest, AProductThatPaysNothingIsAFailureNotASuccess) {
     sandbox.Fail();
     sandbox.Purchase("missing");
     EXPECT_EQ(failed, (std::vector<std::string>{"broken NothingCredited", "bundle UserCancelled",
-                                                 "missing ProductUnavailable"}));
+                                                "missing ProductUnavailable"}));
 }
 
 TEST_F(PurchasesTest, TheCatalogueRefusesAProductThatCouldPayNothing) {
@@ -79,8 +83,9 @@ TEST_F(PurchasesTest, TheCatalogueRefusesAProductThatCouldPayNothing) {
     for (const StoreProduct& product : products) {
         EXPECT_EQ(GameIAPController::ProblemOf(product), "") << product.id;
     }
-    Write("Store/Broken", "type: StoreCatalogue\nproducts:\n  - {id: x, title: X, price: 1, payouts: [{subtype: "
-                          "Gems, quantity: 0.5}]}\n");
+    Write("Store/Broken",
+          "type: StoreCatalogue\nproducts:\n  - {id: x, title: X, price: 1, payouts: [{subtype: "
+          "Gems, quantity: 0.5}]}\n");
     EXPECT_THROW(ContentSystem::Current().Load<StoreCatalogue>("Store/Broken"), ContentError);
 }
 

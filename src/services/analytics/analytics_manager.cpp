@@ -278,10 +278,10 @@ std::string AnalyticsManager::Base64(std::string_view bytes) {
 
 std::vector<std::uint8_t> AnalyticsManager::EncodeOwnPayload(const AnalyticsEventBase& analyticsEvent,
                                                              const std::string& guid) {
-    const ReportValue payload = ReportValue::Members{
-        {"event", analyticsEvent.EventName()},
-        {"properties", analyticsEvent.GenerateDataDictionary(ReportMarker::VeskIgnore)},
-        {"guid", guid}};
+    const ReportValue payload =
+        ReportValue::Members{{"event", analyticsEvent.EventName()},
+                             {"properties", analyticsEvent.GenerateDataDictionary(ReportMarker::VeskIgnore)},
+                             {"guid", guid}};
     const std::string base64 = Base64(payload.Json(2));
     return {base64.begin(), base64.end()};
 }
@@ -519,9 +519,9 @@ void AnalyticsManager::OnMissionEnded(int world, bool didWin, bool didAbort) {
     SendEvent(record, PlatformAndMobile);
     if (::rotfang::MobileAnalytics* mobile = state.services.mobile) {
         Guarded("The mobile analytics service", record.EventName(), [&] {
-            mobile->EndProgression(ProgressionName(world, record.Boss), Difficulty(record.BaseDifficulty),
-                                   record.PlayTime, didWin, {{"Coins", record.CoinsReward}, {"Gems", record.GemsReward}},
-                                   {{"Gems", record.GemsSpent}});
+            mobile->EndProgression(
+                ProgressionName(world, record.Boss), Difficulty(record.BaseDifficulty), record.PlayTime, didWin,
+                {{"Coins", record.CoinsReward}, {"Gems", record.GemsReward}}, {{"Gems", record.GemsSpent}});
             mobile->CurrencyAccrual(record.CoinsReward, "Coins", false);
             mobile->CurrencyAccrual(record.GemsReward, "Gems", false);
         });

@@ -90,7 +90,8 @@ public:
     static void OnApplicationPause(bool paused);
 
     /// The own endpoint's body: the payload as indented JSON, in UTF-8, as Base64 text.
-    static std::vector<std::uint8_t> EncodeOwnPayload(const AnalyticsEventBase& analyticsEvent, const std::string& guid);
+    static std::vector<std::uint8_t> EncodeOwnPayload(const AnalyticsEventBase& analyticsEvent,
+                                                      const std::string& guid);
     static std::string Base64(std::string_view bytes);
     /// Flat parameters for the platform and the mobile service: numbers stay numbers, texts and flags become
     /// text, and nulls, lists and nested records are left out.

@@ -73,8 +73,8 @@ float DebugPanel::WorstFrameMilliseconds() const {
 }
 
 std::string DebugPanel::Text() const {
-    std::string text = fmt::format("frame {:.1f} ms, worst {:.1f} ms\n", AverageFrameMilliseconds(),
-                                   WorstFrameMilliseconds());
+    std::string text =
+        fmt::format("frame {:.1f} ms, worst {:.1f} ms\n", AverageFrameMilliseconds(), WorstFrameMilliseconds());
     for (const std::string& line : _lines) {
         text += line + "\n";
     }

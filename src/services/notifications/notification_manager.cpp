@@ -40,7 +40,10 @@ void OnSendRegistrationId(const std::string& id) {
 
 NotificationData::NotificationData(DateTime triggerWhen, std::string title, std::string text, int number,
                                    bool isMergeable)
-    : Number(number), TriggerWhen(triggerWhen), Title(std::move(title)), Text(std::move(text)),
+    : Number(number),
+      TriggerWhen(triggerWhen),
+      Title(std::move(title)),
+      Text(std::move(text)),
       IsMergeable(isMergeable) {}
 
 NotificationData::NotificationData(double delaySeconds, std::string title, std::string text, int number,
@@ -83,17 +86,17 @@ void NotificationManager::SetupLocalNotifications() {
     Get().service->CancelAll();
     PlayerState& record = PlayerStateController::GetState();
     if (record.Energy() <= 4) {
-        const TimeSpan untilFull =
-            EnergyController::GetTimeToNextTick() + (PlayerState::MaxEnergy - 1 - record.Energy()) * EnergyController::NewEnergyIn;
+        const TimeSpan untilFull = EnergyController::GetTimeToNextTick() +
+                                   (PlayerState::MaxEnergy - 1 - record.Energy()) * EnergyController::NewEnergyIn;
         const double seconds = std::chrono::duration<double>(untilFull).count();
-        ScheduleNotification(NotificationData(seconds, Title, "You have full energy, let's go get some zombies!",
-                                              EnergyId, true));
+        ScheduleNotification(
+            NotificationData(seconds, Title, "You have full energy, let's go get some zombies!", EnergyId, true));
     }
     ScheduleNotification(NotificationData(86400.0, Title, "The survivor camp needs you!", OneDayId, true));
-    ScheduleNotification(NotificationData(2 * 86400.0, Title, "HELP! We are being overrun by zombies!", TwoDaysId, true));
-    ScheduleNotification(NotificationData(7 * 86400.0, Title,
-                                          "\U0001F911 You have free bonuses and chests to open! \U0001F911",
-                                          SevenDaysId, true));
+    ScheduleNotification(
+        NotificationData(2 * 86400.0, Title, "HELP! We are being overrun by zombies!", TwoDaysId, true));
+    ScheduleNotification(NotificationData(
+        7 * 86400.0, Title, "\U0001F911 You have free bonuses and chests to open! \U0001F911", SevenDaysId, true));
     if (record.NextDailyBonusClaimTime().SecondsSince(Now()) > 0) {
         ScheduleNotification(NotificationData(record.NextDailyBonusClaimTime(), Title,
                                               "\U0001F4B0 Your free daily bonus is ready to claim! \U0001F4B0",
@@ -110,12 +113,11 @@ void NotificationManager::ScheduleNotification(const NotificationData& data) {
     if (!IsActive()) {
         return;
     }
-    ScheduledNotification notification{
-        .id = data.Number,
-        .when = data.TriggerWhen,
-        .title = data.Title,
-        .text = fmt::format("{0} {1} {0}", "\U0001F9DF", data.Text),
-        .userData = {{"notification_group_summary", Title}}};
+    ScheduledNotification notification{.id = data.Number,
+                                       .when = data.TriggerWhen,
+                                       .title = data.Title,
+                                       .text = fmt::format("{0} {1} {0}", "\U0001F9DF", data.Text),
+                                       .userData = {{"notification_group_summary", Title}}};
     if (!data.ImageUrl.empty() && service->Platform() == DevicePlatform::Android) {
         notification.userData["image_url"] = data.ImageUrl;
     }

@@ -34,7 +34,8 @@ int WholeAmount(double quantity) {
     if (!std::isfinite(quantity)) {
         return 0;
     }
-    return static_cast<int>(std::clamp(std::trunc(quantity), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+    return static_cast<int>(
+        std::clamp(std::trunc(quantity), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/content/fields.hpp"
 #include "engine/content/loaded_check.hpp"
-#include "engine/core/ref.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/platform/services/purchase_store.hpp"
 
 #include <optional>

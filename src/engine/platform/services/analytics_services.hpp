@@ -31,8 +31,8 @@ public:
     virtual void CurrentLevel(int level) = 0;
     virtual void ApplicationVersion(const std::string& version) = 0;
     virtual void CurrencyAccrual(int amount, const std::string& currency, bool purchased) = 0;
-    virtual void InGamePurchase(const std::string& purchaseId, const std::string& purchaseType, int amount,
-                                int price, const std::string& currency) = 0;
+    virtual void InGamePurchase(const std::string& purchaseId, const std::string& purchaseType, int amount, int price,
+                                const std::string& currency) = 0;
     virtual void RealPayment(const std::string& transactionId, float price, const std::string& productTitle,
                              const std::string& currencyCode) = 0;
     virtual void StartProgression(const std::string& name, int difficulty) = 0;
