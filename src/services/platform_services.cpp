@@ -72,13 +72,17 @@ void PlatformServices::Start() {
                                    .notifications = _notifications.get()});
     GameIAPController::Listen(*_store);
     NotificationManager::Initialize(*_notifications);
-    AnalyticsManager::Init(std::string(GameId));
     CloudSaveController::SetupCloudSave(*_savedGames);
 }
 
 void PlatformServices::BeginFrame() {
-    if (_savedGames) {
-        _savedGames->Poll();
+    if (!_savedGames) {
+        return;
+    }
+    _savedGames->Poll();
+    // Analytics listens to the record, so it starts once the cloud copy had its chance to replace it.
+    if (!AnalyticsManager::IsInit() && !CloudSaveController::IsConnecting()) {
+        AnalyticsManager::Init(std::string(GameId));
     }
 }
 

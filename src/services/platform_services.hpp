@@ -36,8 +36,9 @@ public:
     explicit PlatformServices(PlatformServiceOptions options);
     ~PlatformServices() override;
 
-    /// Needs the settings store and the content of the run. Starts analytics, the notifications, the store's
-    /// answers and the cloud sign-in, and, with an event endpoint, an event sender kept across scenes.
+    /// Needs the settings store and the content of the run. Starts the notifications, the store's answers and
+    /// the cloud sign-in, and, with an event endpoint, an event sender kept across scenes. Analytics starts in
+    /// the first frame after the cloud's boot read has ended, on the record that it left.
     void Start();
 
     void BeginFrame() override;
