@@ -3,11 +3,13 @@
 #include "engine/core/guid.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "services/analytics/analytics_event_sender.hpp"
 #include "services/analytics/analytics_manager.hpp"
 #include "services/cloud/cloud_save_controller.hpp"
 #include "services/notifications/notification_manager.hpp"
 #include "services/purchases/game_iap_controller.hpp"
+#include "services/purchases/sandbox_store_panel.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <random>
@@ -35,6 +37,7 @@ std::string InstallValue(std::string_view key) {
 PlatformServices::PlatformServices(PlatformServiceOptions options) : _options(std::move(options)) {}
 
 PlatformServices::~PlatformServices() {
+    SandboxStorePanel::UseStore(nullptr);
     AnalyticsEventSender::UseClient(nullptr);
     AnalyticsManager::UseServices({});
 }
@@ -71,6 +74,11 @@ void PlatformServices::Start() {
                                    .device = _device.get(),
                                    .notifications = _notifications.get()});
     GameIAPController::Listen(*_store);
+    SandboxStorePanel::UseStore(_store.get());
+    if (Application::Current().FindSystem<UiSystem>() != nullptr) {
+        // The confirmation of the sandbox store stays above every scene.
+        Scenes().DontDestroyOnLoad(ContentSystem::Current().Instantiate(SandboxStorePanel::ScreenPath));
+    }
     NotificationManager::Initialize(*_notifications);
     CloudSaveController::SetupCloudSave(*_savedGames);
 }

@@ -35,6 +35,8 @@ public:
 
     explicit PlatformServices(PlatformServiceOptions options);
     ~PlatformServices() override;
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
 
     /// Needs the settings store and the content of the run. Starts the notifications, the store's answers and
     /// the cloud sign-in, and, with an event endpoint, an event sender kept across scenes. Analytics starts in

@@ -4,6 +4,7 @@
 #include "services/analytics/analytics_event_sender.hpp"
 #include "services/debug/debug_tools.hpp"
 #include "services/purchases/game_iap_controller.hpp"
+#include "services/purchases/sandbox_store_panel.hpp"
 
 namespace rotfang {
 
@@ -11,6 +12,7 @@ void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<StoreCatalogue>("StoreCatalogue");
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
     RegisterComponent<CheatMenu>(types, "CheatMenu");
+    RegisterComponent<SandboxStorePanel>(types, "SandboxStorePanel");
 }
 
 }  // namespace rotfang

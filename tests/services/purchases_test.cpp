@@ -1,6 +1,8 @@
 #include "engine/content/content_error.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/ui/label.hpp"
 #include "services/purchases/game_iap_controller.hpp"
+#include "services/purchases/sandbox_store_panel.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
 
 namespace rotfang {
@@ -87,6 +89,30 @@ TEST_F(PurchasesTest, TheCatalogueRefusesAProductThatCouldPayNothing) {
           "type: StoreCatalogue\nproducts:\n  - {id: x, title: X, price: 1, payouts: [{subtype: "
           "Gems, quantity: 0.5}]}\n");
     EXPECT_THROW(ContentSystem::Current().Load<StoreCatalogue>("Store/Broken"), ContentError);
+}
+
+TEST_F(PurchasesTest, TheSandboxScreenShowsAWaitingPurchaseAndItsButtonsSettleIt) {
+    SandboxStorePanel::UseStore(&sandbox);
+    SceneObject& screen = ContentSystem::Current().Instantiate(SandboxStorePanel::ScreenPath);
+    SceneObject& panel = *screen.Find("Panel");
+    Frames(1);
+    EXPECT_FALSE(panel.ActiveSelf());
+
+    sandbox.Purchase("bundle");
+    Frames(1);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(panel.Find("Product")->GetComponent<Label>()->Text(), "Bundle\n4.99 EUR");
+    EXPECT_EQ(panel.Find("Notice")->GetComponent<Label>()->Text(), SandboxPurchaseStore::NothingCharged);
+    screen.GetComponent<SandboxStorePanel>()->Approve();
+    Frames(1);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(succeeded, std::vector<std::string>{"bundle"});
+
+    sandbox.Purchase("bundle");
+    Frames(1);
+    screen.GetComponent<SandboxStorePanel>()->Decline();
+    EXPECT_EQ(failed, std::vector<std::string>{"bundle UserCancelled"});
+    SandboxStorePanel::UseStore(nullptr);
 }
 
 }  // namespace
