@@ -12,6 +12,7 @@ void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<StoreCatalogue>("StoreCatalogue");
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
     RegisterComponent<CheatMenu>(types, "CheatMenu");
+    RegisterComponent<DebugPanelView>(types, "DebugPanelView");
     RegisterComponent<SandboxStorePanel>(types, "SandboxStorePanel");
 }
 

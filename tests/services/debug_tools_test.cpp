@@ -1,4 +1,7 @@
 #include "services/debug/debug_tools.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/ui/label.hpp"
+#include "tests/data/economy/economy_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -66,6 +69,18 @@ TEST_F(CheatMenuTest, TheDebugPanelKeepsTheNewestLinesAndFrameTimes) {
     EXPECT_EQ(panel->Lines().back(), "info line 49");
     EXPECT_NEAR(panel->AverageFrameMilliseconds(), 20, 0.5);
     EXPECT_NE(panel->Text().find("frame 20.0 ms"), std::string::npos);
+}
+
+class DebugScreenTest : public test::EconomyTest {};
+
+TEST_F(DebugScreenTest, TheScreenShowsThePanelsText) {
+    DebugTools::Enable(Application::Current(), true);
+    SceneObject& screen = ContentSystem::Current().Instantiate(DebugPanelView::ScreenPath);
+    Log::Info("hello from the log");
+    Frames(3);
+    const std::string text = screen.GetComponentInChildren<Label>()->Text();
+    EXPECT_EQ(text.rfind("frame ", 0), 0u) << text;
+    EXPECT_NE(text.find("info hello from the log"), std::string::npos) << text;
 }
 
 Picture Clear(int width, int height) {

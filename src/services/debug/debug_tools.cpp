@@ -1,6 +1,9 @@
 #include "services/debug/debug_tools.hpp"
 
 #include "engine/core/run_long.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <fmt/format.h>
 
@@ -32,8 +35,27 @@ void Run(const std::function<void()>& hook, const char* what) {
 
 void DebugTools::Enable(Application& application, bool enabled) {
     State().enabled = enabled;
-    if (enabled) {
-        application.AddSystem<DebugPanel>();
+    if (!enabled) {
+        return;
+    }
+    application.AddSystem<DebugPanel>();
+    if (application.FindSystem<UiSystem>() != nullptr) {
+        Scenes().DontDestroyOnLoad(ContentSystem::Current().Instantiate(DebugPanelView::ScreenPath));
+    }
+}
+
+void DebugPanelView::Describe(Fields<DebugPanelView>&) {}
+
+void DebugPanelView::Update() {
+    const double now = GameTime().UnscaledTime();
+    if (now < _nextRefresh) {
+        return;
+    }
+    _nextRefresh = now + Refresh;
+    const DebugPanel* panel = Application::Current().FindSystem<DebugPanel>();
+    Label* label = GetSceneObject().GetComponentInChildren<Label>();
+    if (panel != nullptr && label != nullptr) {
+        label->SetText(panel->Text());
     }
 }
 

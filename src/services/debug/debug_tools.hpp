@@ -16,7 +16,7 @@ namespace rotfang {
 /// Whether the developers' tools exist in this run: only with --debug.
 class DebugTools {
 public:
-    /// With `enabled`, adds the debug panel to the application.
+    /// With `enabled`, adds the debug panel to the application, and its screen when there is an interface.
     static void Enable(Application& application, bool enabled);
     static bool Enabled();
 };
@@ -24,7 +24,7 @@ public:
 /// The debug panel's contents: the newest log lines and the frame times.
 class DebugPanel final : public EngineSystem {
 public:
-    static constexpr size_t MaxLines = 40;
+    static constexpr size_t MaxLines = 20;
     static constexpr size_t FrameWindow = 120;
 
     DebugPanel();
@@ -46,6 +46,19 @@ private:
     int _sink = -1;
     std::deque<std::string> _lines;
     std::deque<float> _frames;
+};
+
+/// Shows the debug panel's text on its screen's label, refreshed a few times a second.
+class DebugPanelView final : public QuillBehaviour {
+public:
+    static constexpr const char* ScreenPath = "Interface/Screens/DebugPanel";
+    static constexpr float Refresh = 0.25f;
+
+    static void Describe(Fields<DebugPanelView>& fields);
+    void Update() override;
+
+private:
+    double _nextRefresh = 0;
 };
 
 /// What the cheat menu asks of the mission; the mission sets these while it runs.
