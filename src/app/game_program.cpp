@@ -100,7 +100,7 @@ int GameProgram::Run() {
     try {
         AddGameContent(application, assets.path);
         application.Scenes().LoadSceneNow(0);
-        DebugTools::Enable(application, _options.debug);
+        DebugTools::Enable(application, _options.debug, storage->Folder());
         PlatformServices& services = application.AddSystem<PlatformServices>(PlatformServiceOptions{
             .dataFolder = storage->Folder(),
             .cloudFolder = _options.shared.cloudDir.empty() ? std::nullopt : std::optional(_options.shared.cloudDir),

@@ -13,6 +13,7 @@ void RegisterServiceTypes(TypeRegistry& types) {
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
     RegisterComponent<CheatMenu>(types, "CheatMenu");
     RegisterComponent<DebugPanelView>(types, "DebugPanelView");
+    RegisterComponent<PhotoshootHelper>(types, "PhotoshootHelper");
     RegisterComponent<SandboxStorePanel>(types, "SandboxStorePanel");
 }
 

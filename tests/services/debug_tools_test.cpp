@@ -1,4 +1,6 @@
 #include "services/debug/debug_tools.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/ui/label.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
@@ -129,6 +131,38 @@ TEST(PhotoshootTest, ShotsGoOnlyIntoAPlainSubfolderAndReplaceOnlyTheirOwnPicture
     EXPECT_TRUE(fs::exists(*folder / "notes.txt"));
     EXPECT_TRUE(fs::exists(data.Path() / "settings.db"));
     EXPECT_EQ(Picture::LoadPng(*folder / "snap.png").size, glm::ivec2(2, 2));
+}
+
+class PhotoshootHelperTest : public test::EngineTest {
+protected:
+    PhotoshootHelper& Helper(const char* clear) {
+        App().AddSystem<Renderer>(RendererOptions{.resolution = {64, 48}});
+        DebugTools::Enable(App(), true, data.Path());
+        Camera& camera = TestScene().CreateObject("Eye").AddComponent<Camera>();
+        camera.SetClearColor(*Color::FromHex(clear));
+        SceneObject& container = TestScene().CreateObject("Models");
+        TestScene().CreateObject("Rifle").SetParent(&container);
+        PhotoshootHelper& helper = AddAuthored<PhotoshootHelper>(container, "{path: Shots}");
+        helper.Use(camera, container);
+        return helper;
+    }
+    TempFolder data;
+};
+
+TEST_F(PhotoshootHelperTest, AShotOfNothingIsAFailedRenderAndSavesNothing) {
+    PhotoshootHelper& helper = Helper("#00000000");
+    helper.Shoot();
+    log.ExpectError("nothing was drawn above the alpha threshold");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Failed to render Rifle");
+    EXPECT_FALSE(fs::exists(data.Path() / "Shots" / "snap.png"));
+}
+
+TEST_F(PhotoshootHelperTest, AShotIsSavedWholeInItsSubfolder) {
+    PhotoshootHelper& helper = Helper("#336699FF");
+    helper.Shoot();
+    EXPECT_EQ(Picture::LoadPng(data.Path() / "Shots" / "snap.png").size, glm::ivec2(64, 48));
 }
 
 class CheatsRecordTest : public test::RecordTest {};

@@ -1,6 +1,9 @@
 #include "services/debug/debug_tools.hpp"
 
 #include "engine/core/run_long.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -16,6 +19,7 @@ namespace {
 
 struct DebugState {
     bool enabled = false;
+    std::filesystem::path dataFolder;
     CheatHooks hooks;
 };
 
@@ -33,8 +37,9 @@ void Run(const std::function<void()>& hook, const char* what) {
 
 }  // namespace
 
-void DebugTools::Enable(Application& application, bool enabled) {
+void DebugTools::Enable(Application& application, bool enabled, std::filesystem::path dataFolder) {
     State().enabled = enabled;
+    State().dataFolder = std::move(dataFolder);
     if (!enabled) {
         return;
     }
@@ -61,6 +66,90 @@ void DebugPanelView::Update() {
 
 bool DebugTools::Enabled() {
     return State().enabled;
+}
+
+const std::filesystem::path& DebugTools::DataFolder() {
+    return State().dataFolder;
+}
+
+void PhotoshootHelper::Describe(Fields<PhotoshootHelper>& fields) {
+    fields.Add("objectContainer", &PhotoshootHelper::_objectContainer);
+    fields.Add("camera", &PhotoshootHelper::_camera);
+    fields.Add("path", &PhotoshootHelper::_path);
+    fields.Bounded("minAlpha", &PhotoshootHelper::_minAlpha, 0, 255);
+}
+
+void PhotoshootHelper::Use(Camera& camera, SceneObject& objectContainer) {
+    _camera = camera;
+    _objectContainer = objectContainer;
+}
+
+void PhotoshootHelper::Update() {
+    const Input* input = Application::Current().FindSystem<Input>();
+    if (input != nullptr && input->KeyDown(Key::Space)) {
+        Shoot();
+    }
+}
+
+void PhotoshootHelper::Shoot() {
+    const std::optional<std::filesystem::path> folder = Photoshoot::ShotFolder(DebugTools::DataFolder(), _path);
+    if (!folder) {
+        return;
+    }
+    Path = *folder;
+    SaveScreenshotToFile(std::string(Photoshoot::ShotName));
+}
+
+void PhotoshootHelper::SaveScreenshotToFile(const std::string& name) {
+    const std::optional<Picture> picture = Screenshot();
+    if (picture) {
+        Photoshoot::Save(Path, *picture, name);
+    }
+}
+
+std::optional<Picture> PhotoshootHelper::Screenshot() {
+    Camera* camera = _camera.Get();
+    Renderer* renderer = Renderer::Current();
+    std::shared_ptr<RenderTarget> previous;
+    try {
+        if (camera == nullptr || renderer == nullptr) {
+            throw std::runtime_error("no camera to render with");
+        }
+        previous = camera->TargetTexture();
+        auto target = std::make_shared<RenderTarget>(renderer->MainTarget().Size());
+        camera->SetTargetTexture(target);
+        renderer->Render(*camera);
+        const Picture picture = target->Read();
+        camera->SetTargetTexture(previous);
+        std::optional<Picture> cropped = Photoshoot::CropToVisible(picture, static_cast<std::uint8_t>(_minAlpha));
+        if (!cropped) {
+            throw std::runtime_error("nothing was drawn above the alpha threshold");
+        }
+        return cropped;
+    } catch (const std::exception& error) {
+        if (camera != nullptr) {
+            camera->SetTargetTexture(previous);
+        }
+        std::string shown = "nothing";
+        std::function<bool(const SceneObject&)> findActive = [&](const SceneObject& object) {
+            for (const auto& child : object.Children()) {
+                if (child->ActiveInHierarchy()) {
+                    shown = child->Name();
+                    return true;
+                }
+                if (findActive(*child)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (const SceneObject* container = _objectContainer.Get()) {
+            findActive(*container);
+        }
+        Log::Warning("Failed to render {}", shown);
+        Log::Error("{}", error.what());
+        return std::nullopt;
+    }
 }
 
 DebugPanel::DebugPanel() {

@@ -17,8 +17,10 @@ namespace rotfang {
 class DebugTools {
 public:
     /// With `enabled`, adds the debug panel to the application, and its screen when there is an interface.
-    static void Enable(Application& application, bool enabled);
+    /// `dataFolder` is where the picture tools save.
+    static void Enable(Application& application, bool enabled, std::filesystem::path dataFolder = {});
     static bool Enabled();
+    static const std::filesystem::path& DataFolder();
 };
 
 /// The debug panel's contents: the newest log lines and the frame times.
@@ -98,6 +100,33 @@ private:
     Ref<SceneObject> _popup;
     int _clicks = 0;
     double _lastClickTime = -1e9;
+};
+
+class Camera;
+
+/// Takes a picture of what a camera sees on its clear background, cropped, into a subfolder of the data
+/// folder when Space goes down.
+class PhotoshootHelper final : public QuillBehaviour {
+public:
+    static void Describe(Fields<PhotoshootHelper>& fields);
+
+    /// The camera and the objects, when they are not authored.
+    void Use(Camera& camera, SceneObject& objectContainer);
+
+    void Update() override;
+    void Shoot();
+    void SaveScreenshotToFile(const std::string& name);
+    /// The camera's picture cropped to what it drew; none, with the reason logged, when it drew nothing.
+    std::optional<Picture> Screenshot();
+
+    /// The full folder of the last shot.
+    std::filesystem::path Path;
+
+private:
+    Ref<SceneObject> _objectContainer;
+    Ref<Camera> _camera;
+    std::string _path = "Shots";
+    int _minAlpha = 100;
 };
 
 /// Pictures of objects on a clear background, cropped to what they cover, for store pictures.
