@@ -10,6 +10,8 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "mission_ui/model_fx/gun_muzzle_fx.hpp"
+#include "mission_ui/model_fx/weapon_shell_fx.hpp"
 #include "toolkit/pools/object_pool.hpp"
 
 #include <stdexcept>
@@ -184,8 +186,15 @@ Routine ProjectileWeapon::FireInternalHandle(Ref<ProjectileWeapon> weapon, FireP
             }
         }
         weapon->CallFiredEvent();
+        if (SceneObject* shellPoint = weapon->_shellFxPosition.Get()) {
+            if (WeaponShellFx* shells = WeaponShellFx::Instance()) {
+                shells->Play(shellPoint->GetTransform());
+            }
+        }
         if (SceneObject* muzzle = weapon->MuzzleEffect) {
-            if (ParticleSystem* effect = muzzle->GetComponent<ParticleSystem>()) {
+            if (GunMuzzleFx* flash = muzzle->GetComponent<GunMuzzleFx>()) {
+                flash->Play();
+            } else if (ParticleSystem* effect = muzzle->GetComponent<ParticleSystem>()) {
                 effect->Play(true);
             }
         }
