@@ -15,6 +15,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "mission_ui/model_fx/model_variants.hpp"
+#include "mission_ui/sound/special_weapon_sounds.hpp"
 #include "tests/combat/support/bullet_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -147,6 +148,27 @@ TEST_F(SpecialWeaponTest, TheMinigunFiresOnTheEighteenthPressAndSpinsDownTwiceAs
     gun.RemainingAmmo = 0;
     EXPECT_FALSE(gun.PressTrigger());
     EXPECT_EQ(gun.CurrentWarmUp(), 0);  // a dry gun does not spin up
+}
+
+TEST_F(SpecialWeaponTest, TheSpinSoundGoesByTheShareOfTheWarmUpAndAFlameNeverLitStopsQuietly) {
+    Minigun& gun = Make<Minigun>("Weapons/Grinder");
+    const MinigunSoundController& sound = *gun.GetComponent<MinigunSoundController>();
+    test::TestUnit& owner = Owner();
+    owner.SetTarget(&SpawnTarget({6, 0, 0}));
+    gun.Bind(&owner, nullptr);
+    EXPECT_EQ(sound.CurrentSoundType(), MinigunSoundType::None);
+    ASSERT_FALSE(gun.PressTrigger());
+    EXPECT_EQ(sound.CurrentSoundType(), MinigunSoundType::Warmup);
+    ASSERT_EQ(PressUntilFired(gun, *this), 17);
+    EXPECT_EQ(sound.CurrentSoundType(), MinigunSoundType::Loop);  // 0.35 s of 0.35 is full speed
+    owner.Move({0, 0, 1});
+    Steps(1);
+    EXPECT_EQ(sound.CurrentSoundType(), MinigunSoundType::Cooldown);
+
+    FlameThrower& flame = Make<FlameThrower>("Weapons/Dragonbreath");
+    const FlamethrowerSoundController& roar = *flame.GetComponent<FlamethrowerSoundController>();
+    flame.StopFiring();
+    EXPECT_FALSE(roar.IsLooping());
 }
 
 TEST_F(SpecialWeaponTest, AMeleeBlowHitsEveryEnemyInItsShapeAndPushesEachAway) {
