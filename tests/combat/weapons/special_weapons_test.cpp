@@ -215,6 +215,8 @@ TEST_F(SpecialWeaponTest, AFlameTickBurnsTheWholeConeAlikeAndStopsWhenTheOwnerMo
     int stopped = 0;
     flame.StoppedFiring.Add([&] { stopped++; });
     const int ammo = flame.RemainingAmmo;
+    ASSERT_NE(flame.MuzzleEffect, nullptr);
+    EXPECT_EQ(flame.MuzzleEffect->Parent()->Name(), "Nozzle");  // at the nozzle, not the owner's feet
 
     ASSERT_TRUE(flame.PressTrigger());
     ASSERT_EQ(dealt.size(), 2u);
