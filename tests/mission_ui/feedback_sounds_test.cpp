@@ -3,6 +3,8 @@
 #include "combat/damage/hittable.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/weapons/flame_thrower.hpp"
+#include "combat/weapons/minigun.hpp"
 #include "combat/weapons/projectile_weapon.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -14,6 +16,7 @@
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
+#include "mission_ui/sound/special_weapon_sounds.hpp"
 #include "mission_ui/sound/weapon_sound_controllers.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
@@ -82,6 +85,23 @@ components:
     reloadSequence: [[Sounds/Half], [Sounds/Quarter, Sounds/Quarter], [Sounds/Quarter]]
 children:
   Muzzle: {position: [0, 1, 1]}
+)");
+        WriteAsset("Weapons/Minigun", R"(
+components:
+  Minigun: {projectileTemplate: Weapons/Slug, firePosition: Muzzle, warmUpTime: 0.5}
+  MinigunSoundController:
+    spinStart: {id: spin-up, clips: [Sounds/Half], minFramesBetweenPlaybacks: 0}
+    spinLoop: {id: spin, clips: [Sounds/Death], minFramesBetweenPlaybacks: 0}
+    spinStop: {id: spin-down, clips: [Sounds/Hit], minFramesBetweenPlaybacks: 0}
+children:
+  Muzzle: {}
+)");
+        WriteAsset("Weapons/Flamer", R"(
+components:
+  FlameThrower: {firePosition: Muzzle}
+  FlamethrowerSoundController: {shotFxPack: {id: roar, clips: [Sounds/Half], minFramesBetweenPlaybacks: 0}}
+children:
+  Muzzle: {}
 )");
         WriteAsset("Weapons/Garand", R"(
 components:
@@ -241,6 +261,52 @@ TEST_F(FeedbackSoundsTest, AShellByShellReloadLoadsAWholeClipAndCocksAfterEachSh
     EXPECT_EQ(Sounding(), Names{"Shot"});
     Seconds(0.2f * PerBulletLoadSoundController::CockSoundWaitMultiplier + 0.02f);
     EXPECT_EQ(Sounding(), (Names{"Half", "Shot"}));
+}
+
+TEST_F(FeedbackSoundsTest, TheSpinFollowsTheWarmUpAndNeverCutsASoundItNoLongerHolds) {
+    Minigun& minigun = *Make("Weapons/Minigun").GetComponent<Minigun>();
+    const auto& spin = *minigun.GetComponent<MinigunSoundController>();
+    minigun.SpinSpeedRatioModified.Raise(0, 0.1f);
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Half"});
+    EXPECT_EQ(spin.CurrentSoundType(), MinigunSoundType::Warmup);
+    minigun.SpinSpeedRatioModified.Raise(0.1f, 0.2f);
+    minigun.SpinSpeedRatioModified.Raise(0.45f, 0.5f);
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Death"}) << "full speed cuts the start and plays the loop once";
+    minigun.SpinSpeedRatioModified.Raise(0.5f, 0.4f);
+    minigun.SpinSpeedRatioModified.Raise(0.4f, 0.3f);
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Hit"});
+    minigun.SpinSpeedRatioModified.Raise(0.3f, 0.32f);
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Half"}) << "a spin-up cuts the spin-down and starts again";
+
+    minigun.SpinSpeedRatioModified.Raise(0.32f, 0.2f);
+    Seconds(0.5f);
+    ASSERT_EQ(Sounding(), Names{}) << "the spin-down ran out and its source went back";
+    AmmoBasedWeapon& rifle = Gun("Weapons/Rifle");
+    rifle.CallFiredEvent();
+    minigun.SpinSpeedRatioModified.Raise(0.2f, 0.25f);
+    Frames(1);
+    EXPECT_EQ(Sounding(), (Names{"Half", "Shot"})) << "the source now playing the shot is left alone";
+}
+
+TEST_F(FeedbackSoundsTest, OneRoarLastsWhileTheFlameFiresAndFadesWhenItStops) {
+    FlameThrower& flame = *Make("Weapons/Flamer").GetComponent<FlameThrower>();
+    const auto& roar = *flame.GetComponent<FlamethrowerSoundController>();
+    for (int i = 0; i < 5; ++i) {
+        flame.CallFiredEvent();
+        Frames(1);
+    }
+    EXPECT_EQ(Sounding(), Names{"Half"});
+    flame.StopFiring();
+    EXPECT_FALSE(roar.IsLooping());
+    Seconds(0.3f);
+    EXPECT_EQ(Sounding(), Names{});
+    flame.CallFiredEvent();
+    Frames(1);
+    EXPECT_TRUE(roar.IsLooping());
 }
 
 TEST_F(FeedbackSoundsTest, AKillingBlowSoundsAsDeathNotAsAHit) {

@@ -20,21 +20,29 @@ void FlamethrowerSoundController::AwakeInternal(AmmoBasedWeapon& weapon) {
     }
 }
 
+bool FlamethrowerSoundController::IsLooping() const {
+    // The roar's source stays its own until it is faded out, unless the sound service took it back.
+    const OneShotAudioSource* loop = _audioSourceLoop.Get();
+    return loop != nullptr && loop->HandOutCount() == _loopHandOut && loop->GetSceneObject().ActiveSelf();
+}
+
 void FlamethrowerSoundController::OnWeaponFired(AmmoBasedWeapon& /*weapon*/) {
-    if (_audioSourceLoop.Get() != nullptr) {
+    if (IsLooping()) {
         return;
     }
+    _audioSourceLoop = Ref<OneShotAudioSource>();
     if (OneShotAudioSource* loop = _shotFxPack.Play2D(0, true, _fadeTime, SharedRandom().Value())) {
         _audioSourceLoop = *loop;
+        _loopHandOut = loop->HandOutCount();
     }
 }
 
 void FlamethrowerSoundController::OnStoppedFiring() {
-    // Stopping a roar that never started does nothing.
-    if (OneShotAudioSource* loop = _audioSourceLoop.Get()) {
-        _audioSourceLoop = Ref<OneShotAudioSource>();
-        loop->FadeOut(_fadeTime);
+    // Stopping a roar that never started, or whose source went to another sound, does nothing.
+    if (IsLooping()) {
+        _audioSourceLoop->FadeOut(_fadeTime);
     }
+    _audioSourceLoop = Ref<OneShotAudioSource>();
 }
 
 void MinigunSoundController::Describe(Fields<MinigunSoundController>& fields) {
@@ -53,12 +61,16 @@ void MinigunSoundController::AwakeInternal(AmmoBasedWeapon& weapon) {
 }
 
 void MinigunSoundController::Switch(MinigunSoundType type, const AudioClipFxPack& pack, float targetTime) {
-    if (OneShotAudioSource* current = _currentFx.Get()) {
-        _currentFx = Ref<OneShotAudioSource>();
+    // A spin sound that already ended went back to its pool, and its source may be playing another sound
+    // by now: only a source still on the hand-out that played this one is cut.
+    if (OneShotAudioSource* current = _currentFx.Get();
+        current != nullptr && current->HandOutCount() == _currentFxHandOut && current->GetSceneObject().ActiveSelf()) {
         current->Recycle();
     }
+    _currentFx = Ref<OneShotAudioSource>();
     if (OneShotAudioSource* played = pack.Play(GetTransform().Position(), targetTime)) {
         _currentFx = *played;
+        _currentFxHandOut = played->HandOutCount();
     }
     _currentSoundType = type;
 }

@@ -18,7 +18,7 @@ class FlamethrowerSoundController : public WeaponSoundController {
 public:
     static void Describe(Fields<FlamethrowerSoundController>& fields);
 
-    bool IsLooping() const { return _audioSourceLoop.Get() != nullptr; }
+    bool IsLooping() const;
 
 protected:
     void AwakeInternal(AmmoBasedWeapon& weapon) override;
@@ -30,6 +30,7 @@ private:
     float _fadeTime = 0.2f;
     Ref<FlameThrower> _flamethrower;
     Ref<OneShotAudioSource> _audioSourceLoop;
+    std::uint64_t _loopHandOut = 0;
 };
 
 enum class MinigunSoundType : std::int32_t { None = 0, Warmup = 1, Loop = 2, Cooldown = 3 };
@@ -58,6 +59,7 @@ private:
     MinigunSoundType _currentSoundType = MinigunSoundType::None;
     Ref<Minigun> _minigun;
     Ref<OneShotAudioSource> _currentFx;
+    std::uint64_t _currentFxHandOut = 0;  ///< The source's hand-out that plays the spin sound.
 };
 
 }  // namespace rotfang
