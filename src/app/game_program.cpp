@@ -15,6 +15,8 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "services/debug/debug_tools.hpp"
+#include "services/platform_services.hpp"
 
 #include <chrono>
 #include <thread>
@@ -113,6 +115,13 @@ int GameProgram::Run() {
     try {
         AddGameContent(application, assets.path);
         application.Scenes().LoadSceneNow(StartIndex(application.Scenes(), _options.scene));
+        DebugTools::Enable(application, _options.debug, storage->Folder());
+        PlatformServices& services = application.AddSystem<PlatformServices>(PlatformServiceOptions{
+            .dataFolder = storage->Folder(),
+            .cloudFolder = _options.shared.cloudDir.empty() ? std::nullopt : std::optional(_options.shared.cloudDir),
+            .eventsUrl = _options.eventsUrl,
+            .version = std::string(CommandLine::Version())});
+        services.Start();
     } catch (const ContentError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
