@@ -135,7 +135,7 @@ TEST_F(AnalyticsTest, PlayYieldsEachEventAtItsServices) {
         {"Meta_Perk_Slot", Both, [] { GameSignals::MetaPerkPicker().Raise(PickerAction{}); }},
         {"Daily_Quest_Collected", Both,
          [] {
-             auto quest = BaseQuest::Make(QuestKind::KillZombies);
+             auto quest = BaseQuest::Make(QuestKind::KillZombiesQuest);
              quest->Init(Guid(), 50, 20);
              GameSignals::QuestCompleted().Raise(*quest);
          }},
