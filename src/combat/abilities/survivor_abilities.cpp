@@ -157,7 +157,7 @@ void HealOnRoomClearedSurvivorAbility::OnRoomCleared() {
 
 void SurvivorStatModifierAbility::Describe(Fields<SurvivorStatModifierAbility>& fields) {
     fields.Inherit<BaseSurvivorAbility>();
-    fields.Add("type", &SurvivorStatModifierAbility::_type);
+    fields.Add("stat", &SurvivorStatModifierAbility::_type);
     fields.Add("modifier", &SurvivorStatModifierAbility::_modifier);
 }
 
