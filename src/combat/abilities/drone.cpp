@@ -155,6 +155,10 @@ bool DroneAbilityController::IsAbilityRegistered(Template& ability) const {
 }
 
 void DroneAbilityController::FixedUpdate() {
+    // A player placed after the drone is taken when it appears.
+    if (!_owner) {
+        _owner = Player::Instance();
+    }
     const Player* owner = _owner.Get();
     if (_abilities.empty() || owner == nullptr || IsWalking(*owner)) {
         return;
@@ -214,6 +218,9 @@ void Drone::Update() {
 }
 
 void Drone::FixedUpdate() {
+    if (!_player) {
+        _player = Player::Instance();
+    }
     const Player* player = _player.Get();
     if (player == nullptr) {
         return;
