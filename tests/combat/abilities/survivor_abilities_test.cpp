@@ -3,6 +3,7 @@
 #include "combat/units/survivor.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/progression_state.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -52,11 +53,14 @@ TEST_F(SurvivorAbilityTest, TheBruteRagesOnceForThreeSecondsHoweverOftenThePlaye
     Survivor& brute = SpawnSurvivor("Brute");
     Frames(1);
     const Vec3 scale = brute.UnitAnimator().GetTransform().LocalScale();
+    MeshRenderer& torso = *brute.GetSceneObject().Find("Model/Body/Torso")->GetComponent<MeshRenderer>();
+    const Color jacket = torso.MainColor();
 
     player.Damage(1);
     Seconds(1, Time::FixedDeltaTime);
     EXPECT_FLOAT_EQ(Stat(brute, StatType::AttackSpeed), 1.5f);
     EXPECT_NEAR(brute.UnitAnimator().GetTransform().LocalScale().x, scale.x * 1.2f, 1e-4f);
+    EXPECT_EQ(torso.MainColor(), (Color{jacket.r, 0, 0, jacket.a})) << "his own colour, reddened";
     player.SetInvincible(false);
     player.Damage(1);
     Seconds(1.9f, Time::FixedDeltaTime);
@@ -66,6 +70,7 @@ TEST_F(SurvivorAbilityTest, TheBruteRagesOnceForThreeSecondsHoweverOftenThePlaye
     EXPECT_FLOAT_EQ(Stat(brute, StatType::AttackSpeed), 1);
     EXPECT_FLOAT_EQ(Stat(brute, StatType::AttackPower), 1);
     EXPECT_NEAR(brute.UnitAnimator().GetTransform().LocalScale().x, scale.x, 1e-4f);
+    EXPECT_EQ(torso.MainColor(), jacket);
 }
 
 TEST_F(SurvivorAbilityTest, TheMedicHealsAfterAClearedRoomAndTheScoutSpeedsThePlayerUp) {
