@@ -84,6 +84,8 @@ void Humanoid::Equip(BaseWeapon& weapon, const WeaponMetadata* metadata) {
                 laser->Bind(this);
             }
         } else {
+            // Back on the humanoid: left under the old weapon, the laser would go with it.
+            _laser->SetParent(&GetSceneObject(), false);
             _laser->SetActive(false);
         }
     }
