@@ -118,6 +118,10 @@ void FlyingResourcesUiEffect::MakePool() {
 void FlyingResourcesUiEffect::Play(const std::string& sprite, Vec3 origin, Vec3 target, int amount,
                                    std::function<void()> reach, std::function<void()> born) {
     MakePool();
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        Log::Warning("Flying icons asked of a hidden effect; none fly");
+        return;
+    }
     _playRoutine = StartRoutine(SpawnRoutine(sprite, origin, target, amount, std::move(reach), std::move(born)));
 }
 

@@ -132,7 +132,7 @@ void NavigationButton::SetSelected(bool isSelected, bool isInstant) {
         StopRoutine(_animation);
         _animation = 0;
     }
-    if (isInstant || _animationTime <= 0) {
+    if (isInstant || _animationTime <= 0 || !GetSceneObject().ActiveInHierarchy()) {
         if (_background) {
             _background->SetColor(backgroundTarget);
         }

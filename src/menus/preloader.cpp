@@ -135,7 +135,12 @@ Routine Preloader::Boot() {
     Scene* boot = Scenes().ActiveScene();
     const int bootIndex = boot != nullptr ? boot->BuildIndex() : SceneIndices::Preloader;
     PlayerState& state = PlayerStateController::GetState();
-    const int next = state.DidPassTutorial || state.SaveWasCorrupted ? SceneIndices::Main : SceneIndices::Tutorial;
+    int next = state.DidPassTutorial || state.SaveWasCorrupted ? SceneIndices::Main : SceneIndices::Tutorial;
+    if (next == SceneIndices::Tutorial && (Scenes().BuildCount() <= next || Scenes().BuildName(next).empty())) {
+        // A build without the tutorial starts new players in the menus.
+        Log::Info("The build has no tutorial; starting in the menus");
+        next = SceneIndices::Main;
+    }
     Promise<> load = Scenes().LoadSceneAsync(next, LoadSceneMode::Additive);
     SetRandomText();
 
@@ -195,7 +200,8 @@ void MainLoader::InternalInit() {
     GameTime().SetTimeScale(1);
     const Scene* active = Scenes().ActiveScene();
     if (active != nullptr && active->BuildIndex() == SceneIndices::Main) {
-        Fade();
+        // The cover is lifted on the first frame, once every object of the scene is awake and active.
+        _fadeOnStart = true;
         return;
     }
     GetSceneObject().SetActive(false);
@@ -205,6 +211,12 @@ void MainLoader::InternalInit() {
         GetSceneObject().SetActive(true);
         Fade();
     });
+}
+
+void MainLoader::Start() {
+    if (std::exchange(_fadeOnStart, false)) {
+        Fade();
+    }
 }
 
 void MainLoader::InternalOnDestroy() {

@@ -67,6 +67,7 @@ public:
     static void Describe(Fields<MainLoader>& fields);
 
     void Fade();
+    void Start() override;
 
 protected:
     void InternalInit() override;
@@ -74,6 +75,7 @@ protected:
 
 private:
     ListenerId _sceneListener = 0;
+    bool _fadeOnStart = false;
 };
 
 }  // namespace rotfang

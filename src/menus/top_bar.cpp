@@ -124,6 +124,10 @@ void TopBarUi::CountCounter(RoutineId& routine, int from, int to, std::function<
         StopRoutine(routine);
         routine = 0;
     }
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        // Hidden, the bar counts nothing; it shows the record again when it is shown.
+        return;
+    }
     show(from);
     RoutineId* slot = &routine;
     routine = StartRoutine(FastTween::Tween(from, to, 0.5f, std::move(show), EaseType::linear, [slot] { *slot = 0; }));
@@ -162,6 +166,10 @@ void TopBarUi::Punch(Transform& target, float amount, float duration, int vibrat
         StopRoutine(routine);
     }
     target.SetLocalScale(Vec3(1));
+    routine = 0;
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
     RoutineId* slot = &routine;
     routine = StartRoutine(FastTween::Tween(
         0.0f, 1.0f, duration,
