@@ -11,6 +11,7 @@
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
+#include "menus/preloader.hpp"
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
@@ -32,9 +33,11 @@ protected:
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 3, .clock = &clock});
         PlayerPrefs::Use(store);
         AddGameContent(*_app, FindAssetsFolder("").path);
-        main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
+        main = &_app->Scenes().LoadSceneNow(StartScene());
         Frames(1);
     }
+    virtual int StartScene() const { return SceneIndices::Main; }
+
     void TearDown() override {
         _app.reset();
         log.FailOnUnexpectedErrors();
@@ -247,6 +250,33 @@ TEST_F(MenusTest, TermsAcceptedStayAcceptedAndTheSettingsApplyAtOnce) {
     EXPECT_EQ(GameQualityController::Instance()->RenderSettings(), "Meta") << "the menus keep the meta settings";
     settings.Close();
     EXPECT_FALSE(Open("Popups/Settings"));
+}
+
+class MenusBootTest : public MenusTest {
+protected:
+    int StartScene() const override { return SceneIndices::Preloader; }
+};
+
+TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
+    bool accepted = false;
+    Preloader::AcceptedGdpr().Add([&] { accepted = true; });
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Open("Boot/Consent")) << "the first start asks for consent; status: " << Text("Boot/Status");
+    Frames(30);
+    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Main)) << "a build without the tutorial starts in the menus";
+    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Preloader)) << "the boot waits for consent";
+
+    At<Preloader>("Boot").OnConfirmGdpr();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(store.GetInt(Preloader::GdprKey), 1);
+    Frames(5);
+    EXPECT_FALSE(Scenes().IsLoaded(SceneIndices::Preloader));
+    ASSERT_NE(Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main);
+    Frames(40);
+    EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
 }
 
 TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {
