@@ -84,6 +84,7 @@ public:
     static void Describe(Fields<MainUiManager>& fields);
 
     LoadingScreen* GetLoadingScreen() const { return _loadingScreen.Get(); }
+    TabScreen* StoreScreen() const { return _store.Get(); }
     void SetInvisibleBlockActive(bool isActive);
     void HandleNavigationClick(NavigationButtonType type);
     void OnAndroidBackButtonClicked();

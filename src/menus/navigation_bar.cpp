@@ -200,6 +200,20 @@ void NavigationBar::InternalInit() {
     }
 }
 
+void NavigationBar::Start() {
+    // However the store opens (the top bar's plus, a spend that falls short), its tab is the selected one.
+    MainUiManager* manager = MainUiManager::Instance();
+    TabScreen* store = manager != nullptr ? manager->StoreScreen() : nullptr;
+    if (store == nullptr) {
+        return;
+    }
+    store->Enabled.Add(this, [this](QuillBehaviour&) {
+        if (NavigationButton* shop = ButtonOfType(NavigationButtonType::Shop)) {
+            SetButtonSelected(*shop);
+        }
+    });
+}
+
 Vec3 NavigationBar::ChestAnimationTarget() const {
     if (_buttons.empty() || !_buttons.front()) {
         return Vec3(0);

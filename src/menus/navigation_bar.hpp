@@ -68,6 +68,8 @@ public:
     void SetButtonSelected(NavigationButton& button);
     NavigationButton* ButtonOfType(NavigationButtonType type) const;
 
+    void Start() override;
+
 protected:
     void InternalInit() override;
     void InternalOnDestroy() override {}

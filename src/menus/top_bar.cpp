@@ -240,11 +240,8 @@ Routine TopBarUi::AnimateNotEnoughCurrency(ResourceType type) {
 
 void TopBarUi::OnClickedPlusSign() {
     if (MainUiManager* manager = MainUiManager::Instance()) {
-        manager->HandleNavigationClick(NavigationButtonType::Shop);
-        if (NavigationBar* bar = NavigationBar::Instance()) {
-            if (NavigationButton* shop = bar->ButtonOfType(NavigationButtonType::Shop)) {
-                bar->SetButtonSelected(*shop);
-            }
+        if (TabScreen* store = manager->StoreScreen()) {
+            store->Open();
         }
     }
 }

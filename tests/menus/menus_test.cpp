@@ -155,6 +155,14 @@ TEST_F(MenusTest, TabsOpenOneScreenAndTheBackKeyReturnsToTheWorldsUnlessBlocked)
         << "the back key saves the record through the settings";
 }
 
+TEST_F(MenusTest, OpeningTheStoreFromThePlusSelectsItsTab) {
+    TopBarUi::Instance()->OnClickedPlusSign();
+    Frames(30);
+    EXPECT_TRUE(Open("Menu/Store"));
+    EXPECT_TRUE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Shop)->IsSelected());
+    EXPECT_FALSE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Main)->IsSelected());
+}
+
 TEST_F(MenusTest, BadgesCountWhatWaitsOnEachTab) {
     NavigationButton& shop = *NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Shop);
     EXPECT_FALSE(Open("Menu/Navigation/Shop/Badge"));
