@@ -1,4 +1,5 @@
 #include "app/game_content.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/formulas/progression_requirement_metadata.hpp"
@@ -161,6 +162,22 @@ TEST_F(MenusTest, OpeningTheStoreFromThePlusSelectsItsTab) {
     EXPECT_TRUE(Open("Menu/Store"));
     EXPECT_TRUE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Shop)->IsSelected());
     EXPECT_FALSE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Main)->IsSelected());
+}
+
+TEST_F(MenusTest, ALockedWorldShowsWhatToClearInsteadOfPlay) {
+    ASSERT_GE(WorldController::GetWorldAmount(), 2);
+    State().CurrentWorld = 1;
+    MainPart::Instance()->UpdateAccordingToWorld(2);
+    EXPECT_FALSE(Open("Menu/Main/Buttons"));
+    EXPECT_TRUE(Open("Menu/Main/Locked"));
+    EXPECT_EQ(Text("Menu/Main/Locked"), "Clear world 1 to unlock");
+
+    MainPart::Instance()->UpdateAccordingToWorld(1);
+    EXPECT_TRUE(Open("Menu/Main/Buttons"));
+    EXPECT_FALSE(Open("Menu/Main/Locked"));
+    MainPart::Instance()->UpdateAccordingToWorld(WorldController::GetWorldAmount() + 1);
+    EXPECT_FALSE(Open("Menu/Main/Buttons"));
+    EXPECT_FALSE(Open("Menu/Main/Locked")) << "no world to clear past the last one";
 }
 
 TEST_F(MenusTest, BadgesCountWhatWaitsOnEachTab) {
