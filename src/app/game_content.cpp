@@ -9,6 +9,7 @@
 #include "data/economy/game_catalogue.hpp"
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
+#include "menus/menus_types.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
@@ -45,6 +46,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterMissionTypes(types);
     RegisterBaseBuildingTypes(types);
     RegisterServiceTypes(types);
+    RegisterMenuTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
@@ -70,6 +72,7 @@ ContentSystem& AddGameContent(Application& application, const std::filesystem::p
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();
+    AddMenuLoadHooks();
     return content;
 }
 

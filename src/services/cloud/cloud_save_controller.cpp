@@ -15,6 +15,8 @@ struct SignIn {
     CloudSaveUploader* uploader = nullptr;
     std::unique_ptr<StoreUploader> own;
     bool connecting = false;
+    bool abandoned = false;
+    bool adopted = false;
 };
 
 SignIn& Get() {
@@ -43,6 +45,12 @@ bool FurtherOn(const PlayerState& cloud) {
 void OnBootRead(std::optional<SavedGamesStore::Slot> slot) {
     SignIn& state = Get();
     state.connecting = false;
+    if (state.abandoned) {
+        // The boot went on with the local record; the late copy must not replace it under the running game.
+        Log::Warning("The cloud copy of the record arrived after the boot stopped waiting; it is kept beside the slot");
+        state.own->KeepCopyOnNextUpload();
+        return;
+    }
     if (!slot) {
         // Unread, the copy may hold progress: the next upload keeps it first.
         Log::Warning("The cloud copy of the record could not be read");
@@ -56,6 +64,7 @@ void OnBootRead(std::optional<SavedGamesStore::Slot> slot) {
             state.own->KeepCopyOnNextUpload();
         } else if (PlayerStateController::TryReadRawBytesData(slot->data)) {
             Log::Info("Adopted the cloud copy of the record");
+            state.adopted = true;
             return;
         } else if (FurtherOn(*cloud)) {
             state.own->KeepCopyOnNextUpload();
@@ -71,6 +80,8 @@ void CloudSaveController::SetupCloudSave(SavedGamesStore& store) {
     SignIn& state = Get();
     state.own = std::make_unique<StoreUploader>(store);
     state.connecting = true;
+    state.abandoned = false;
+    state.adopted = false;
     store.SignIn([&store](bool signedIn) {
         SignIn& state = Get();
         if (!signedIn) {
@@ -85,6 +96,18 @@ void CloudSaveController::SetupCloudSave(SavedGamesStore& store) {
 
 bool CloudSaveController::IsConnecting() {
     return Get().connecting;
+}
+
+void CloudSaveController::AbandonBootRead() {
+    SignIn& state = Get();
+    if (state.connecting) {
+        state.connecting = false;
+        state.abandoned = true;
+    }
+}
+
+bool CloudSaveController::AdoptedBootCopy() {
+    return Get().adopted;
 }
 
 void CloudSaveController::SetSignedIn(CloudSaveUploader& uploader) {

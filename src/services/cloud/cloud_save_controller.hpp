@@ -28,6 +28,11 @@ public:
     static void SetupCloudSave(SavedGamesStore& store);
     /// True from the start of the sign-in until the boot read has ended.
     static bool IsConnecting();
+    /// Ends the boot read for a caller that waited long enough: an answer arriving later is not adopted, and
+    /// the copy in the slot is kept beside it by the next upload.
+    static void AbandonBootRead();
+    /// True once the boot read has replaced the local record with the cloud copy.
+    static bool AdoptedBootCopy();
 
     /// Set by the sign-in once it has completed; the uploader must outlive the run's use of it.
     static void SetSignedIn(CloudSaveUploader& uploader);
