@@ -14,6 +14,7 @@ void RegisterUnitTypes(TypeRegistry& types) {
     RegisterComponent<PlayerCameraController>(types, "PlayerCameraController");
     RegisterComponent<NavigationGrid>(types, "NavigationGrid");
     RegisterComponent<PathfinderNavigationUnit>(types, "PathfinderNavigationUnit");
+    RegisterComponent<FlowFieldNavigationUnit>(types, "FlowFieldNavigationUnit");
     RegisterComponent<WanderNavigationUnit>(types, "WanderNavigationUnit");
     RegisterComponent<PlayerMarker>(types, "PlayerMarker");
     RegisterComponent<ZombiePushback>(types, "ZombiePushback");

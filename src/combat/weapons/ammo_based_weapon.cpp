@@ -51,7 +51,8 @@ Routine AmmoBasedWeapon::FillAfter(float delay, Ref<AmmoBasedWeapon> weapon) {
 
 void AmmoBasedWeapon::AwakeInternal() {
     if (_muzzleEffectTemplate) {
-        SceneObject& effect = _muzzleEffectTemplate->Instantiate(ContentSystem::Current().Assets());
+        SceneObject& effect = _muzzleEffectTemplate->Instantiate(ContentSystem::Current().Assets(),
+                                                                 {.scene = GetSceneObject().GetScene()});
         MuzzleEffect = &effect;
         Transform& muzzle = FirePosition();
         effect.SetParent(&muzzle.GetSceneObject(), true);
