@@ -134,7 +134,9 @@ children:
     SceneObject& host = TestScene().CreateObject("Mission");
     host.AddComponent<PresetRoomController>();
     host.AddComponent<RoomProvider>();
+    MissionController::ChooseMission(1, 1);
     auto& mission = host.AddComponent<MissionController>();
+    MissionController::ChooseMission(-1, -1);
     std::vector<std::string> heard;
     mission.NewRoomFullyGenerated().Add([&](RoomInstance&) { heard.emplace_back("built"); });
     spawner->AllEnemiesKilled.Add([&] { heard.emplace_back("emptied"); });
