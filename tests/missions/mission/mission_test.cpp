@@ -1,0 +1,146 @@
+#include "missions/mission_controller.hpp"
+
+#include "app/game_content.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/player.hpp"
+#include "data/economy/game_catalogue.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/rooms/door.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+#include <gmock/gmock.h>
+
+namespace rotfang {
+namespace {
+
+/// The shipped mission scene over world 1, played without a window. The test does what a person's
+/// fingers would: it kills what stands in the room and walks the player into the open doorway.
+class MissionSceneTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Use(store);
+        App().AddSystem<Input>();
+        App().AddSystem<Physics>();
+        App().AddSystem<AnimationSystem>();
+        const std::filesystem::path assets = FindAssetsFolder("").path;
+        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
+        content = &App().AddSystem<ContentSystem>(assets);
+        RegisterGameTypes(content->Types());
+        UseGameCatalogues();
+        App().Scenes().SetBuildList({"Scenes/Mission", "Menus"}, [this](int index, Scene& scene) {
+            if (index != 0) {
+                return;  // the menus are not this test's business
+            }
+            ObjectBuilder builder(content->Types(), &content->Assets());
+            builder.BuildInto(scene, content->Load<SceneAsset>("Scenes/Mission").Objects());
+            builder.Finish();
+        });
+    }
+    void TearDown() override {
+        MissionController::ChooseMission(-1, -1);
+        EngineTest::TearDown();
+    }
+
+    void Start(int boss) {
+        MissionController::ChooseMission(1, boss);
+        App().Scenes().LoadSceneNow(0);
+        Frames(2);
+        mission = MissionController::Instance();
+        ASSERT_NE(mission, nullptr);
+        mission->MissionEnded.Add([this](bool didWin, bool didAbort) { ended.emplace_back(didWin, didAbort); });
+    }
+
+    RoomInstance& Room() const { return *mission->CurrentRoomInstance(); }
+    Player& ThePlayer() const { return *Player::Instance(); }
+    const std::vector<Ref<Enemy>>& Live() const { return RoomEnemyController::Instance()->LiveEnemies(); }
+
+    /// The player's distance inside the room's lower edge, on its centre line.
+    Vec3 EntryOffset() const {
+        const Bounds& bounds = Room().GetBounds();
+        const Vec3 at = ThePlayer().GetTransform().Position() - Room().GetTransform().Position();
+        return {at.x - bounds.center.x, 0, at.z - bounds.Min().z};
+    }
+
+    void KillEverything() {
+        while (!Live().empty()) {
+            Live().front()->GetDamageable()->Kill();
+        }
+    }
+
+    /// Plays on until the room is cleared, a minute of game time at most.
+    bool WaitForClear() {
+        for (int step = 0; step < 120 && !mission->IsRoomCleared(); ++step) {
+            Seconds(0.5f);
+        }
+        return mission->IsRoomCleared();
+    }
+
+    void WalkThroughUpDoor() {
+        Door* door = Room().Doors()[0]->GetComponentInChildren<Door>(true);
+        ASSERT_NE(door, nullptr);
+        const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
+        auto* body = ThePlayer().GetSceneObject().GetComponent<Rigidbody>();
+        body->SetPosition({at.x, 0, at.z});
+        ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
+    }
+
+    /// Walks out of the current room and plays until the next one has been built.
+    void TakeDoor() {
+        const RoomInstance* left = &Room();
+        const int index = mission->Map().CurrentRoomIndex;
+        WalkThroughUpDoor();
+        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
+        ASSERT_NE(&Room(), left);
+        Frames(5);
+    }
+
+    MemorySettingsStore store;
+    ContentSystem* content = nullptr;
+    MissionController* mission = nullptr;
+    std::vector<std::pair<bool, bool>> ended;
+};
+
+TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoom) {
+    Start(1);
+    EXPECT_EQ(Room().Data().type, RoomType::Start);
+    EXPECT_TRUE(mission->IsRoomCleared()) << "a start room stands open at once";
+    EXPECT_NEAR(EntryOffset().x, 0, 0.01f);
+    EXPECT_NEAR(EntryOffset().z, 3, 0.3f);
+
+    std::vector<RoomType> played;
+    for (int room = 0; room < 3; ++room) {
+        TakeDoor();
+        played.push_back(Room().Data().type);
+        EXPECT_FALSE(mission->IsRoomCleared());
+        EXPECT_FALSE(Live().empty()) << "room " << room + 1 << " has its enemies";
+        EXPECT_NEAR(EntryOffset().z, 3, 0.5f) << "the player comes in at the lower edge";
+        Seconds(1);
+        EXPECT_FALSE(mission->IsRoomCleared()) << "not while enemies live";
+        KillEverything();
+        ASSERT_TRUE(WaitForClear()) << "room " << room + 1;
+    }
+    EXPECT_THAT(played, ::testing::Each(RoomType::Regular));
+    EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
+}  // namespace rotfang
