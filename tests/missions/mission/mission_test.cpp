@@ -18,9 +18,11 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
@@ -113,6 +115,14 @@ protected:
         Frames(5);
     }
 
+    /// The record as the last save left it in the store.
+    static PlayerState Stored() {
+        const std::vector<std::uint8_t> raw = PlayerStateController::GetRawDataAsByteArray();
+        std::optional<PlayerState> stored = JsonUtil::Deserialize<PlayerState>(std::string(raw.begin(), raw.end()));
+        EXPECT_TRUE(stored.has_value());
+        return stored ? std::move(*stored) : PlayerState{};
+    }
+
     MemorySettingsStore store;
     ContentSystem* content = nullptr;
     MissionController* mission = nullptr;
@@ -140,6 +150,80 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoom) {
     }
     EXPECT_THAT(played, ::testing::Each(RoomType::Regular));
     EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAndProgress) {
+    const int coins = PlayerStateController::GetState().Coins();
+    Start(1);
+    ASSERT_TRUE(mission->IsCurrentBoss());
+    mission->MissionEnded.Add([](bool, bool) { throw std::runtime_error("a broken listener"); });
+
+    mission->ForceClearAndMoveRoom(true);
+    Frames(5);
+    ASSERT_EQ(Room().Data().type, RoomType::Boss);
+    ASSERT_GE(Live().size(), 2u);
+    Enemy& boss = *Live().front();
+    EXPECT_EQ(boss.GetSceneObject().Name(), "Butcher");
+    Seconds(1);
+    boss.GetDamageable()->Kill();
+    Frames(1);
+    EXPECT_TRUE(Live().empty()) << "the boss's company dies with it";
+    ASSERT_TRUE(WaitForClear());
+
+    WalkThroughUpDoor();
+    Seconds(6);
+    WalkThroughUpDoor();
+    Seconds(1);
+    log.ExpectError("a broken listener");
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false})) << "ends once, and the later listener ran";
+    EXPECT_TRUE(mission->IsMissionComplete());
+
+    const PlayerState stored = Stored();
+    EXPECT_EQ(stored.CurrentBoss(), 2) << "the boss counter moved on";
+    EXPECT_FALSE(stored.IsNewPlayer);
+    EXPECT_GT(stored.Coins(), coins) << "the boss's shower was paid";
+    EXPECT_FALSE(stored.GainedMissionChests().empty()) << "and its chest";
+}
+
+TEST_F(MissionSceneTest, TheFinalDeathLosesAndLogsHowFarThePlayerGot) {
+    Start(1);
+    TakeDoor();
+    ThePlayer().GetDamageable()->Kill();
+    Seconds(1);
+    EXPECT_TRUE(ended.empty()) << "a moment passes before the death is final";
+    Seconds(5);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+
+    PlayerState stored = Stored();
+    EXPECT_EQ(stored.CurrentBoss(), 1);
+    EXPECT_EQ(stored.CurrentBossAttemptAmount, 1);
+    EXPECT_EQ(stored.GamesAveragedForCompletionRatio(), 1);
+    EXPECT_NEAR(stored.AverageCompletionRatioOverPastGames(), 1.0f / static_cast<float>(mission->Map().RoomCount()),
+                1e-4f);
+}
+
+TEST_F(MissionSceneTest, AnAbortEndsAtOncePaysTheLootAndReturnsToTheMenus) {
+    Start(1);
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    for (int drop = 0; drop < 8; ++drop) {  // what the room's zombies would have left
+        LootGenerationController::Instance()->SpawnZombieDeathLoot(ThePlayer().GetTransform().Position(), 2);
+    }
+    Seconds(3);  // the drops fly in
+    const int coins = PlayerStateController::GetState().Coins();
+    const int booked =
+        LootGenerationController::Instance()->GetLootData(LootType::Resource, ResourceType::Coins).Amount;
+
+    ASSERT_GT(booked, 0) << "coins were picked up";
+    mission->AbortMission();
+    mission->AbortMission();
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, true}));
+    Frames(2);
+    EXPECT_EQ(MissionController::Instance(), nullptr) << "the mission scene is gone";
+    EXPECT_EQ(Stored().Coins(), coins + booked);
+    EXPECT_EQ(Stored().CurrentBoss(), 1);
+    EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 1) << "an abort counts as a game played this far";
 }
 
 }  // namespace
