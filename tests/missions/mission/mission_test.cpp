@@ -17,6 +17,7 @@
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "missions/death/player_death_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/rooms/door.hpp"
@@ -224,6 +225,60 @@ TEST_F(MissionSceneTest, AnAbortEndsAtOncePaysTheLootAndReturnsToTheMenus) {
     EXPECT_EQ(Stored().Coins(), coins + booked);
     EXPECT_EQ(Stored().CurrentBoss(), 1);
     EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 1) << "an abort counts as a game played this far";
+}
+
+TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.RemoveGems(state.Gems() - 29, "test");
+    Start(1);
+    int offers = 0;
+    PlayerDeathController::Instance()->SetRevivalOffer([&](int) {
+        ++offers;
+        return Promise<bool>::Resolved(true);
+    });
+    TakeDoor();
+    ThePlayer().GetDamageable()->Kill();
+    Seconds(1.4f);
+    EXPECT_TRUE(ended.empty());
+    Seconds(0.3f);
+    EXPECT_EQ(offers, 0);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+}
+
+TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
+    for (const bool firstBoss : {true, false}) {
+        SCOPED_TRACE(firstBoss ? "first boss" : "second boss");
+        PlayerState& state = PlayerStateController::GetState();
+        if (!firstBoss) {
+            state.ProgressBossCounter();
+        }
+        const int gems = state.Gems();
+        ended.clear();
+        Start(firstBoss ? 1 : 2);
+        std::vector<int> prices;
+        std::vector<int> revived;
+        PlayerDeathController::Instance()->SetRevivalOffer([&](int price) {
+            prices.push_back(price);
+            return Promise<bool>::Resolved(true);
+        });
+        PlayerDeathController::Revived().Add(mission, [&](int cost) { revived.push_back(cost); });
+        TakeDoor();
+        Damageable& health = *ThePlayer().GetDamageable();
+        health.Kill();
+        Seconds(2);
+        EXPECT_TRUE(health.IsAlive());
+        EXPECT_FLOAT_EQ(health.LifeRatio(), 1);
+        EXPECT_TRUE(ThePlayer().IsInvincible());
+        EXPECT_EQ(state.Gems(), firstBoss ? gems : gems - 30);
+        EXPECT_THAT(revived, ::testing::ElementsAre(30));
+        EXPECT_TRUE(PlayerDeathController::Instance()->DidRevive());
+
+        Seconds(4);
+        health.Kill();
+        Seconds(2);
+        EXPECT_THAT(prices, ::testing::ElementsAre(firstBoss ? 0 : 30)) << "the second death is never offered";
+        EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+    }
 }
 
 }  // namespace
