@@ -227,6 +227,23 @@ TEST_F(MissionSceneTest, AnAbortEndsAtOncePaysTheLootAndReturnsToTheMenus) {
     EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 1) << "an abort counts as a game played this far";
 }
 
+TEST_F(MissionSceneTest, AReplayOfAnEarlierWorldRecordsNoProgress) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.CurrentWorld = 2;
+    Start(1);
+    EXPECT_FALSE(mission->IsCurrentBoss());
+    mission->ForceClearAndMoveRoom(true);
+    Frames(5);
+    Live().front()->GetDamageable()->Kill();
+    ASSERT_TRUE(WaitForClear());
+    WalkThroughUpDoor();
+    Seconds(6);
+    ASSERT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+    EXPECT_EQ(Stored().CurrentBoss(), 1) << "the boss counter stays";
+    EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 0);
+    EXPECT_EQ(Stored().CurrentBossAttemptAmount, 0);
+}
+
 TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
     PlayerState& state = PlayerStateController::GetState();
     state.RemoveGems(state.Gems() - 29, "test");

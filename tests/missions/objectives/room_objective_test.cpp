@@ -1,8 +1,8 @@
 #include "missions/objectives/room_objective_controller.hpp"
 
 #include "combat/health/damageable.hpp"
-#include "engine/scene/scene.hpp"
 #include "enemies/units/enemy.hpp"
+#include "engine/scene/scene.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/mission_types.hpp"
