@@ -130,7 +130,7 @@ protected:
     std::vector<std::pair<bool, bool>> ended;
 };
 
-TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoom) {
+TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     Start(1);
     EXPECT_EQ(Room().Data().type, RoomType::Start);
     EXPECT_TRUE(mission->IsRoomCleared()) << "a start room stands open at once";
@@ -138,19 +138,24 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoom) {
     EXPECT_NEAR(EntryOffset().z, 3, 0.3f);
 
     std::vector<RoomType> played;
-    for (int room = 0; room < 3; ++room) {
+    while (mission->Map().RemainingRooms() > 0) {
         TakeDoor();
         played.push_back(Room().Data().type);
         EXPECT_FALSE(mission->IsRoomCleared());
-        EXPECT_FALSE(Live().empty()) << "room " << room + 1 << " has its enemies";
+        EXPECT_FALSE(Live().empty()) << "room " << played.size() << " has its enemies";
         EXPECT_NEAR(EntryOffset().z, 3, 0.5f) << "the player comes in at the lower edge";
         Seconds(1);
         EXPECT_FALSE(mission->IsRoomCleared()) << "not while enemies live";
         KillEverything();
-        ASSERT_TRUE(WaitForClear()) << "room " << room + 1;
+        ASSERT_TRUE(WaitForClear()) << "room " << played.size();
+        EXPECT_TRUE(ended.empty());
     }
-    EXPECT_THAT(played, ::testing::Each(RoomType::Regular));
-    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(played.size(), 11u);
+    EXPECT_THAT(std::span(played).first(10), ::testing::Each(RoomType::Regular));
+    EXPECT_EQ(played.back(), RoomType::Boss);
+    WalkThroughUpDoor();
+    Seconds(5);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
 }
 
 TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAndProgress) {
