@@ -2,6 +2,7 @@
 
 #include "combat/health/damageable.hpp"
 #include "combat/units/player.hpp"
+#include "combat/units/player_camera_controller.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -120,6 +121,16 @@ void MissionController::Start() {
     if (PlayerDeathController* death = PlayerDeathController::Instance()) {
         death->PlayerPermaDead.Add(this, &MissionController::OnPlayerPermaDead);
     }
+    RoomObjectiveController* objectives = RoomObjectiveController::Instance();
+    if (objectives != nullptr) {
+        objectives->RoomObjectiveCleared.Add(this, [] {
+            PlayerCameraController* camera = PlayerCameraController::Instance();
+            const RoomEnemyController* enemies = RoomEnemyController::Instance();
+            if (camera != nullptr && enemies != nullptr) {
+                camera->OnRoomObjectiveCleared(enemies->LastEnemyDiedPosition);
+            }
+        });
+    }
     _missionObjectiveTracker = std::make_unique<MissionObjectiveTracker>(*this);
     _missionObjectiveTracker->MissionComplete.Add(this, &MissionController::OnMissionComplete);
     SafeInvoke(MissionStarted);
@@ -193,6 +204,10 @@ void MissionController::PlacePlayer(RoomInstance& room) {
         body->SetVelocity(Vec3{0});
     }
     player->SetBusy(0.25f);
+    if (PlayerCameraController* camera = PlayerCameraController::Instance()) {
+        camera->OnNewRoomGenerated(room.GetTransform().Position(), bounds);
+        camera->SnapToPlayer();
+    }
 }
 
 Routine MissionController::WaitForLootCollectToOpenDoors() {

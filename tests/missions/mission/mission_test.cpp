@@ -3,6 +3,7 @@
 #include "app/game_content.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/player.hpp"
+#include "combat/units/player_camera_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -144,6 +145,9 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
         EXPECT_FALSE(mission->IsRoomCleared());
         EXPECT_FALSE(Live().empty()) << "room " << played.size() << " has its enemies";
         EXPECT_NEAR(EntryOffset().z, 3, 0.5f) << "the player comes in at the lower edge";
+        EXPECT_NEAR(PlayerCameraController::Instance()->GetTransform().Position().x,
+                    Room().GetTransform().Position().x + Room().GetBounds().center.x, 0.01f)
+            << "the camera holds the room's centre line";
         Seconds(1);
         EXPECT_FALSE(mission->IsRoomCleared()) << "not while enemies live";
         KillEverything();
