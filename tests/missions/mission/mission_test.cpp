@@ -9,6 +9,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -40,6 +41,7 @@ protected:
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
         App().AddSystem<Input>();
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
         const std::filesystem::path assets = FindAssetsFolder("").path;
@@ -160,6 +162,38 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     WalkThroughUpDoor();
     Seconds(5);
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(MissionSceneTest, AStarRoomDropsAChestAndOffersAStarAbilityAtItsDoor) {
+    Start(2);
+    std::vector<std::pair<std::string, bool>> offers;
+    MissionXpController::Instance()->SetAbilityPickerScreen(
+        [&](const std::vector<IPickable*>& /*abilities*/, const std::string& title, bool isStarRoom) {
+            offers.emplace_back(title, isStarRoom);
+            return Promise<>::Resolved();
+        });
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    auto chests = [] {
+        int count = 0;
+        for (const LootData* entry : LootGenerationController::Instance()->GetLootEnumerable()) {
+            count += entry->Type() == LootType::Chest ? entry->Amount : 0;
+        }
+        return count;
+    };
+    Seconds(2);
+    EXPECT_EQ(chests(), 0) << "an ordinary room drops no chest";
+    TakeDoor();
+
+    mission->GenerateRoom({RoomType::Infestation, RoomData::DoorType::Regular});
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    Seconds(2);
+    EXPECT_EQ(chests(), 1);
+    TakeDoor();
+    EXPECT_THAT(offers, ::testing::ElementsAre(std::pair{std::string("Room cleared!"), false},
+                                               std::pair{std::string("star room cleared!"), true}));
 }
 
 TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAndProgress) {
