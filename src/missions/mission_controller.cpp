@@ -3,6 +3,7 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
+#include "combat/units/survivor.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -29,6 +30,7 @@
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/promises/promise_utils.hpp"
 
@@ -44,6 +46,7 @@ namespace {
 struct ChosenMission {
     int world = -1;
     int boss = -1;
+    std::vector<Guid> survivorIds;
 };
 
 /// Long enough to last until the next room shields the player again.
@@ -85,8 +88,8 @@ void MissionController::Describe(Fields<MissionController>& fields) {
     fields.Add("roomStartLocalPositionZOffset", &MissionController::_roomStartLocalPositionZOffset);
 }
 
-void MissionController::ChooseMission(int world, int boss) {
-    RunLong<ChosenMission>() = {world, boss};
+void MissionController::ChooseMission(int world, int boss, std::vector<Guid> survivorIds) {
+    RunLong<ChosenMission>() = {world, boss, std::move(survivorIds)};
 }
 
 Event<int, bool, bool>& MissionController::StaticMissionEnded() {
@@ -114,6 +117,13 @@ void MissionController::InternalOnDestroy() {
 
 void MissionController::Start() {
     GenerateRoom(_map->GetCurrentRoom());
+
+    std::vector<Guid>& survivorIds = RunLong<ChosenMission>().survivorIds;
+    if (SurvivorsMissionController* survivors = SurvivorsMissionController::Instance()) {
+        survivors->SpawnSurvivors(survivorIds);
+        PlaceSurvivors();
+    }
+    survivorIds.clear();
 
     if (IsCurrentBoss()) {
         PlayerStateController::GetState().CurrentBossAttemptAmount += 1;
@@ -156,6 +166,7 @@ void MissionController::GenerateRoom(const RoomData& room) {
     SafeInvoke(_newRoomGenerated, made);
 
     PlacePlayer(made);
+    PlaceSurvivors();
     if (SpawnsEnemiesOnBuild(room.type)) {
         RoomEnemySpawning::SpawnEnemies(made);
     }
@@ -207,6 +218,25 @@ void MissionController::PlacePlayer(RoomInstance& room) {
     if (PlayerCameraController* camera = PlayerCameraController::Instance()) {
         camera->OnNewRoomGenerated(room.GetTransform().Position(), bounds);
         camera->SnapToPlayer();
+    }
+}
+
+void MissionController::PlaceSurvivors() {
+    const Player* player = Player::Instance();
+    const SurvivorsMissionController* survivors = SurvivorsMissionController::Instance();
+    if (player == nullptr || survivors == nullptr) {
+        return;
+    }
+    const Vec3 beside = player->GetTransform().Position() + Vec3{1.5f, 0, 0};
+    for (Survivor* survivor : survivors->Survivors()) {
+        if (survivor->Following() == nullptr) {
+            continue;
+        }
+        survivor->GetTransform().SetPosition(beside);
+        if (auto* body = survivor->GetSceneObject().GetComponent<Rigidbody>()) {
+            body->SetPosition(beside);
+            body->SetVelocity(Vec3{0});
+        }
     }
 }
 

@@ -35,8 +35,9 @@ public:
     MissionController();
     ~MissionController() override;
 
-    /// The world and boss of the next mission, from 1; 0 or less leaves the choice to the record.
-    static void ChooseMission(int world, int boss);
+    /// The world and boss of the next mission, from 1 (0 or less leaves the choice to the record), and the
+    /// survivors that come along.
+    static void ChooseMission(int world, int boss, std::vector<Guid> survivorIds = {});
 
     void Start() override;
 
@@ -90,6 +91,8 @@ private:
     /// Raises the end once, then pays the ledger, so that its save holds what the listeners recorded.
     void FinishMission(bool didWin, bool didAbort);
     void PlacePlayer(RoomInstance& room);
+    /// Puts every survivor that follows someone next to the player.
+    static void PlaceSurvivors();
     static void SetJoystickEnabled(bool enabled);
 
     float _roomStartLocalPositionZOffset = 3;

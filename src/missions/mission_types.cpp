@@ -17,6 +17,7 @@
 #include "missions/rooms/room_pathfinder.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "missions/rooms/room_view.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 
 namespace rotfang {
 
@@ -34,6 +35,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<MissionXpController>(types, "MissionXpController");
     RegisterComponent<MissionCompletionController>(types, "MissionCompletionController");
     RegisterComponent<PlayerDeathController>(types, "PlayerDeathController");
+    RegisterComponent<SurvivorsMissionController>(types, "SurvivorsMissionController");
     RegisterComponent<RoomObjectiveController>(types, "RoomObjectiveController");
     RegisterComponent<RegularRoomObjectiveController>(types, "RegularRoomObjectiveController");
     RegisterComponent<BossRoomController>(types, "BossRoomController");

@@ -4,6 +4,8 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
+#include "combat/units/survivor.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -24,11 +26,17 @@
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
 
 namespace rotfang {
 namespace {
@@ -44,7 +52,7 @@ protected:
         App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
-        const std::filesystem::path assets = FindAssetsFolder("").path;
+        const std::filesystem::path assets = AssetsRoot();
         App().AddSystem<UiSystem>().Textures().SetRoot(assets);
         content = &App().AddSystem<ContentSystem>(assets);
         RegisterGameTypes(content->Types());
@@ -63,8 +71,10 @@ protected:
         EngineTest::TearDown();
     }
 
-    void Start(int boss) {
-        MissionController::ChooseMission(1, boss);
+    virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
+
+    void Start(int boss, std::vector<Guid> survivors = {}) {
+        MissionController::ChooseMission(1, boss, std::move(survivors));
         App().Scenes().LoadSceneNow(0);
         Frames(2);
         mission = MissionController::Instance();
@@ -338,6 +348,51 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
         Seconds(2);
         EXPECT_THAT(prices, ::testing::ElementsAre(firstBoss ? 0 : 30)) << "the second death is never offered";
         EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+    }
+}
+
+/// The mission with two survivors in the catalogue, the game's own Medic and Scout.
+class MissionSurvivorsTest : public MissionSceneTest {
+protected:
+    std::filesystem::path AssetsRoot() override {
+        std::filesystem::copy(MissionSceneTest::AssetsRoot(), folder.Path(), std::filesystem::copy_options::recursive);
+        for (const auto& [name, id] : {std::pair{"Medic", medic}, std::pair{"Scout", scout}}) {
+            std::ofstream(folder.Path() / "SurvivorMetadata" / fmt::format("{}.yaml", name)) << fmt::format(
+                "type: SurvivorMetadata\nid: {}\nsurvivorTemplate: Units/Survivors/{}\n", id.ToString(), name);
+        }
+        return folder.Path();
+    }
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path() / "SurvivorMetadata");
+        MissionSceneTest::SetUp();
+    }
+
+    TempFolder folder;
+    Guid medic = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c01");
+    Guid scout = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c02");
+};
+
+TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThePlayer) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.GetSurvivorState(medic).Energy = PlayerSurvivorState::MaxEnergy;
+    const Guid unknown = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c99");
+    Start(1, {medic, unknown, medic, scout});
+    log.ExpectError(SurvivorsMissionController::UnknownSurvivorError);
+
+    const std::vector<Survivor*> survivors = SurvivorsMissionController::Instance()->Survivors();
+    ASSERT_EQ(survivors.size(), 2u);
+    EXPECT_EQ(survivors[0]->Metadata()->Id(), medic);
+    EXPECT_EQ(survivors[1]->Metadata()->Id(), scout);
+    EXPECT_EQ(state.GetSurvivorState(medic).Energy, PlayerSurvivorState::MaxEnergy - 1) << "its energy is spent once";
+    for (int room = 0; room < 2; ++room) {
+        for (Survivor* survivor : survivors) {
+            EXPECT_EQ(survivor->Following(), &ThePlayer());
+            const Vec3 offset = survivor->GetTransform().Position() - ThePlayer().GetTransform().Position();
+            EXPECT_LT(glm::length(offset), 3.0f) << "room " << room;
+        }
+        TakeDoor();
+        KillEverything();
+        ASSERT_TRUE(WaitForClear());
     }
 }
 
