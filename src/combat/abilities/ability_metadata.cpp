@@ -100,7 +100,7 @@ bool BaseAbilityMetadata::PassesWeaponFilters(const Player& player) const {
 
 void StatBoostAbilityMetadata::Describe(Fields<StatBoostAbilityMetadata>& fields) {
     fields.Inherit<BaseAbilityMetadata>();
-    fields.Add("type", &StatBoostAbilityMetadata::_type);
+    fields.Add("stat", &StatBoostAbilityMetadata::_type);
     fields.Add("amount", &StatBoostAbilityMetadata::_amount);
     fields.Add("maxUpgradeLevel", &StatBoostAbilityMetadata::_maxUpgradeLevel);
     fields.Add("applyOnSurvivors", &StatBoostAbilityMetadata::_applyOnSurvivors);

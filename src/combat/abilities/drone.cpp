@@ -6,6 +6,7 @@
 #include "combat/units/layers.hpp"
 #include "combat/units/player.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/noise.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -43,6 +44,10 @@ void DroneMainAbilityExtension::Awake() {
 void DroneMainAbilityExtension::TryActivate(DroneAbilityController& drone, Vec3 aim) {
     if (Cooldown* cooldown = _cooldown.Get(); cooldown != nullptr && cooldown->TryActivate()) {
         ActivateInternal(drone, aim);
+        // Each pattern has its own voice.
+        if (AudioSource* sound = GetSceneObject().GetComponent<AudioSource>()) {
+            sound->Play();
+        }
     }
 }
 
@@ -150,6 +155,10 @@ bool DroneAbilityController::IsAbilityRegistered(Template& ability) const {
 }
 
 void DroneAbilityController::FixedUpdate() {
+    // A player placed after the drone is taken when it appears.
+    if (!_owner) {
+        _owner = Player::Instance();
+    }
     const Player* owner = _owner.Get();
     if (_abilities.empty() || owner == nullptr || IsWalking(*owner)) {
         return;
@@ -209,6 +218,9 @@ void Drone::Update() {
 }
 
 void Drone::FixedUpdate() {
+    if (!_player) {
+        _player = Player::Instance();
+    }
     const Player* player = _player.Get();
     if (player == nullptr) {
         return;

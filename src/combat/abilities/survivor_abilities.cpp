@@ -57,8 +57,10 @@ void EnrageSurvivorAbility::StartInternal() {
     _startingScale = model.LocalScale();
     _enragedScale = _startingScale * (1 + _increaseSize);
     _renderers.clear();
+    _baseColors.clear();
     for (MeshRenderer* renderer : GetSceneObject().GetComponentsInChildren<MeshRenderer>(true)) {
         _renderers.emplace_back(*renderer);
+        _baseColors.push_back(renderer->MainColor());
     }
 }
 
@@ -95,10 +97,11 @@ void EnrageSurvivorAbility::Grow(bool enraging) {
             model->GetTransform().SetLocalScale(scale);
         }
     }));
-    StartRoutine(FastTween::Tween(fromColor, toColor, _increaseTweenSpeed, [this](Color color) {
-        for (const Ref<MeshRenderer>& renderer : _renderers) {
-            if (renderer) {
-                renderer->GetMaterial().Properties().SetColor("_MainColor", color);
+    // The colour tints each renderer's own colour: white leaves it as authored.
+    StartRoutine(FastTween::Tween(fromColor, toColor, _increaseTweenSpeed, [this](Color tint) {
+        for (size_t i = 0; i < _renderers.size(); ++i) {
+            if (MeshRenderer* renderer = _renderers[i].Get()) {
+                renderer->GetMaterial().Properties().SetColor("_MainColor", _baseColors[i] * tint);
             }
         }
     }));
@@ -157,7 +160,7 @@ void HealOnRoomClearedSurvivorAbility::OnRoomCleared() {
 
 void SurvivorStatModifierAbility::Describe(Fields<SurvivorStatModifierAbility>& fields) {
     fields.Inherit<BaseSurvivorAbility>();
-    fields.Add("type", &SurvivorStatModifierAbility::_type);
+    fields.Add("stat", &SurvivorStatModifierAbility::_type);
     fields.Add("modifier", &SurvivorStatModifierAbility::_modifier);
 }
 

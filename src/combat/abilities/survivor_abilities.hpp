@@ -82,6 +82,7 @@ private:
     Vec3 _startingScale{1};
     Vec3 _enragedScale{1};
     std::vector<Ref<MeshRenderer>> _renderers;
+    std::vector<Color> _baseColors;  ///< Each renderer's colour as authored, which the rage tints.
 };
 
 /// Once a mission, a hit that would kill the player is swallowed whole, with a long hit-stop.

@@ -2,6 +2,7 @@
 
 #include "engine/core/run_long.hpp"
 #include "services/analytics/analytics_manager.hpp"
+#include "toolkit/promises/www_util.hpp"
 
 namespace rotfang {
 
@@ -10,14 +11,6 @@ namespace {
 struct Client {
     HttpClient* client = nullptr;
 };
-
-/// Waits until the request has ended, or, with a time-out above 0, until that much game time has passed.
-Routine WaitForRequest(std::shared_ptr<HttpRequest> request, float timeout) {
-    const double start = GameTime().GameTime();
-    while (!request->IsDone() && (timeout <= 0 || GameTime().GameTime() < start + timeout)) {
-        co_yield NextFrame{};
-    }
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ Routine AnalyticsEventSender::SendEventRoutine(std::string url, std::vector<std:
             }
         }
     } cancel{request};
-    co_yield WaitForRequest(request, _timeout);
+    co_yield WWWUtil::WaitForWww(request, _timeout);
     if (!request->IsDone()) {
         if (retryAttempt >= _maxRetryAmount) {
             co_return;
