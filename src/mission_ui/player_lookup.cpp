@@ -9,7 +9,7 @@ namespace rotfang {
 
 bool BelongsToPlayer(const SceneObject& object) {
     for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (at->CompareTag(PlayerTag)) {
+        if (at->CompareTag(PlayerTag) || at->GetComponent<Player>() != nullptr) {
             return true;
         }
     }

@@ -96,17 +96,11 @@ public:
 
     /// Removes every listener that the owner subscribed.
     void RemoveOwner(const void* owner) {
-        for (Listener& listener : _listeners) {
-            if (listener.id != 0 && listener.target == owner) {
-                Drop(listener);
-            }
-        }
+        DropWhere([owner](const Listener& listener) { return listener.target == owner; });
     }
 
     void Clear() {
-        for (Listener& listener : _listeners) {
-            Drop(listener);
-        }
+        DropWhere([](const Listener&) { return true; });
     }
 
     size_t Count() const { return _listeners.size() - static_cast<size_t>(_dropped); }
@@ -159,6 +153,21 @@ private:
         }
         listener.id = 0;
         ++_dropped;
+        if (_raising == 0) {
+            Compact();
+        }
+    }
+
+    /// Marks every listener that matches and compacts once, after the walk: compacting inside it would
+    /// free the listeners it walks over.
+    template <typename Predicate>
+    void DropWhere(Predicate matches) {
+        for (Listener& listener : _listeners) {
+            if (listener.id != 0 && matches(listener)) {
+                listener.id = 0;
+                ++_dropped;
+            }
+        }
         if (_raising == 0) {
             Compact();
         }

@@ -308,9 +308,10 @@ TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
     });
     TakeDoor();
     ThePlayer().GetDamageable()->Kill();
+    // The death's second of hit-stop holds the game's clock, and the death delay runs on it.
     Seconds(1.4f);
     EXPECT_TRUE(ended.empty());
-    Seconds(0.3f);
+    Seconds(1.5f);
     EXPECT_EQ(offers, 0);
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
 }
@@ -335,7 +336,7 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
         TakeDoor();
         Damageable& health = *ThePlayer().GetDamageable();
         health.Kill();
-        Seconds(2);
+        Seconds(3);
         EXPECT_TRUE(health.IsAlive());
         EXPECT_FLOAT_EQ(health.LifeRatio(), 1);
         EXPECT_TRUE(ThePlayer().IsInvincible());
@@ -345,7 +346,7 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
 
         Seconds(4);
         health.Kill();
-        Seconds(2);
+        Seconds(3);
         EXPECT_THAT(prices, ::testing::ElementsAre(firstBoss ? 0 : 30)) << "the second death is never offered";
         EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
     }
