@@ -179,5 +179,41 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
 }
 
+TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
+    Grid();
+    Player({0, 0, 8});
+    struct Case {
+        const char* path;
+        bool raises;
+        bool blinks;
+        bool leaps;
+    };
+    for (const Case& each :
+         {Case{"Enemies/Summoner", true, false, false}, Case{"Enemies/Teleporter", false, true, false},
+          Case{"Enemies/Jumper", false, false, true}}) {
+        SCOPED_TRACE(each.path);
+        Enemy& enemy = Spawn(each.path, {0, 0, -8});
+        size_t most = 0;
+        float longestStep = 0;
+        float highest = 0;
+        Vec3 last = enemy.GetTransform().Position();
+        for (int step = 0; step < 50 * 12; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            most = std::max(most, spawner->LiveEnemies().size());
+            const Vec3 now = enemy.GetTransform().Position();
+            longestStep = std::max(longestStep, glm::distance(now, last));
+            last = now;
+            highest = std::max(highest, enemy.UnitAnimator().GetTransform().LocalPosition().y);
+        }
+        EXPECT_EQ(most > 1, each.raises);
+        EXPECT_EQ(longestStep > 2, each.blinks);
+        EXPECT_EQ(highest > 2, each.leaps);
+        for (const auto& left : room->Children()) {
+            Destroy(*left);
+        }
+        Frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace rotfang
