@@ -14,6 +14,7 @@
 #include "enemies/tasks/timing_tasks.hpp"
 #include "enemies/tasks/warning_tasks.hpp"
 #include "enemies/units/enemy.hpp"
+#include "enemies/units/flow_field_navigation_unit.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 
@@ -21,6 +22,7 @@ namespace rotfang {
 
 void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<Enemy>(types, "Enemy");
+    RegisterComponent<FlowFieldNavigationUnit>(types, "FlowFieldNavigationUnit");
     RegisterComponent<ExplodingEnemy>(types, "ExplodingEnemy");
     RegisterComponent<ChargingEnemy>(types, "ChargingEnemy");
     RegisterComponent<SummonerZombie>(types, "SummonerZombie");
@@ -103,6 +105,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<DidJustReceiveDamage, Task>("DidJustReceiveDamage");
     types.Register<EnemyRandomProbability, Task>("EnemyRandomProbability");
     types.Register<CheckForLineOfFire, Task>("CheckForLineOfFire");
+    types.Register<ShouldFlowFieldAgentAttack, Task>("ShouldFlowFieldAgentAttack");
 }
 
 }  // namespace rotfang
