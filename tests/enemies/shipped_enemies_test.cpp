@@ -5,6 +5,7 @@
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "enemies/core/player_link.hpp"
+#include "enemies/special/cover.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -213,6 +214,27 @@ TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
         }
         Frames(2);
     }
+}
+
+TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
+    Wall({0, 0, 0}, {4, 2, 1});  // the crate between
+    SceneObject& baker = TestScene().CreateObject("Cover");
+    AddAuthored<CoverWaypointBaker>(baker, "{size: [18, 28], spacing: 1.5, reach: 3}");
+    Grid();
+    Player({0, 0, 8});
+    Enemy& gunner = Spawn("Enemies/Gunner", {5, 0, -3});
+    Seconds(1.5f);
+    ASSERT_FALSE(TestScene().FindAll<WaypointObjectData>().empty());
+    const auto hidden = [&] {
+        RaycastHit hit;
+        const Vec3 eye = gunner.GetTransform().Position() + axis::Up;
+        const Vec3 toPlayer = Vec3{0, 1, 8} - eye;
+        return Physics::Raycast(eye, Normalized(toPlayer), hit, glm::length(toPlayer), Masks::Obstacles);
+    };
+    EXPECT_FALSE(hidden());
+    gunner.GetDamageable()->Damage(1);
+    Seconds(6);
+    EXPECT_TRUE(hidden());
 }
 
 }  // namespace
