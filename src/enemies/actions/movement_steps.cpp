@@ -144,6 +144,7 @@ void ChargeActionData::Describe(Fields<ChargeActionData>& fields) {
 }
 
 ChargeActionData::~ChargeActionData() {
+    Abort();  // a run in progress ends while this step's members still stand
     if (Enemy* owner = Owner()) {
         owner->Collided.RemoveOwner(this);
     }
@@ -228,6 +229,7 @@ void JumpData::Describe(Fields<JumpData>& fields) {
 }
 
 JumpData::~JumpData() {
+    Abort();
     if (_inFlight) {
         Land();
     }
@@ -399,6 +401,7 @@ void TeleportActionData::Describe(Fields<TeleportActionData>& fields) {
 }
 
 TeleportActionData::~TeleportActionData() {
+    Abort();
     if (_away) {
         Return();
     }

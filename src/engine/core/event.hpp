@@ -96,17 +96,11 @@ public:
 
     /// Removes every listener that the owner subscribed.
     void RemoveOwner(const void* owner) {
-        for (Listener& listener : _listeners) {
-            if (listener.id != 0 && listener.target == owner) {
-                Drop(listener);
-            }
-        }
+        DropWhere([owner](const Listener& listener) { return listener.target == owner; });
     }
 
     void Clear() {
-        for (Listener& listener : _listeners) {
-            Drop(listener);
-        }
+        DropWhere([](const Listener&) { return true; });
     }
 
     size_t Count() const { return _listeners.size() - static_cast<size_t>(_dropped); }
@@ -151,6 +145,21 @@ private:
         _listeners.push_back(
             {id, owner.ref, owner.hasOwner, owner.target, hasMethod, method, std::move(handler), where});
         return id;
+    }
+
+    /// Drops every matching listener; the list is compacted once, after the walk, so that the walk never
+    /// runs over erased entries.
+    template <typename Predicate>
+    void DropWhere(Predicate matches) {
+        ++_raising;
+        for (Listener& listener : _listeners) {
+            if (listener.id != 0 && matches(listener)) {
+                Drop(listener);
+            }
+        }
+        if (--_raising == 0) {
+            Compact();
+        }
     }
 
     void Drop(Listener& listener) {
