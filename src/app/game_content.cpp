@@ -9,9 +9,11 @@
 #include "data/economy/game_catalogue.hpp"
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
+#include "menus/menus_types.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
+#include "services/services_types.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -43,6 +45,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);
     RegisterBaseBuildingTypes(types);
+    RegisterServiceTypes(types);
+    RegisterMenuTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
@@ -68,6 +72,7 @@ ContentSystem& AddGameContent(Application& application, const std::filesystem::p
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();
+    AddMenuLoadHooks();
     return content;
 }
 

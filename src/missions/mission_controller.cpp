@@ -1,19 +1,42 @@
 #include "missions/mission_controller.hpp"
 
+#include "combat/health/damageable.hpp"
+#include "combat/units/player.hpp"
+#include "combat/units/player_camera_controller.hpp"
+#include "combat/units/survivor.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/run_long.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/joystick.hpp"
+#include "mission_ui/interface/player_joystick.hpp"
+#include "missions/death/player_death_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_container.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
+#include "missions/objectives/mission_objective_tracker.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
+#include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/promises/promise_utils.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rotfang {
@@ -23,7 +46,13 @@ namespace {
 struct ChosenMission {
     int world = -1;
     int boss = -1;
+    std::vector<Guid> survivorIds;
 };
+
+/// Long enough to last until the next room shields the player again.
+constexpr float IndefiniteInvincibility = 10000;
+constexpr float EndLootCollectTime = 4;
+constexpr int FramesBeforeCoverLifts = 3;
 
 /// The room types whose enemies stand ready when the room is built; the others bring their own.
 bool SpawnsEnemiesOnBuild(RoomType type) {
@@ -31,29 +60,94 @@ bool SpawnsEnemiesOnBuild(RoomType type) {
            type == RoomType::MegaZombies;
 }
 
+std::vector<AutoCollectedLootContainer*> ActiveAutoCollectedLoot() {
+    std::vector<AutoCollectedLootContainer*> found;
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (AutoCollectedLootContainer* container : scene->FindAll<AutoCollectedLootContainer>()) {
+            if (container->GetSceneObject().ActiveInHierarchy() && !container->IsDestroyed()) {
+                found.push_back(container);
+            }
+        }
+    }
+    return found;
+}
+
+void ForEachSceneComponent(const std::function<void(Scene&)>& action) {
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        action(*scene);
+    }
+}
+
 }  // namespace
+
+MissionController::MissionController() = default;
+MissionController::~MissionController() = default;
 
 void MissionController::Describe(Fields<MissionController>& fields) {
     fields.Inherit<MonoSingleton<MissionController>>();
     fields.Add("roomStartLocalPositionZOffset", &MissionController::_roomStartLocalPositionZOffset);
 }
 
-void MissionController::ChooseMission(int world, int boss) {
-    RunLong<ChosenMission>() = {world, boss};
+void MissionController::ChooseMission(int world, int boss, std::vector<Guid> survivorIds) {
+    RunLong<ChosenMission>() = {world, boss, std::move(survivorIds)};
+}
+
+Event<int, bool, bool>& MissionController::StaticMissionEnded() {
+    return RunLong<Event<int, bool, bool>>();
+}
+
+bool MissionController::IsCurrentBoss() const {
+    const PlayerState& state = PlayerStateController::GetState();
+    return _worldNumber == state.CurrentWorld && _bossNumber == state.CurrentBoss();
 }
 
 void MissionController::InternalInit() {
     const ChosenMission& chosen = RunLong<ChosenMission>();
-    _worldNumber = chosen.world > 0 ? chosen.world : 1;
-    _bossNumber = chosen.boss > 0 ? chosen.boss : 1;
+    _worldNumber = chosen.world > 0 ? chosen.world
+                                    : std::clamp(PlayerStateController::GetState().CurrentWorld, 1,
+                                                 std::max(WorldController::GetWorldAmount(), 1));
+    _bossNumber = chosen.boss > 0 ? chosen.boss : std::clamp(PlayerStateController::GetState().CurrentBoss(), 1, 3);
+    _missionId = Guid::New(SharedRandom());
     _map = std::make_unique<MissionMapProvider>(_bossNumber, SharedRandom());
+}
+
+void MissionController::InternalOnDestroy() {
+    _missionObjectiveTracker.reset();
 }
 
 void MissionController::Start() {
     GenerateRoom(_map->GetCurrentRoom());
+
+    std::vector<Guid>& survivorIds = RunLong<ChosenMission>().survivorIds;
+    if (SurvivorsMissionController* survivors = SurvivorsMissionController::Instance()) {
+        survivors->SpawnSurvivors(survivorIds);
+        PlaceSurvivors();
+    }
+    survivorIds.clear();
+
+    if (IsCurrentBoss()) {
+        PlayerStateController::GetState().CurrentBossAttemptAmount += 1;
+    }
+    if (PlayerDeathController* death = PlayerDeathController::Instance()) {
+        death->PlayerPermaDead.Add(this, &MissionController::OnPlayerPermaDead);
+    }
+    RoomObjectiveController* objectives = RoomObjectiveController::Instance();
+    if (objectives != nullptr) {
+        objectives->RoomObjectiveCleared.Add(this, [] {
+            PlayerCameraController* camera = PlayerCameraController::Instance();
+            const RoomEnemyController* enemies = RoomEnemyController::Instance();
+            if (camera != nullptr && enemies != nullptr) {
+                camera->OnRoomObjectiveCleared(enemies->LastEnemyDiedPosition);
+            }
+        });
+    }
+    _missionObjectiveTracker = std::make_unique<MissionObjectiveTracker>(*this);
+    _missionObjectiveTracker->MissionComplete.Add(this, &MissionController::OnMissionComplete);
+    SafeInvoke(MissionStarted);
 }
 
 void MissionController::GenerateRoom(const RoomData& room) {
+    StopAllRoutines();
     if (_currentRoom) {
         DestroyImmediate(_currentRoom->GetSceneObject());
     }
@@ -71,11 +165,20 @@ void MissionController::GenerateRoom(const RoomData& room) {
     _currentRoom = made;
     SafeInvoke(_newRoomGenerated, made);
 
+    PlacePlayer(made);
+    PlaceSurvivors();
     if (SpawnsEnemiesOnBuild(room.type)) {
         RoomEnemySpawning::SpawnEnemies(made);
     }
 
     if (Physics::Exists()) {
+        ForEachSceneComponent([](Scene& scene) {
+            for (Rigidbody* body : scene.FindAll<Rigidbody>()) {
+                if (!body->IsKinematic() && body->DetectionMode() == CollisionDetectionMode::Discrete) {
+                    body->SetDetectionMode(CollisionDetectionMode::Continuous);
+                }
+            }
+        });
         Physics::SetAutoSimulation(false);
         for (int step = 0; step < SettleSteps; ++step) {
             Physics::Simulate(Time::FixedDeltaTime);
@@ -90,6 +193,250 @@ void MissionController::GenerateRoom(const RoomData& room) {
     if (SpawnsEnemiesOnBuild(room.type) && enemies != nullptr && enemies->LiveEnemies().empty()) {
         SafeInvoke(enemies->AllEnemiesKilled);
     }
+
+    if (room.type != RoomType::Start) {
+        StartRoutine(WaitForLootCollectToOpenDoors());
+    } else {
+        ClearRoom();
+    }
+}
+
+void MissionController::PlacePlayer(RoomInstance& room) {
+    Player* player = Player::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    const Bounds& bounds = room.GetBounds();
+    const Vec3 entry = room.GetTransform().Position() + bounds.center -
+                       Vec3{0, 0, 1} * (bounds.Size().z * 0.5f - _roomStartLocalPositionZOffset);
+    player->GetTransform().SetPosition(entry);
+    if (auto* body = player->GetSceneObject().GetComponent<Rigidbody>()) {
+        body->SetPosition(entry);
+        body->SetVelocity(Vec3{0});
+    }
+    player->SetBusy(0.25f);
+    if (PlayerCameraController* camera = PlayerCameraController::Instance()) {
+        camera->OnNewRoomGenerated(room.GetTransform().Position(), bounds);
+        camera->SnapToPlayer();
+    }
+}
+
+void MissionController::PlaceSurvivors() {
+    const Player* player = Player::Instance();
+    const SurvivorsMissionController* survivors = SurvivorsMissionController::Instance();
+    if (player == nullptr || survivors == nullptr) {
+        return;
+    }
+    const Vec3 beside = player->GetTransform().Position() + Vec3{1.5f, 0, 0};
+    for (Survivor* survivor : survivors->Survivors()) {
+        if (survivor->Following() == nullptr) {
+            continue;
+        }
+        survivor->GetTransform().SetPosition(beside);
+        if (auto* body = survivor->GetSceneObject().GetComponent<Rigidbody>()) {
+            body->SetPosition(beside);
+            body->SetVelocity(Vec3{0});
+        }
+    }
+}
+
+Routine MissionController::WaitForLootCollectToOpenDoors() {
+    int emptyPolls = 0;
+    co_yield Seconds{0.5f};
+    while (true) {
+        const RoomObjectiveController* objectives = RoomObjectiveController::Instance();
+        if (objectives == nullptr || !objectives->IsObjectiveClear()) {
+            emptyPolls = 0;
+        } else {
+            const std::vector<AutoCollectedLootContainer*> loot = ActiveAutoCollectedLoot();
+            for (AutoCollectedLootContainer* container : loot) {
+                container->ForceCollect();
+            }
+            if (loot.empty() && ++emptyPolls >= 2) {
+                ClearRoom();
+                co_return;
+            }
+        }
+        co_yield Seconds{0.1f};
+    }
+}
+
+void MissionController::ClearRoom() {
+    RoomInstance* room = _currentRoom.Get();
+    if (_isRoomCleared || room == nullptr) {
+        return;
+    }
+    if (IsStarRoom(room->Data().type)) {
+        if (LootGenerationController* loot = LootGenerationController::Instance()) {
+            loot->SpawnChestLoot(room->Difficulty(), room->CenterContainer().GetTransform().Position());
+        }
+    }
+    _isRoomCleared = true;
+    SafeInvoke(_roomCleared);
+
+    room->OpenDoors();
+    room->PlayerEnteredDoor.Remove(this, &MissionController::OnPlayerEnteredDoor);
+    room->PlayerEnteredDoor.Add(this, &MissionController::OnPlayerEnteredDoor);
+    if (Player* player = Player::Instance()) {
+        player->SetInvincible(IndefiniteInvincibility);
+    }
+}
+
+void MissionController::OnPlayerEnteredDoor() {
+    if (_hasMissionEnded || _isMovingRoom) {
+        return;
+    }
+    const RoomEnemyController* enemies = RoomEnemyController::Instance();
+    if (enemies != nullptr && !enemies->LiveEnemies().empty()) {
+        Log::Warning("{}", LeftWithEnemiesWarning);
+    }
+    Player* player = Player::Instance();
+    for (AutoCollectedLootContainer* container : ActiveAutoCollectedLoot()) {
+        if (container->DidPickup()) {
+            continue;
+        }
+        if (player != nullptr && container->CarriedItem() != nullptr) {
+            player->PickUp(*container->CarriedItem());
+        }
+        container->PickedUp();
+    }
+
+    const RoomData& data = _currentRoom->Data();
+    if (data.upDoorType == RoomData::DoorType::Exit) {
+        SafeInvoke(_playerEnteredExitDoor);
+        return;
+    }
+    _isMovingRoom = true;
+    MissionXpController* xp = MissionXpController::Instance();
+    Promise<> ability = xp != nullptr ? xp->TryGiveAbility(data.type) : Promise<>::Resolved();
+    // Never from inside the door's own trigger call: the room it belongs to is about to go.
+    ability.Then(this, [] { return PromiseUtils::WaitForEndOfFrame(1); }).Then(this, [this] {
+        SafeInvoke(_playerEnteredDoor);
+        MovePlayerToNextRoom();
+    });
+}
+
+void MissionController::MovePlayerToNextRoom() {
+    _map->ProgressRoomIndex();
+    if (Player* player = Player::Instance()) {
+        player->SetInvincible(IndefiniteInvincibility);
+    }
+    SetJoystickEnabled(false);
+    GameTime().SetTimeScale(0);
+
+    ForEachSceneComponent([](Scene& scene) {
+        for (ParticleSystem* particles : scene.FindAll<ParticleSystem>()) {
+            particles->Stop(true, ParticleStopBehaviour::StopEmittingAndClear);
+        }
+    });
+    GenerateRoom(_map->GetCurrentRoom());
+    GameTime().SetTimeScale(1);
+    PromiseUtils::WaitForEndOfFrame(FramesBeforeCoverLifts).Then(this, [this] {
+        _isMovingRoom = false;
+        ResumeGame();
+    });
+}
+
+void MissionController::ResumeGame() {
+    SetJoystickEnabled(true);
+    GameTime().SetTimeScale(1);
+    if (Player* player = Player::Instance()) {
+        player->SetBusy(0.3f);
+        player->SetInvincible(1.0f);
+    }
+}
+
+void MissionController::SetJoystickEnabled(bool enabled) {
+    const PlayerJoystick* stick = PlayerJoystick::Instance();
+    if (Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr) {
+        joystick->SetEnabled(enabled);
+    }
+}
+
+void MissionController::OnMissionComplete() {
+    _isMissionComplete = true;
+    StartRoutine(EndMission(true));
+}
+
+void MissionController::OnPlayerPermaDead() {
+    StartRoutine(EndMission(false));
+}
+
+Routine MissionController::EndMission(bool didWin) {
+    const double deadline = GameTime().GameTime() + EndLootCollectTime;
+    while (GameTime().GameTime() < deadline) {
+        const std::vector<AutoCollectedLootContainer*> loot = ActiveAutoCollectedLoot();
+        if (loot.empty()) {
+            break;
+        }
+        for (AutoCollectedLootContainer* container : loot) {
+            container->ForceCollect();
+        }
+        co_yield Seconds{0.1f};
+    }
+    if (Player* player = Player::Instance()) {
+        player->SetInvincible(IndefiniteInvincibility);
+    }
+    if (!_hasMissionEnded) {
+        PlayerStateController::GetState().IsNewPlayer = false;
+    }
+    FinishMission(didWin, false);
+}
+
+void MissionController::AbortMission() {
+    if (_hasMissionEnded) {
+        return;
+    }
+    StopAllRoutines();
+    FinishMission(false, true);
+    if (MenuSceneIndex < Scenes().BuildCount()) {
+        Scenes().LoadScene(MenuSceneIndex);
+    } else {
+        Log::Error("There is no menu scene to return to after an abort");
+    }
+}
+
+void MissionController::FinishMission(bool didWin, bool didAbort) {
+    if (_hasMissionEnded) {
+        return;
+    }
+    _hasMissionEnded = true;
+    SafeInvoke(MissionEnded, didWin, didAbort);
+    SafeInvoke(StaticMissionEnded(), _worldNumber, didWin, didAbort);
+    if (LootGenerationController* loot = LootGenerationController::Instance()) {
+        loot->GivePlayerLoot();
+    }
+}
+
+void MissionController::ForceClearAndMoveRoom(bool isBoss) {
+    StopAllRoutines();
+    if (RoomEnemyController* enemies = RoomEnemyController::Instance()) {
+        while (!enemies->LiveEnemies().empty()) {
+            Enemy* first = enemies->LiveEnemies().front().Get();
+            Damageable* health = first != nullptr ? first->GetDamageable() : nullptr;
+            if (health == nullptr || !health->IsAlive()) {
+                break;  // an entry that no death will take out
+            }
+            health->Kill();
+        }
+    }
+    ClearRoom();
+    if (isBoss) {
+        while (_map->RemainingRooms() > 1) {
+            _map->ProgressRoomIndex();
+        }
+    }
+    MovePlayerToNextRoom();
+}
+
+Promise<> MissionXpController::TryGiveAbility(RoomType roomType) {
+    const bool isStarRoom = IsStarRoom(roomType);
+    if ((!isStarRoom && roomType != RoomType::Regular) || !_screen) {
+        return Promise<>::Resolved();
+    }
+    const std::vector<IPickable*> abilities =
+        RandomAbilityPicker::PickRandomAbilities(Player::Instance(), isStarRoom, 3);
+    return _screen(abilities, isStarRoom ? "star room cleared!" : "Room cleared!", isStarRoom);
 }
 
 }  // namespace rotfang

@@ -1,39 +1,67 @@
 #pragma once
 
+#include "engine/core/guid.hpp"
+#include "engine/core/promise.hpp"
 #include "missions/map/mission_map_provider.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace rotfang {
 
+class IPickable;
+class MissionObjectiveTracker;
 class RoomInstance;
 
 /// Drives one mission in the mission scene: keeps the world and boss chosen for it, owns the map, builds
-/// each room in turn and is the scene's room provider. The room loop around the building (clearing,
-/// doors, pickers, the end of the mission) grows here with the in-mission interface.
+/// each room in turn, places the player, waits for the room to be cleared and its loot taken, opens the
+/// doors, moves on through them, and ends the mission at the boss room's exit, at the player's final
+/// death or on an abort. It is the scene's room provider and owns the mission's events.
 class MissionController : public MonoSingleton<MissionController>, public IRoomProvider {
 public:
     /// Physics steps run on a new room before it counts as built, so that what was placed comes to rest.
     static constexpr int SettleSteps = 90;
+    /// The scene the menus live in, loaded after an abort.
+    static constexpr int MenuSceneIndex = 1;
+    static constexpr const char* LeftWithEnemiesWarning =
+        "Player tried leaving room when enemies are marked still alive";
 
     static void Describe(Fields<MissionController>& fields);
 
-    /// The world and boss of the next mission, from 1; 0 or less leaves the choice to the record.
-    static void ChooseMission(int world, int boss);
+    MissionController();
+    ~MissionController() override;
+
+    /// The world and boss of the next mission, from 1 (0 or less leaves the choice to the record), and the
+    /// survivors that come along.
+    static void ChooseMission(int world, int boss, std::vector<Guid> survivorIds = {});
 
     void Start() override;
 
-    /// Builds the room of a map entry in place of the current one: picks and fits it, spawns its enemies
-    /// and lets physics settle. Raises `NewRoomGenerated` before any enemy exists and
-    /// `NewRoomFullyGenerated` once it has settled.
+    /// Builds the room of a map entry in place of the current one: picks and fits it, places the player,
+    /// spawns its enemies, lets physics settle and sets up how the room gets cleared. Raises
+    /// `NewRoomGenerated` before any enemy exists and `NewRoomFullyGenerated` once it has settled.
     void GenerateRoom(const RoomData& room);
+    /// Marks the current room cleared once: drops a star room's chest, opens the doors and shields the
+    /// player until the next room.
+    void ClearRoom();
+    /// Ends the mission at once as lost by the player's choice, pays the loot and returns to the menus.
+    void AbortMission();
+    /// The developers' jump: kills what lives, clears the room and moves on, to the boss room if asked.
+    void ForceClearAndMoveRoom(bool isBoss);
 
     int WorldNumber() const { return _worldNumber; }
     int BossNumber() const { return _bossNumber; }
+    const Guid& MissionId() const { return _missionId; }
     MissionMapProvider& Map() const { return *_map; }
     bool IsRoomCleared() const { return _isRoomCleared; }
+    bool IsMissionComplete() const { return _isMissionComplete; }
+    bool HasMissionEnded() const { return _hasMissionEnded; }
+    /// The mission is the player's next unbeaten boss fight.
+    bool IsCurrentBoss() const;
 
     RoomInstance* CurrentRoomInstance() const override { return _currentRoom.Get(); }
     Event<RoomInstance&>& NewRoomGenerated() override { return _newRoomGenerated; }
@@ -42,23 +70,73 @@ public:
     Event<>& PlayerEnteredDoor() override { return _playerEnteredDoor; }
     Event<>& PlayerEnteredExitDoor() override { return _playerEnteredExitDoor; }
 
+    Event<> MissionStarted;
+    /// Won, aborted. Raised once per mission; every listener runs even when one fails.
+    Event<bool, bool> MissionEnded;
+    /// World, won, aborted; for those that outlive the mission scene.
+    static Event<int, bool, bool>& StaticMissionEnded();
+
 protected:
     void InternalInit() override;
-    void InternalOnDestroy() override {}
+    void InternalOnDestroy() override;
 
 private:
+    Routine WaitForLootCollectToOpenDoors();
+    void OnPlayerEnteredDoor();
+    void MovePlayerToNextRoom();
+    void ResumeGame();
+    void OnMissionComplete();
+    void OnPlayerPermaDead();
+    Routine EndMission(bool didWin);
+    /// Raises the end once, then pays the ledger, so that its save holds what the listeners recorded.
+    void FinishMission(bool didWin, bool didAbort);
+    void PlacePlayer(RoomInstance& room);
+    /// Puts every survivor that follows someone next to the player.
+    static void PlaceSurvivors();
+    static void SetJoystickEnabled(bool enabled);
+
     float _roomStartLocalPositionZOffset = 3;
     int _worldNumber = 1;
     int _bossNumber = 1;
+    Guid _missionId;
     std::unique_ptr<MissionMapProvider> _map;
     Ref<RoomInstance> _currentRoom;
     bool _isRoomCleared = false;
+    bool _isMissionComplete = false;
+    bool _hasMissionEnded = false;
+    bool _isMovingRoom = false;
 
     Event<RoomInstance&> _newRoomGenerated;
     Event<RoomInstance&> _newRoomFullyGenerated;
     Event<> _roomCleared;
     Event<> _playerEnteredDoor;
     Event<> _playerEnteredExitDoor;
+
+    // After the events, so that it lets go of them before they go.
+    std::unique_ptr<MissionObjectiveTracker> _missionObjectiveTracker;
+};
+
+/// Offers an ability when a fighting room is left. The picker screen is the interface's; until one is
+/// set, rooms are left without an offer.
+class MissionXpController : public MonoSingleton<MissionXpController> {
+public:
+    /// Shows the offered abilities under the title, in the star-room look when asked, and resolves once
+    /// one is taken.
+    using AbilityPickerScreen =
+        std::function<Promise<>(const std::vector<IPickable*>& abilities, const std::string& title, bool isStarRoom)>;
+
+    static void Describe(Fields<MissionXpController>& fields) { fields.Inherit<MonoSingleton<MissionXpController>>(); }
+
+    void SetAbilityPickerScreen(AbilityPickerScreen screen) { _screen = std::move(screen); }
+    /// The picker's promise for a room just left, or a resolved one when the room earns nothing.
+    Promise<> TryGiveAbility(RoomType roomType);
+
+protected:
+    void InternalInit() override {}
+    void InternalOnDestroy() override {}
+
+private:
+    AbilityPickerScreen _screen;
 };
 
 }  // namespace rotfang

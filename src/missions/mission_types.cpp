@@ -1,9 +1,12 @@
 #include "missions/mission_types.hpp"
 
 #include "engine/scene/component_types.hpp"
+#include "missions/death/player_death_controller.hpp"
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/objectives/mission_objective_tracker.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
 #include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
@@ -14,6 +17,7 @@
 #include "missions/rooms/room_pathfinder.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "missions/rooms/room_view.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 
 namespace rotfang {
 
@@ -28,6 +32,13 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<RoomPathfinder>(types, "RoomPathfinder");
     RegisterComponent<PresetRoomController>(types, "PresetRoomController");
     RegisterComponent<MissionController>(types, "MissionController");
+    RegisterComponent<MissionXpController>(types, "MissionXpController");
+    RegisterComponent<MissionCompletionController>(types, "MissionCompletionController");
+    RegisterComponent<PlayerDeathController>(types, "PlayerDeathController");
+    RegisterComponent<SurvivorsMissionController>(types, "SurvivorsMissionController");
+    RegisterComponent<RoomObjectiveController>(types, "RoomObjectiveController");
+    RegisterComponent<RegularRoomObjectiveController>(types, "RegularRoomObjectiveController");
+    RegisterComponent<BossRoomController>(types, "BossRoomController");
     RegisterComponent<CameraController>(types, "CameraController");
     RegisterComponent<MissionLightController>(types, "MissionLightController");
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");

@@ -18,6 +18,8 @@ void GameDifficultyController::Describe(Fields<GameDifficultyController>& fields
     fields.Add("maxAmountOfRoomsForMedkitSpawn", &GameDifficultyController::_maxAmountOfRoomsForMedkitSpawn);
     fields.Add("maxMedkitSpawnChanceOnEnemyDeath", &GameDifficultyController::_maxMedkitSpawnChanceOnEnemyDeath);
     fields.Add("minMedkitSpawnChanceOnEnemyDeath", &GameDifficultyController::_minMedkitSpawnChanceOnEnemyDeath);
+    fields.Bounded("maxGamesStarGainPerformanceToAverage",
+                   &GameDifficultyController::_maxGamesStarGainPerformanceToAverage, 1, 100);
     fields.Add("currentDifficulty", &GameDifficultyController::_currentDifficulty);
 }
 

@@ -25,6 +25,8 @@ public:
     int GetEnemySpawnAmount(int baseAmount) const;
     /// A base sleep time of a new enemy: half again as long at 0, half as long at 1.
     float GetEnemySleepTime(float baseTime) const;
+    /// Past missions whose completion is averaged into the baseline.
+    int MaxGamesStarGainPerformanceToAverage() const { return _maxGamesStarGainPerformanceToAverage; }
 
 protected:
     void InternalInit() override {}
@@ -41,6 +43,8 @@ private:
     int _maxAmountOfRoomsForMedkitSpawn = 8;
     float _maxMedkitSpawnChanceOnEnemyDeath = 0.15f;
     float _minMedkitSpawnChanceOnEnemyDeath = 0.01f;
+
+    int _maxGamesStarGainPerformanceToAverage = 5;
 
     float _currentDifficulty = 0.5f;
 };

@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace rotfang {
@@ -69,6 +71,15 @@ std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
             faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) can't be reached from the entrance",
                                          cluster->GetSceneObject().Name(), center.x, center.z));
         }
+    }
+    // A content-only room keeps its own kinds below the shell it was put into.
+    bool isBossRoom = false;
+    for (const RoomInstance* part : room.GetSceneObject().GetComponentsInChildren<RoomInstance>(true)) {
+        isBossRoom = isBossRoom || std::ranges::find(part->Types(), RoomType::Boss) != part->Types().end();
+    }
+    const auto clusters = room.GetSceneObject().GetComponentsInChildren<RoomEnemyClusterDefinition>();
+    if (isBossRoom && (clusters.empty() || clusters.front()->MinAmount() < 1)) {
+        faults.emplace_back("a boss room brings no boss: its first cluster must spawn at least one enemy");
     }
     return faults;
 }

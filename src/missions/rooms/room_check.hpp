@@ -12,7 +12,8 @@ class Scene;
 class Template;
 
 /// What keeps a built room from being played: the way on or an enemy cluster that can't be reached on
-/// foot from where the player comes in, over the room's obstacles. Each fault is one line of text.
+/// foot from where the player comes in, over the room's obstacles, and a boss room without a boss. Each
+/// fault is one line of text.
 std::vector<std::string> FindUnreachableParts(RoomInstance& room);
 
 /// Builds a room template in the scene at the origin as a mission does: a content-only room is put into

@@ -42,7 +42,12 @@ components:
         SceneObject& host = TestScene().CreateObject("Mission");
         host.AddComponent<PresetRoomController>();
         host.AddComponent<RoomProvider>();
+        MissionController::ChooseMission(1, 1);
         mission = &host.AddComponent<MissionController>();
+    }
+    void TearDown() override {
+        MissionController::ChooseMission(-1, -1);
+        RoomTest::TearDown();
     }
 
     MissionController* mission = nullptr;

@@ -134,7 +134,9 @@ children:
     SceneObject& host = TestScene().CreateObject("Mission");
     host.AddComponent<PresetRoomController>();
     host.AddComponent<RoomProvider>();
+    MissionController::ChooseMission(1, 1);
     auto& mission = host.AddComponent<MissionController>();
+    MissionController::ChooseMission(-1, -1);
     std::vector<std::string> heard;
     mission.NewRoomFullyGenerated().Add([&](RoomInstance&) { heard.emplace_back("built"); });
     spawner->AllEnemiesKilled.Add([&] { heard.emplace_back("emptied"); });
@@ -217,8 +219,11 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
         const char* name;
         const char* map;
         std::vector<std::string> faults;
+        const char* types = "[Regular]";
     };
     const Case cases[] = {
+        {"Bossless", "..........\n..........\n", {"a boss room brings no boss"}, "[Boss]"},
+        {"Boss", "..w.......\n..........\n", {}, "[Boss]"},
         {"Open", "..w.......\n..........\n..........\n..........\n", {}},
         {"Pocket", ".###......\n.#w#......\n.###......\n..........\n", {"Cluster 1 at (1.2, 6.2) can't be reached"}},
         {"Walled",
@@ -228,17 +233,18 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write(fmt::format("Rooms/World 1/{}", c.name),
-              fmt::format("components:\n  RoomInstance: {{generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
-                          "    legend: {{\"#\": Props/Crate, w: {{cluster: Enemies/Walker, radius: 0.5}}}}\n"
-                          "    map: |\n{}",
-                          [&] {
-                              std::string indented;
-                              std::istringstream lines(c.map);
-                              for (std::string line; std::getline(lines, line);) {
-                                  indented += "      " + line + "\n";
-                              }
-                              return indented;
-                          }()));
+              fmt::format(
+                  "components:\n  RoomInstance: {{types: {}, generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
+                  "    legend: {{\"#\": Props/Crate, w: {{cluster: Enemies/Walker, radius: 0.5}}}}\n"
+                  "    map: |\n{}",
+                  c.types, [&] {
+                      std::string indented;
+                      std::istringstream lines(c.map);
+                      for (std::string line; std::getline(lines, line);) {
+                          indented += "      " + line + "\n";
+                      }
+                      return indented;
+                  }()));
     }
     const std::vector<std::string> faults = CheckWorldRooms(Content(), TestScene());
     std::vector<std::string> expected;

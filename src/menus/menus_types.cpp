@@ -1,0 +1,44 @@
+#include "menus/menus_types.hpp"
+
+#include "engine/scene/component_types.hpp"
+#include "engine/scene/load_hooks.hpp"
+#include "menus/flying_resources.hpp"
+#include "menus/loading_screen.hpp"
+#include "menus/main_ui_manager.hpp"
+#include "menus/navigation_bar.hpp"
+#include "menus/preloader.hpp"
+#include "menus/settings_popup.hpp"
+#include "menus/shape_helpers.hpp"
+#include "menus/top_bar.hpp"
+
+namespace rotfang {
+
+void RegisterMenuTypes(TypeRegistry& types) {
+    RegisterComponent<LoadingScreen>(types, "LoadingScreen");
+    RegisterComponent<GameQualityController>(types, "GameQualityController");
+    RegisterComponent<Preloader>(types, "Preloader");
+    RegisterComponent<MainLoader>(types, "MainLoader");
+    RegisterComponent<SkewedImage>(types, "SkewedImage");
+    RegisterComponent<TextVertexModify>(types, "TextVertexModify");
+    RegisterComponent<TransformShearHelper2D>(types, "TransformShearHelper2D");
+    RegisterComponent<TabScreen>(types, "TabScreen");
+    RegisterComponent<UiClickBlocker>(types, "UiClickBlocker");
+    RegisterComponent<MainPart>(types, "MainPart");
+    RegisterComponent<MainUiManager>(types, "MainUiManager");
+    RegisterComponent<TopBarUi>(types, "TopBarUi");
+    RegisterComponent<NavigationButton>(types, "NavigationButton");
+    RegisterComponent<NavigationBar>(types, "NavigationBar");
+    RegisterComponent<ItemNotification>(types, "ItemNotification");
+    RegisterComponent<FlyingResourceParticle>(types, "FlyingResourceParticle");
+    RegisterComponent<FlyingResourcesUiEffect>(types, "FlyingResourcesUiEffect");
+    RegisterComponent<SettingsPopup>(types, "SettingsPopup");
+    RegisterComponent<TermsPopup>(types, "TermsPopup");
+    RegisterComponent<HyperlinksView>(types, "HyperlinksView");
+    RegisterComponent<LegalPage>(types, "LegalPage");
+}
+
+void AddMenuLoadHooks() {
+    LoadHooks::Add("Sound", &SettingsPopup::SetupSoundActiveOnGameStart);
+}
+
+}  // namespace rotfang

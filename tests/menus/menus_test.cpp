@@ -1,0 +1,321 @@
+#include "app/game_content.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
+#include "data/economy/energy_controller.hpp"
+#include "data/formulas/progression_requirement_metadata.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "menus/flying_resources.hpp"
+#include "menus/loading_screen.hpp"
+#include "menus/main_ui_manager.hpp"
+#include "menus/navigation_bar.hpp"
+#include "menus/preloader.hpp"
+#include "menus/settings_popup.hpp"
+#include "menus/shape_helpers.hpp"
+#include "menus/top_bar.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rotfang {
+namespace {
+
+/// The game's own assets and the main-menu scene, loaded as the only scene, as on the return from a mission.
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _app = std::make_unique<Application>(ApplicationOptions{.seed = 3, .clock = &clock});
+        PlayerPrefs::Use(store);
+        AddGameContent(*_app, FindAssetsFolder("").path);
+        main = &_app->Scenes().LoadSceneNow(StartScene());
+        Frames(1);
+    }
+    virtual int StartScene() const { return SceneIndices::Main; }
+
+    void TearDown() override {
+        _app.reset();
+        log.FailOnUnexpectedErrors();
+    }
+
+    void Frames(int count, float frameLength = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(frameLength);
+            _app->Step(frameLength);
+        }
+    }
+
+    template <typename T>
+    T& At(std::string_view path) {
+        SceneObject* object = main->Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        T* component = object->GetComponent<T>();
+        EXPECT_NE(component, nullptr) << path;
+        return *component;
+    }
+    bool Open(std::string_view path) { return main->Find(path)->ActiveSelf(); }
+    const std::string& Text(std::string_view path) { return At<Label>(path).Text(); }
+    PlayerState& State() { return PlayerStateController::GetState(); }
+
+    ManualClock clock;
+    test::LogWatch log;
+    MemorySettingsStore store;
+    Scene* main = nullptr;
+
+private:
+    std::unique_ptr<Application> _app;
+};
+
+TEST_F(MenusTest, CoverLiftsAndANewerFadeSettlesTheOlder) {
+    LoadingScreen& cover = *MainUiManager::Instance()->GetLoadingScreen();
+    Frames(40);
+    EXPECT_FALSE(Open("Cover")) << "the menu's loader lifts the cover at once on a return from a mission";
+
+    Promise<> older = cover.Fade(false, true, true);
+    Promise<> newer = cover.Fade(true, true, false);
+    EXPECT_TRUE(older.IsResolved()) << "the replaced fade is settled, so nobody waits on it for ever";
+    Frames(40);
+    EXPECT_TRUE(newer.IsResolved());
+    EXPECT_TRUE(Open("Cover")) << "the older fade-out's end must not hide the newer fade-in";
+    EXPECT_FLOAT_EQ(At<CanvasGroup>("Cover").Alpha(), 1);
+}
+
+TEST_F(MenusTest, FadesInRealTimeRunUnderAStoppedClockAndInstantFadesStayActive) {
+    LoadingScreen& cover = *MainUiManager::Instance()->GetLoadingScreen();
+    cover.Fade(true, false, false);
+    EXPECT_TRUE(cover.IsLoadingAnimated());
+    GameTime().SetTimeScale(0);
+    Promise<> out = cover.Fade(false, true, true);
+    Frames(40);
+    EXPECT_TRUE(out.IsResolved());
+    EXPECT_FALSE(Open("Cover"));
+    EXPECT_FALSE(cover.IsLoadingAnimated());
+
+    Promise<> instant = cover.Fade(false, false, false);
+    EXPECT_TRUE(instant.IsResolved());
+    EXPECT_TRUE(Open("Cover"));
+    EXPECT_FLOAT_EQ(At<CanvasGroup>("Cover").Alpha(), 0);
+}
+
+TEST_F(MenusTest, TheBlockerHidesOnlyWhenItsLastHolderLetsGo) {
+    UiClickBlocker& blocker = *UiClickBlocker::Instance();
+    blocker.SetNoClicks(true);
+    blocker.SetNoClicks(true);
+    blocker.SetNoClicks(false);
+    EXPECT_TRUE(blocker.IsBlocking()) << "one sequence ending must not drop another's blocker";
+    blocker.SetNoClicks(false);
+    blocker.SetNoClicks(false);
+    EXPECT_FALSE(blocker.IsBlocking());
+    EXPECT_EQ(blocker.Holders(), 0);
+
+    Promise<> first = blocker.CatchNextUiClick();
+    bool disposed = false;
+    first.Catch([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            disposed = std::string(e.what()) == "Disposed";
+        }
+    });
+    Promise<> second = blocker.CatchNextUiClick();
+    EXPECT_TRUE(disposed);
+    blocker.OnPointerDown({});
+    EXPECT_TRUE(second.IsResolved());
+    EXPECT_FALSE(blocker.IsBlocking());
+}
+
+TEST_F(MenusTest, TabsOpenOneScreenAndTheBackKeyReturnsToTheWorldsUnlessBlocked) {
+    NavigationBar& bar = *NavigationBar::Instance();
+    EXPECT_TRUE(bar.ButtonOfType(NavigationButtonType::Main)->IsSelected());
+    bar.ButtonOfType(NavigationButtonType::Armory)->OnPointerClick({});
+    Frames(30);
+    EXPECT_TRUE(Open("Menu/Armory"));
+    EXPECT_FALSE(Open("Menu/World"));
+    EXPECT_TRUE(bar.ButtonOfType(NavigationButtonType::Armory)->IsSelected());
+    EXPECT_FALSE(bar.ButtonOfType(NavigationButtonType::Main)->IsSelected());
+    EXPECT_FALSE(Open("Menu/Navigation/Worlds/Title")) << "only the selected tab shows its title";
+
+    MainUiManager& manager = *MainUiManager::Instance();
+    manager.SetInvisibleBlockActive(true);
+    manager.OnAndroidBackButtonClicked();
+    EXPECT_TRUE(Open("Menu/Armory")) << "the back key is ignored while a sequence holds the blocker";
+
+    manager.SetInvisibleBlockActive(false);
+    manager.OnAndroidBackButtonClicked();
+    Frames(30);
+    EXPECT_FALSE(Open("Menu/Armory"));
+    EXPECT_TRUE(Open("Menu/World"));
+    EXPECT_TRUE(bar.ButtonOfType(NavigationButtonType::Main)->IsSelected());
+    EXPECT_FALSE(store.GetString(PlayerStateController::ProgressPlayerPrefKey).empty())
+        << "the back key saves the record through the settings";
+}
+
+TEST_F(MenusTest, OpeningTheStoreFromThePlusSelectsItsTab) {
+    TopBarUi::Instance()->OnClickedPlusSign();
+    Frames(30);
+    EXPECT_TRUE(Open("Menu/Store"));
+    EXPECT_TRUE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Shop)->IsSelected());
+    EXPECT_FALSE(NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Main)->IsSelected());
+}
+
+TEST_F(MenusTest, ALockedWorldShowsWhatToClearInsteadOfPlay) {
+    ASSERT_GE(WorldController::GetWorldAmount(), 2);
+    State().CurrentWorld = 1;
+    MainPart::Instance()->UpdateAccordingToWorld(2);
+    EXPECT_FALSE(Open("Menu/Main/Buttons"));
+    EXPECT_TRUE(Open("Menu/Main/Locked"));
+    EXPECT_EQ(Text("Menu/Main/Locked"), "Clear world 1 to unlock");
+
+    MainPart::Instance()->UpdateAccordingToWorld(1);
+    EXPECT_TRUE(Open("Menu/Main/Buttons"));
+    EXPECT_FALSE(Open("Menu/Main/Locked"));
+    MainPart::Instance()->UpdateAccordingToWorld(WorldController::GetWorldAmount() + 1);
+    EXPECT_FALSE(Open("Menu/Main/Buttons"));
+    EXPECT_FALSE(Open("Menu/Main/Locked")) << "no world to clear past the last one";
+}
+
+TEST_F(MenusTest, BadgesCountWhatWaitsOnEachTab) {
+    NavigationButton& shop = *NavigationBar::Instance()->ButtonOfType(NavigationButtonType::Shop);
+    EXPECT_FALSE(Open("Menu/Navigation/Shop/Badge"));
+    EXPECT_EQ(Text("Menu/Navigation/Shop/Badge/Count"), "0");
+    State().AddChest(RarityType::Common, 2);
+    State().AddChest(RarityType::Epic, 1);
+    shop.Refresh();
+    EXPECT_TRUE(Open("Menu/Navigation/Shop/Badge"));
+    EXPECT_EQ(Text("Menu/Navigation/Shop/Badge/Count"), "3");
+
+    State().SetPerkPoints(2);
+    EXPECT_EQ(Text("Menu/Navigation/TownHall/Badge/Count"), "2") << "perk points refresh the town hall's badge";
+}
+
+TEST_F(MenusTest, AnEnergyPointRefreshesOnlyTheEnergy) {
+    TopBarUi& bar = *TopBarUi::Instance();
+    State().SetEnergy(10);
+    Frames(40);
+    EXPECT_EQ(Text("Menu/TopBar/Energy/Amount"), "10/30");
+    const int level = bar.DisplayedLevel();
+    bar.AnimateXpGain();
+    const int shownXp = bar.DisplayedXp();
+    EnergyController::AddEnergy(1);
+    Frames(40);
+    EXPECT_EQ(Text("Menu/TopBar/Energy/Amount"), "11/30");
+    EXPECT_EQ(bar.DisplayedXp(), shownXp) << "the experience still counts the stars in flight";
+    EXPECT_EQ(bar.DisplayedLevel(), level);
+    EXPECT_TRUE(Open("Menu/TopBar/Energy/Next"));
+
+    SafeInvoke(EnergyController::NextEnergyTimerTicked(), 3661);
+    EXPECT_EQ(Text("Menu/TopBar/Energy/Next"), "01:01");
+    SafeInvoke(EnergyController::NextEnergyTimerTicked(), 299);
+    EXPECT_EQ(Text("Menu/TopBar/Energy/Next"), "04:59");
+}
+
+TEST_F(MenusTest, CountersShowTheRecordAgainWhenShown) {
+    State().SetCoins(1000);
+    main->Find("Menu/TopBar")->SetActive(false);
+    State().SetCoins(123456);
+    main->Find("Menu/TopBar")->SetActive(true);
+    EXPECT_EQ(Text("Menu/TopBar/Coins/Amount"), "123,456");
+    EXPECT_THROW((void)TopBarUi::Instance()->AnimateNotEnoughCurrency(ResourceType::Chest), std::invalid_argument);
+}
+
+TEST_F(MenusTest, StarsLevelUpKeepingTheRemainder) {
+    TopBarUi& bar = *TopBarUi::Instance();
+    const int level = bar.DisplayedLevel();
+    const int needed =
+        ProgressionRequirementMetadata::Instance().PlayerXpRequirements().GetXpRequirementForLevel(level);
+    for (int i = bar.DisplayedXp(); i < needed + 1; ++i) {
+        bar.AnimateXpGain();
+    }
+    EXPECT_EQ(bar.DisplayedLevel(), level + 1);
+    EXPECT_EQ(bar.DisplayedXp(), 1);
+}
+
+TEST(MenusFormat, GroupsThousands) {
+    const std::pair<long long, const char*> cases[] = {{0, "0"},        {999, "999"},           {1000, "1,000"},
+                                                       {3470, "3,470"}, {1234567, "1,234,567"}, {-2500, "-2,500"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FormatGrouped(value), text) << value;
+    }
+}
+
+TEST_F(MenusTest, OneIconFliesOnceFromOriginToTarget) {
+    FlyingResourcesUiEffect& effect = *FlyingResourcesUiEffect::Instance();
+    int born = 0;
+    int reached = 0;
+    effect.Play(
+        "Interface/Icons/Coin.svg", Vec3(100, 100, 0), Vec3(400, 900, 0), 1, [&] { ++reached; }, [&] { ++born; });
+    Frames(1);
+    EXPECT_EQ(born, 1);
+    Frames(300);
+    EXPECT_EQ(born, 1);
+    EXPECT_EQ(reached, 1);
+}
+
+TEST_F(MenusTest, TermsAcceptedStayAcceptedAndTheSettingsApplyAtOnce) {
+    ASSERT_NE(main->Find("Popups/Terms"), nullptr);
+    EXPECT_TRUE(Open("Popups/Terms/Shade"));
+    At<TermsPopup>("Popups/Terms").Close();
+    EXPECT_EQ(store.GetInt(TermsPopup::Key), 1);
+    Frames(1);
+    EXPECT_EQ(main->Find("Popups/Terms"), nullptr);
+
+    MainUiManager::Instance()->OpenSettings();
+    Frames(1);
+    SettingsPopup& settings = *SettingsPopup::Instance();
+    settings.OnSensitivity(1.7f);
+    EXPECT_FLOAT_EQ(State().Settings().Sensitivity(), 1);
+    settings.OnQuality(false);
+    EXPECT_EQ(GameQualityController::Instance()->TargetFrameRate(), 30);
+    EXPECT_EQ(GameQualityController::Instance()->RenderSettings(), "Meta") << "the menus keep the meta settings";
+    settings.Close();
+    EXPECT_FALSE(Open("Popups/Settings"));
+}
+
+class MenusBootTest : public MenusTest {
+protected:
+    int StartScene() const override { return SceneIndices::Preloader; }
+};
+
+TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
+    bool accepted = false;
+    Preloader::AcceptedGdpr().Add([&] { accepted = true; });
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Open("Boot/Consent")) << "the first start asks for consent; status: " << Text("Boot/Status");
+    Frames(30);
+    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Main)) << "a build without the tutorial starts in the menus";
+    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Preloader)) << "the boot waits for consent";
+
+    At<Preloader>("Boot").OnConfirmGdpr();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(store.GetInt(Preloader::GdprKey), 1);
+    Frames(5);
+    EXPECT_FALSE(Scenes().IsLoaded(SceneIndices::Preloader));
+    ASSERT_NE(Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main);
+    Frames(40);
+    EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
+}
+
+TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {
+    const Rect rect{10, 20, 100, 50};
+    const auto plain = SkewedImage::Corners(rect, 0, 0);
+    EXPECT_EQ(plain[0], Vec2(10, 20));
+    EXPECT_EQ(plain[2], Vec2(110, 70));
+    const auto skewed = SkewedImage::Corners(rect, 5, 3);
+    EXPECT_EQ(skewed[0], Vec2(5, 17));
+    EXPECT_EQ(skewed[1], Vec2(15, 67));
+    EXPECT_EQ(skewed[2], Vec2(115, 73));
+    EXPECT_EQ(skewed[3], Vec2(105, 23));
+    EXPECT_EQ(TextVertexModify::Shear(Vec2(100, 4), 0.25f), Vec2(100, 29));
+}
+
+}  // namespace
+}  // namespace rotfang

@@ -1,0 +1,400 @@
+#include "missions/mission_controller.hpp"
+
+#include "app/game_content.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/player.hpp"
+#include "combat/units/player_camera_controller.hpp"
+#include "combat/units/survivor.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/economy/game_catalogue.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "missions/death/player_death_controller.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
+#include "missions/rooms/door.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "toolkit/settings/json_util.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace rotfang {
+namespace {
+
+/// The shipped mission scene over world 1, played without a window. The test does what a person's
+/// fingers would: it kills what stands in the room and walks the player into the open doorway.
+class MissionSceneTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Use(store);
+        App().AddSystem<Input>();
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        App().AddSystem<Physics>();
+        App().AddSystem<AnimationSystem>();
+        const std::filesystem::path assets = AssetsRoot();
+        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
+        content = &App().AddSystem<ContentSystem>(assets);
+        RegisterGameTypes(content->Types());
+        UseGameCatalogues();
+        App().Scenes().SetBuildList({"Scenes/Mission", "Menus"}, [this](int index, Scene& scene) {
+            if (index != 0) {
+                return;  // the menus are not this test's business
+            }
+            ObjectBuilder builder(content->Types(), &content->Assets());
+            builder.BuildInto(scene, content->Load<SceneAsset>("Scenes/Mission").Objects());
+            builder.Finish();
+        });
+    }
+    void TearDown() override {
+        MissionController::ChooseMission(-1, -1);
+        EngineTest::TearDown();
+    }
+
+    virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
+
+    void Start(int boss, std::vector<Guid> survivors = {}) {
+        MissionController::ChooseMission(1, boss, std::move(survivors));
+        App().Scenes().LoadSceneNow(0);
+        Frames(2);
+        mission = MissionController::Instance();
+        ASSERT_NE(mission, nullptr);
+        mission->MissionEnded.Add([this](bool didWin, bool didAbort) { ended.emplace_back(didWin, didAbort); });
+    }
+
+    RoomInstance& Room() const { return *mission->CurrentRoomInstance(); }
+    Player& ThePlayer() const { return *Player::Instance(); }
+    const std::vector<Ref<Enemy>>& Live() const { return RoomEnemyController::Instance()->LiveEnemies(); }
+
+    /// The player's distance inside the room's lower edge, on its centre line.
+    Vec3 EntryOffset() const {
+        const Bounds& bounds = Room().GetBounds();
+        const Vec3 at = ThePlayer().GetTransform().Position() - Room().GetTransform().Position();
+        return {at.x - bounds.center.x, 0, at.z - bounds.Min().z};
+    }
+
+    void KillEverything() {
+        while (!Live().empty()) {
+            Live().front()->GetDamageable()->Kill();
+        }
+    }
+
+    /// Plays on until the room is cleared, a minute of game time at most.
+    bool WaitForClear() {
+        for (int step = 0; step < 120 && !mission->IsRoomCleared(); ++step) {
+            Seconds(0.5f);
+        }
+        return mission->IsRoomCleared();
+    }
+
+    void WalkThroughUpDoor() {
+        Door* door = Room().Doors()[0]->GetComponentInChildren<Door>(true);
+        ASSERT_NE(door, nullptr);
+        const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
+        auto* body = ThePlayer().GetSceneObject().GetComponent<Rigidbody>();
+        body->SetPosition({at.x, 0, at.z});
+        ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
+    }
+
+    /// Walks out of the current room and plays until the next one has been built.
+    void TakeDoor() {
+        const RoomInstance* left = &Room();
+        const int index = mission->Map().CurrentRoomIndex;
+        WalkThroughUpDoor();
+        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
+        ASSERT_NE(&Room(), left);
+        Frames(5);
+    }
+
+    /// The record as the last save left it in the store.
+    static PlayerState Stored() {
+        const std::vector<std::uint8_t> raw = PlayerStateController::GetRawDataAsByteArray();
+        std::optional<PlayerState> stored = JsonUtil::Deserialize<PlayerState>(std::string(raw.begin(), raw.end()));
+        EXPECT_TRUE(stored.has_value());
+        return stored ? std::move(*stored) : PlayerState{};
+    }
+
+    MemorySettingsStore store;
+    ContentSystem* content = nullptr;
+    MissionController* mission = nullptr;
+    std::vector<std::pair<bool, bool>> ended;
+};
+
+TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
+    Start(1);
+    EXPECT_EQ(Room().Data().type, RoomType::Start);
+    EXPECT_TRUE(mission->IsRoomCleared()) << "a start room stands open at once";
+    EXPECT_NEAR(EntryOffset().x, 0, 0.01f);
+    EXPECT_NEAR(EntryOffset().z, 3, 0.3f);
+
+    std::vector<RoomType> played;
+    while (mission->Map().RemainingRooms() > 0) {
+        TakeDoor();
+        played.push_back(Room().Data().type);
+        EXPECT_FALSE(mission->IsRoomCleared());
+        EXPECT_FALSE(Live().empty()) << "room " << played.size() << " has its enemies";
+        EXPECT_NEAR(EntryOffset().z, 3, 0.5f) << "the player comes in at the lower edge";
+        EXPECT_NEAR(PlayerCameraController::Instance()->GetTransform().Position().x,
+                    Room().GetTransform().Position().x + Room().GetBounds().center.x, 0.01f)
+            << "the camera holds the room's centre line";
+        Seconds(1);
+        EXPECT_FALSE(mission->IsRoomCleared()) << "not while enemies live";
+        KillEverything();
+        ASSERT_TRUE(WaitForClear()) << "room " << played.size();
+        EXPECT_TRUE(ended.empty());
+    }
+    EXPECT_EQ(played.size(), 11u);
+    EXPECT_THAT(std::span(played).first(10), ::testing::Each(RoomType::Regular));
+    EXPECT_EQ(played.back(), RoomType::Boss);
+    WalkThroughUpDoor();
+    Seconds(5);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(MissionSceneTest, AStarRoomDropsAChestAndOffersAStarAbilityAtItsDoor) {
+    Start(2);
+    std::vector<std::pair<std::string, bool>> offers;
+    MissionXpController::Instance()->SetAbilityPickerScreen(
+        [&](const std::vector<IPickable*>& /*abilities*/, const std::string& title, bool isStarRoom) {
+            offers.emplace_back(title, isStarRoom);
+            return Promise<>::Resolved();
+        });
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    auto chests = [] {
+        int count = 0;
+        for (const LootData* entry : LootGenerationController::Instance()->GetLootEnumerable()) {
+            count += entry->Type() == LootType::Chest ? entry->Amount : 0;
+        }
+        return count;
+    };
+    Seconds(2);
+    EXPECT_EQ(chests(), 0) << "an ordinary room drops no chest";
+    TakeDoor();
+
+    mission->GenerateRoom({RoomType::Infestation, RoomData::DoorType::Regular});
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    Seconds(2);
+    EXPECT_EQ(chests(), 1);
+    TakeDoor();
+    EXPECT_THAT(offers, ::testing::ElementsAre(std::pair{std::string("Room cleared!"), false},
+                                               std::pair{std::string("star room cleared!"), true}));
+}
+
+TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAndProgress) {
+    const int coins = PlayerStateController::GetState().Coins();
+    Start(1);
+    ASSERT_TRUE(mission->IsCurrentBoss());
+    mission->MissionEnded.Add([](bool, bool) { throw std::runtime_error("a broken listener"); });
+
+    mission->ForceClearAndMoveRoom(true);
+    Frames(5);
+    ASSERT_EQ(Room().Data().type, RoomType::Boss);
+    ASSERT_GE(Live().size(), 2u);
+    Enemy& boss = *Live().front();
+    EXPECT_EQ(boss.GetSceneObject().Name(), "Butcher");
+    Seconds(1);
+    boss.GetDamageable()->Kill();
+    Frames(1);
+    EXPECT_TRUE(Live().empty()) << "the boss's company dies with it";
+    ASSERT_TRUE(WaitForClear());
+
+    WalkThroughUpDoor();
+    Seconds(6);
+    WalkThroughUpDoor();
+    Seconds(1);
+    log.ExpectError("a broken listener");
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false})) << "ends once, and the later listener ran";
+    EXPECT_TRUE(mission->IsMissionComplete());
+
+    const PlayerState stored = Stored();
+    EXPECT_EQ(stored.CurrentBoss(), 2) << "the boss counter moved on";
+    EXPECT_FALSE(stored.IsNewPlayer);
+    EXPECT_GT(stored.Coins(), coins) << "the boss's shower was paid";
+    EXPECT_FALSE(stored.GainedMissionChests().empty()) << "and its chest";
+}
+
+TEST_F(MissionSceneTest, TheFinalDeathLosesAndLogsHowFarThePlayerGot) {
+    Start(1);
+    TakeDoor();
+    ThePlayer().GetDamageable()->Kill();
+    Seconds(1);
+    EXPECT_TRUE(ended.empty()) << "a moment passes before the death is final";
+    Seconds(5);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+
+    PlayerState stored = Stored();
+    EXPECT_EQ(stored.CurrentBoss(), 1);
+    EXPECT_EQ(stored.CurrentBossAttemptAmount, 1);
+    EXPECT_EQ(stored.GamesAveragedForCompletionRatio(), 1);
+    EXPECT_NEAR(stored.AverageCompletionRatioOverPastGames(), 1.0f / static_cast<float>(mission->Map().RoomCount()),
+                1e-4f);
+}
+
+TEST_F(MissionSceneTest, AnAbortEndsAtOncePaysTheLootAndReturnsToTheMenus) {
+    Start(1);
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    for (int drop = 0; drop < 8; ++drop) {  // what the room's zombies would have left
+        LootGenerationController::Instance()->SpawnZombieDeathLoot(ThePlayer().GetTransform().Position(), 2);
+    }
+    Seconds(3);  // the drops fly in
+    const int coins = PlayerStateController::GetState().Coins();
+    const int booked =
+        LootGenerationController::Instance()->GetLootData(LootType::Resource, ResourceType::Coins).Amount;
+
+    ASSERT_GT(booked, 0) << "coins were picked up";
+    mission->AbortMission();
+    mission->AbortMission();
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, true}));
+    Frames(2);
+    EXPECT_EQ(MissionController::Instance(), nullptr) << "the mission scene is gone";
+    EXPECT_EQ(Stored().Coins(), coins + booked);
+    EXPECT_EQ(Stored().CurrentBoss(), 1);
+    EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 1) << "an abort counts as a game played this far";
+}
+
+TEST_F(MissionSceneTest, AReplayOfAnEarlierWorldRecordsNoProgress) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.CurrentWorld = 2;
+    Start(1);
+    EXPECT_FALSE(mission->IsCurrentBoss());
+    mission->ForceClearAndMoveRoom(true);
+    Frames(5);
+    Live().front()->GetDamageable()->Kill();
+    ASSERT_TRUE(WaitForClear());
+    WalkThroughUpDoor();
+    Seconds(6);
+    ASSERT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+    EXPECT_EQ(Stored().CurrentBoss(), 1) << "the boss counter stays";
+    EXPECT_EQ(Stored().GamesAveragedForCompletionRatio(), 0);
+    EXPECT_EQ(Stored().CurrentBossAttemptAmount, 0);
+}
+
+TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.RemoveGems(state.Gems() - 29, "test");
+    Start(1);
+    int offers = 0;
+    PlayerDeathController::Instance()->SetRevivalOffer([&](int) {
+        ++offers;
+        return Promise<bool>::Resolved(true);
+    });
+    TakeDoor();
+    ThePlayer().GetDamageable()->Kill();
+    Seconds(1.4f);
+    EXPECT_TRUE(ended.empty());
+    Seconds(0.3f);
+    EXPECT_EQ(offers, 0);
+    EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+}
+
+TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
+    for (const bool firstBoss : {true, false}) {
+        SCOPED_TRACE(firstBoss ? "first boss" : "second boss");
+        PlayerState& state = PlayerStateController::GetState();
+        if (!firstBoss) {
+            state.ProgressBossCounter();
+        }
+        const int gems = state.Gems();
+        ended.clear();
+        Start(firstBoss ? 1 : 2);
+        std::vector<int> prices;
+        std::vector<int> revived;
+        PlayerDeathController::Instance()->SetRevivalOffer([&](int price) {
+            prices.push_back(price);
+            return Promise<bool>::Resolved(true);
+        });
+        PlayerDeathController::Revived().Add(mission, [&](int cost) { revived.push_back(cost); });
+        TakeDoor();
+        Damageable& health = *ThePlayer().GetDamageable();
+        health.Kill();
+        Seconds(2);
+        EXPECT_TRUE(health.IsAlive());
+        EXPECT_FLOAT_EQ(health.LifeRatio(), 1);
+        EXPECT_TRUE(ThePlayer().IsInvincible());
+        EXPECT_EQ(state.Gems(), firstBoss ? gems : gems - 30);
+        EXPECT_THAT(revived, ::testing::ElementsAre(30));
+        EXPECT_TRUE(PlayerDeathController::Instance()->DidRevive());
+
+        Seconds(4);
+        health.Kill();
+        Seconds(2);
+        EXPECT_THAT(prices, ::testing::ElementsAre(firstBoss ? 0 : 30)) << "the second death is never offered";
+        EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
+    }
+}
+
+/// The mission with two survivors in the catalogue, the game's own Medic and Scout.
+class MissionSurvivorsTest : public MissionSceneTest {
+protected:
+    std::filesystem::path AssetsRoot() override {
+        std::filesystem::copy(MissionSceneTest::AssetsRoot(), folder.Path(), std::filesystem::copy_options::recursive);
+        for (const auto& [name, id] : {std::pair{"Medic", medic}, std::pair{"Scout", scout}}) {
+            std::ofstream(folder.Path() / "SurvivorMetadata" / fmt::format("{}.yaml", name)) << fmt::format(
+                "type: SurvivorMetadata\nid: {}\nsurvivorTemplate: Units/Survivors/{}\n", id.ToString(), name);
+        }
+        return folder.Path();
+    }
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path() / "SurvivorMetadata");
+        MissionSceneTest::SetUp();
+    }
+
+    TempFolder folder;
+    Guid medic = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c01");
+    Guid scout = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c02");
+};
+
+TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThePlayer) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.GetSurvivorState(medic).Energy = PlayerSurvivorState::MaxEnergy;
+    const Guid unknown = *Guid::Parse("6f0c1f7e-2a53-4c1e-9d7b-3b1f2f9a6c99");
+    Start(1, {medic, unknown, medic, scout});
+    log.ExpectError(SurvivorsMissionController::UnknownSurvivorError);
+
+    const std::vector<Survivor*> survivors = SurvivorsMissionController::Instance()->Survivors();
+    ASSERT_EQ(survivors.size(), 2u);
+    EXPECT_EQ(survivors[0]->Metadata()->Id(), medic);
+    EXPECT_EQ(survivors[1]->Metadata()->Id(), scout);
+    EXPECT_EQ(state.GetSurvivorState(medic).Energy, PlayerSurvivorState::MaxEnergy - 1) << "its energy is spent once";
+    for (int room = 0; room < 2; ++room) {
+        for (Survivor* survivor : survivors) {
+            EXPECT_EQ(survivor->Following(), &ThePlayer());
+            const Vec3 offset = survivor->GetTransform().Position() - ThePlayer().GetTransform().Position();
+            EXPECT_LT(glm::length(offset), 3.0f) << "room " << room;
+        }
+        TakeDoor();
+        KillEverything();
+        ASSERT_TRUE(WaitForClear());
+    }
+}
+
+}  // namespace
+}  // namespace rotfang
