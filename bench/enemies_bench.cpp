@@ -1,4 +1,6 @@
 #include "app/game_content.hpp"
+#include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
@@ -32,8 +34,8 @@ protected:
     void UpgradeStatInternal(StatType /*stat*/, float /*newValue*/) override {}
 };
 
-/// One frame holding one physics step of a room of 100 awake enemies of five kinds chasing, wandering
-/// and leaping about a player in the middle: their trees, their paths, their bodies.
+/// One frame holding one physics step of a room of 100 awake enemies of every kind chasing, shooting,
+/// charging and leaping about a player in the middle: their trees, their paths, their shots, their bodies.
 void EnemiesStepOfARoom(benchmark::State& state) {
     ManualClock clock;
     Application app({.seed = 1, .clock = &clock});
@@ -66,8 +68,15 @@ void EnemiesStepOfARoom(benchmark::State& state) {
 
     SceneObject& room = scene.CreateObject("Room");
     RoomEnemyController& spawner = room.AddComponent<RoomEnemyController>();
-    const std::array<const char*, 5> kinds{"Enemies/Walker", "Enemies/Runner", "Enemies/Rusher", "Enemies/Flier",
-                                           "Enemies/LootZombie"};
+    SceneObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<HittableController>();
+    managers.AddComponent<BulletJobController>();
+    // Every kind that keeps the count at 100: the summoner would raise more.
+    const std::array kinds{"Enemies/Walker",     "Enemies/Runner",    "Enemies/Rusher",        "Enemies/Flier",
+                           "Enemies/LootZombie", "Enemies/Spitter",   "Enemies/SpreadShooter", "Enemies/RingShooter",
+                           "Enemies/Sniper",     "Enemies/Grenadier", "Enemies/Charger",       "Enemies/Jumper",
+                           "Enemies/Teleporter", "Enemies/Exploder",  "Enemies/TrailDropper",  "Enemies/Gunner",
+                           "Enemies/Splitter",   "Enemies/Divider",   "Enemies/ShieldBearer"};
     for (int i = 0; i < 100; ++i) {
         const Vec3 position{-8.0f + static_cast<float>(i % 10) * 1.8f, 0, -13.0f + static_cast<float>(i / 10) * 2.6f};
         Enemy& enemy = spawner.SpawnEnemy(content.Load<Template>(kinds[static_cast<size_t>(i) % kinds.size()]),

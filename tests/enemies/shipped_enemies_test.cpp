@@ -1,18 +1,27 @@
 #include "app/game_content.hpp"
+#include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/bullets/exploding_projectile.hpp"
+#include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "enemies/core/player_link.hpp"
+#include "enemies/special/cover.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
 
@@ -29,8 +38,13 @@ protected:
         EngineTest::SetUp();
         ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
         RegisterGameTypes(content.Types());
+        UseGameCatalogues();  // the zombies' hit sounds read the player's settings
+        PlayerPrefs::Use(settings);
         Physics::SetGravity({0, 0, 0});
 
+        SceneObject& managers = TestScene().CreateObject("Managers");
+        managers.AddComponent<HittableController>();
+        managers.AddComponent<BulletJobController>();
         room = &TestScene().CreateObject("Room");
         spawner = &room->AddComponent<RoomEnemyController>();
         Wall({0, 0, 15}, {20, 2, 1});
@@ -76,31 +90,50 @@ protected:
         return spawner->SpawnEnemy(ContentSystem::Current().Load<Template>(path), position, std::nullopt, *room);
     }
 
-    /// Every enemy template the game ships, scenery aside.
+    /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        const auto folder = FindAssetsFolder("").path / "Enemies";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".yaml") {
-                paths.push_back("Enemies/" + entry.path().stem().string());
+        for (const char* kind : {"Enemies", "Enemies/Bosses"}) {
+            const auto folder = FindAssetsFolder("").path / kind;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".yaml") {
+                    paths.push_back(std::string(kind) + "/" + entry.path().stem().string());
+                }
             }
         }
         std::sort(paths.begin(), paths.end());
         return paths;
     }
 
+    /// Takes away what the last enemy left: bodies, minions, shots in flight and puddles.
+    void ClearTheRoom() {
+        for (const auto& left : room->Children()) {
+            Destroy(*left);
+        }
+        for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
+            if (bullet->GetSceneObject().ActiveInHierarchy()) {
+                bullet->OnPlayerEnteredDoor();
+            }
+        }
+        for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
+            Destroy(puddle->GetSceneObject());
+        }
+        Frames(2);
+    }
+
+    MemorySettingsStore settings;
     SceneObject* room = nullptr;
     RoomEnemyController* spawner = nullptr;
 };
 
-TEST_F(ShippedEnemiesTest, EveryEnemyWakesReachesAndHurtsAStillPlayerAndDies) {
+TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     Wall({-4, 0, 0}, {3, 2, 1.5f});  // crates in the way
     Wall({4, 0, 3}, {2, 2, 2});
     Grid();
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 5u);
+    ASSERT_GE(enemies.size(), 22u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -108,23 +141,30 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesReachesAndHurtsAStillPlayerAndDies) {
         EXPECT_GT(enemy.BusyTime(), 0);
         const float lifeBefore = health.CurrentLife();
         const bool harmless = enemy.ScaledTouchDamage() <= 0;
-        float nearest = 100;
         for (int step = 0; step < 50 * 25 && health.CurrentLife() == lifeBefore; ++step) {
             Frames(1, Time::FixedDeltaTime);
-            nearest = std::min(nearest, glm::distance(enemy.GetTransform().Position(), Vec3{0, 0, 8}));
         }
         EXPECT_LE(enemy.BusyTime(), 0);
         if (harmless) {
             EXPECT_FLOAT_EQ(health.CurrentLife(), lifeBefore);
         } else {
-            EXPECT_LT(health.CurrentLife(), lifeBefore);  // it came and hurt
-            EXPECT_LT(nearest, 2.5f);
+            EXPECT_LT(health.CurrentLife(), lifeBefore);  // it woke and hurt
         }
-        enemy.GetDamageable()->Kill();
-        Frames(2);
+        // Kill it and whatever it raised or split into, until the room is clear.
+        for (int round = 0; round < 40 && !spawner->LiveEnemies().empty(); ++round) {
+            const std::vector<Ref<Enemy>> live = spawner->LiveEnemies();
+            for (const Ref<Enemy>& each : live) {
+                if (Enemy* alive = each.Get()) {
+                    alive->SetInvincible(0.0f);
+                    alive->GetDamageable()->Kill();
+                }
+            }
+            Seconds(0.6f);
+        }
         EXPECT_TRUE(spawner->LiveEnemies().empty());
-        Destroy(enemy.GetSceneObject());
-        Frames(1);
+        Seconds(2);  // a blast runs its course
+        ClearTheRoom();
+        health.HealToFullHealth();
     }
 }
 
@@ -162,6 +202,116 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     Frames(150, Time::FixedDeltaTime);
     EXPECT_GT(glm::distance(right.GetTransform().Position(), Vec3{6, 0, -8}), 1.0f);  // still goes
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
+}
+
+TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
+    Grid();
+    Player({0, 0, 8});
+    struct Case {
+        const char* path;
+        bool raises;
+        bool blinks;
+        bool leaps;
+    };
+    for (const Case& each :
+         {Case{"Enemies/Summoner", true, false, false}, Case{"Enemies/Teleporter", false, true, false},
+          Case{"Enemies/Jumper", false, false, true}}) {
+        SCOPED_TRACE(each.path);
+        Enemy& enemy = Spawn(each.path, {0, 0, -8});
+        size_t most = 0;
+        float longestStep = 0;
+        float highest = 0;
+        Vec3 last = enemy.GetTransform().Position();
+        for (int step = 0; step < 50 * 12; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            most = std::max(most, spawner->LiveEnemies().size());
+            const Vec3 now = enemy.GetTransform().Position();
+            longestStep = std::max(longestStep, glm::distance(now, last));
+            last = now;
+            highest = std::max(highest, enemy.UnitAnimator().GetTransform().LocalPosition().y);
+        }
+        EXPECT_EQ(most > 1, each.raises);
+        EXPECT_EQ(longestStep > 2, each.blinks);
+        EXPECT_EQ(highest > 2, each.leaps);
+        ClearTheRoom();
+    }
+}
+
+TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
+    Wall({0, 0, 0}, {4, 2, 1});  // the crate between
+    SceneObject& baker = TestScene().CreateObject("Cover");
+    AddAuthored<CoverWaypointBaker>(baker, "{size: [18, 28], spacing: 1.5, reach: 3}");
+    Grid();
+    Player({0, 0, 8});
+    Enemy& gunner = Spawn("Enemies/Gunner", {5, 0, -3});
+    Seconds(1.5f);
+    ASSERT_FALSE(TestScene().FindAll<WaypointObjectData>().empty());
+    const auto hidden = [&] {
+        RaycastHit hit;
+        const Vec3 eye = gunner.GetTransform().Position() + axis::Up;
+        const Vec3 toPlayer = Vec3{0, 1, 8} - eye;
+        return Physics::Raycast(eye, Normalized(toPlayer), hit, glm::length(toPlayer), Masks::Obstacles);
+    };
+    EXPECT_FALSE(hidden());
+    gunner.GetDamageable()->Damage(1);
+    Seconds(6);
+    EXPECT_TRUE(hidden());
+}
+
+TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
+    Wall({-5, 0, 0}, {2, 2, 1.5f});  // a hedge to hop
+    Grid();
+    Player({0, 0, 8});
+    struct Signs {
+        bool shots = false;
+        bool shells = false;
+        bool charged = false;
+        bool leapt = false;
+        bool raised = false;
+        bool acid = false;
+        bool operator==(const Signs&) const = default;
+    };
+    struct Case {
+        const char* path;
+        Signs expected;
+    };
+    const Case cases[] = {
+        {"Enemies/Bosses/TheMailman", {.shots = true, .shells = true, .charged = true}},
+        {"Enemies/Bosses/MotherGrub", {.shots = true, .raised = true, .acid = true}},
+        {"Enemies/Bosses/LawnmowerLarry", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        Enemy& boss = Spawn(each.path, {0, 0, -8});
+        boss.SetInvincible(1000.0f);  // the blasts of its own shells must not end the fight
+        Signs seen;
+        Vec3 last = boss.GetTransform().Position();
+        for (int step = 0; step < 50 * 30; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            const Vec3 now = boss.GetTransform().Position();
+            seen.charged = seen.charged || glm::distance(now, last) / Time::FixedDeltaTime > 4.5f;
+            last = now;
+            seen.leapt = seen.leapt || boss.UnitAnimator().GetTransform().LocalPosition().y > 2;
+            seen.raised = seen.raised || spawner->LiveEnemies().size() > 1;
+            for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
+                if (bullet->FireCount() > 0 && bullet->GetSceneObject().ActiveInHierarchy()) {
+                    const bool shell = bullet->GetSceneObject().GetComponent<ExplodingProjectile>() != nullptr;
+                    seen.shells = seen.shells || shell;
+                    seen.shots = seen.shots || !shell;
+                }
+            }
+            for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
+                seen.acid = seen.acid || puddle->GetSceneObject().ActiveInHierarchy();
+            }
+        }
+        EXPECT_EQ(seen.shots, each.expected.shots);
+        EXPECT_EQ(seen.shells, each.expected.shells);
+        EXPECT_EQ(seen.charged, each.expected.charged);
+        EXPECT_EQ(seen.leapt, each.expected.leapt);
+        EXPECT_EQ(seen.raised, each.expected.raised);
+        EXPECT_EQ(seen.acid, each.expected.acid);
+        ClearTheRoom();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,28 @@ public:
 
 class EventTest : public test::EngineTest {};
 
+TEST_F(EventTest, RemovingAnOwnersListenersOrClearingDropsEveryOneOfThem) {
+    Event<int> hit;
+    int a = 0;
+    int b = 0;
+    std::vector<char> order;
+    for (int i = 0; i < 4; ++i) {  // side by side, so that each drop is followed by a listener of the same owner
+        hit.Add(&a, [&](int) { order.push_back('a'); });
+        hit.Add(&a, [&](int) { order.push_back('a'); });
+        hit.Add(&b, [&](int) { order.push_back('b'); });
+    }
+    hit.RemoveOwner(&a);
+    EXPECT_EQ(hit.Count(), 4u);
+    hit.Raise(1);
+    EXPECT_THAT(order, ElementsAre('b', 'b', 'b', 'b'));
+
+    hit.Clear();
+    EXPECT_EQ(hit.Count(), 0u);
+    order.clear();
+    hit.Raise(1);
+    EXPECT_TRUE(order.empty());
+}
+
 TEST_F(EventTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     Event<int> hit;
     std::vector<int> order;
