@@ -147,21 +147,6 @@ private:
         return id;
     }
 
-    /// Drops every matching listener; the list is compacted once, after the walk, so that the walk never
-    /// runs over erased entries.
-    template <typename Predicate>
-    void DropWhere(Predicate matches) {
-        ++_raising;
-        for (Listener& listener : _listeners) {
-            if (listener.id != 0 && matches(listener)) {
-                Drop(listener);
-            }
-        }
-        if (--_raising == 0) {
-            Compact();
-        }
-    }
-
     void Drop(Listener& listener) {
         if (listener.id == 0) {
             return;

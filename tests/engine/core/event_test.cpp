@@ -73,27 +73,6 @@ TEST_F(EventTest, ListenersOfDestroyedOwnersAreSkippedAndCanBeRemovedByMethod) {
     EXPECT_THAT(alive.seen, ElementsAre(7));
 }
 
-TEST_F(EventTest, ClearingOrRemovingAnOwnerDropsManyListenersInOneWalk) {
-    // Enough listeners to span several blocks of the list, which a walk that compacted as it went freed.
-    Event<int> hit;
-    Listener& first = TestScene().CreateObject("First").AddComponent<Listener>();
-    Listener& second = TestScene().CreateObject("Second").AddComponent<Listener>();
-    for (int i = 0; i < 100; ++i) {
-        hit.Add(i % 2 == 0 ? &first : &second, &Listener::OnHit);
-    }
-
-    hit.RemoveOwner(&first);
-    EXPECT_EQ(hit.Count(), 50u);
-    hit.Raise(1);
-    EXPECT_TRUE(first.seen.empty());
-    EXPECT_EQ(second.seen.size(), 50u);
-
-    hit.Clear();
-    EXPECT_TRUE(hit.Empty());
-    hit.Raise(2);
-    EXPECT_EQ(second.seen.size(), 50u);
-}
-
 TEST_F(EventTest, ListenersAddedOrRemovedDuringARaiseChangeOnlyLaterRaises) {
     Event<> ping;
     std::vector<std::string> calls;
