@@ -3,6 +3,7 @@
 #include "enemies/actions/action_data.hpp"
 #include "enemies/decorative/decorative_zombies.hpp"
 #include "enemies/tasks/condition_tasks.hpp"
+#include "enemies/tasks/flow_field_conditions.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
 #include "enemies/tasks/navigation_tasks.hpp"
 #include "enemies/tasks/timing_tasks.hpp"
@@ -67,6 +68,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     types.Register<DidJustReceiveDamage, Task>("DidJustReceiveDamage");
     types.Register<EnemyRandomProbability, Task>("EnemyRandomProbability");
     types.Register<CheckForLineOfFire, Task>("CheckForLineOfFire");
+    types.Register<ShouldFlowFieldAgentAttack, Task>("ShouldFlowFieldAgentAttack");
 }
 
 }  // namespace rotfang
