@@ -1,0 +1,142 @@
+#include "base_building/base_building_types.hpp"
+#include "base_building/buildings/base_building.hpp"
+#include "base_building/buildings/player_base.hpp"
+#include "base_building/flow_field/flow_field_agent.hpp"
+#include "base_building/flow_field/flow_field_navigation_unit.hpp"
+#include "base_building/flow_field/flow_field_pathfinder.hpp"
+#include "engine/behaviour_tree/behaviour_tree.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "tests/enemies/support/enemy_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+namespace rotfang {
+namespace {
+
+/// Zombies on a small base that walk its flow field and bite (a journal step) when it leads into a
+/// building. The field bakes and hands out its flow every frame.
+class BaseRaidTest : public test::EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        PlayerPrefs::Use(store);
+        base = &AddAuthored<PlayerBase>(TestScene().CreateObject("Base"), "{size: [10, 10]}");
+        field = &AddAuthored<FlowFieldPathfinder>(TestScene().CreateObject("Field"),
+                                                  "{size: [10, 10], tileSize: 2, maxScanTime: 0, autoRefreshRate: 0}");
+        Write("Attacks/Bite", "type: FireData\nlogic: [{JournalStep: {name: bite, duration: 0.2, endDelay: 0}}]\n");
+        Write("Enemies/Raider", R"(
+layer: 9
+components:
+  Rigidbody: {drag: 35, useGravity: false, constraints: [FreezePositionY, FreezeRotationX, FreezeRotationZ]}
+  CapsuleCollider: {center: [0, 1, 0], radius: 0.3, height: 2}
+  Damageable: {startingLife: 20}
+  Enemy: {movementSpeed: 3}
+  FlowFieldAgent: {reactionForce: 8}
+  FlowFieldNavigationUnit: {}
+  BehaviourTree:
+    Selector:
+      - Sequence:
+          - ShouldFlowFieldAgentAttack
+          - AttackAction: {attackData: Attacks/Bite, lookAtPlayer: false}
+      - NavigateOnFlowField
+)");
+    }
+
+    void RegisterTypes(TypeRegistry& types) override {
+        EnemyTest::RegisterTypes(types);
+        RegisterBaseBuildingTypes(types);
+    }
+
+    /// A row of one-cell walls across the base at height `row`, leaving out the cells in `gaps`.
+    void WallRow(int row, std::initializer_list<int> gaps) {
+        for (int x = 0; x < 10; ++x) {
+            if (std::find(gaps.begin(), gaps.end(), x) == gaps.end()) {
+                SceneObject& object = TestScene().CreateObject("Wall");
+                AddAuthored<BoxCollider>(object, "{center: [0, 0.5, 0], size: [1, 1, 1]}");
+                BaseWall& wall = AddAuthored<BaseWall>(object, "{size: [1, 1]}");
+                base->PlaceBuilding(&wall, {x, row});
+            }
+        }
+    }
+
+    /// A zombie sent from the far side of a wall row to the cell (2, 0), given 12 seconds.
+    Enemy& RaidAcross(std::initializer_list<int> gaps) {
+        WallRow(5, gaps);
+        field->SetDestination({2, 0});
+        Enemy& zombie = Spawn("Raider", {2.5f, 0, 8.5f});
+        Seconds(12);
+        return zombie;
+    }
+
+    size_t Bites() const {
+        return static_cast<size_t>(std::count_if(test::JournalStep::Journal().begin(),
+                                                 test::JournalStep::Journal().end(),
+                                                 [](const std::string& line) { return line.starts_with("bite"); }));
+    }
+
+    MemorySettingsStore store;
+    PlayerBase* base = nullptr;
+    FlowFieldPathfinder* field = nullptr;
+};
+
+TEST_F(BaseRaidTest, AZombieGoesRoundAWallThroughAGapThatIsCheaper) {
+    // Four cells out of the way and back beat the wall's ten.
+    Enemy& zombie = RaidAcross({4});
+    EXPECT_LT(glm::distance(Flat(zombie.GetTransform().Position()), Vec3{2.5f, 0, 0.5f}), 1.0f);
+    EXPECT_EQ(Bites(), 0u);
+}
+
+TEST_F(BaseRaidTest, AZombieBitesAWallThatIsCheaperToBreakThrough) {
+    // Six cells out of the way and back cost more than the wall: it stands against it, biting.
+    Enemy& zombie = RaidAcross({8});
+    const Vec3 at = zombie.GetTransform().Position();
+    EXPECT_GT(at.z, 5.9f);
+    EXPECT_LT(at.z, 7.0f);
+    EXPECT_NEAR(at.x, 2.5f, 0.6f);
+    EXPECT_TRUE(zombie.GetComponent<FlowFieldAgent>()->ShouldAttack());
+    EXPECT_GE(Bites(), 10u);
+}
+
+TEST_F(BaseRaidTest, TheWalkerFollowsItsAgentUnlessBusyAndStoppingLeavesTheAgentAlone) {
+    Enemy& zombie = Spawn("Raider", {0.5f, 0, 0.5f});
+    auto& walker = *zombie.GetComponent<FlowFieldNavigationUnit>();
+    auto& agent = *zombie.GetComponent<FlowFieldAgent>();
+    zombie.GetComponent<BehaviourTree>()->SetEnabled(false);
+    field->SetEnabled(false);
+    zombie.SetBusy(0);  // awake at once
+    agent.SetTargetDirection({0.5f, 0, 0});  // half speed along x
+    walker.MoveTo({-100, 0, -100});          // the target means nothing to it
+    Seconds(1);
+    const float x = zombie.GetTransform().Position().x;
+    EXPECT_NEAR(x - 0.5f, 1.5f, 0.3f);
+    EXPECT_NEAR(zombie.GetTransform().Position().z, 0.5f, 0.05f);
+
+    zombie.SetBusy(0.5f);
+    Seconds(0.4f);
+    EXPECT_NEAR(zombie.GetTransform().Position().x, x, 0.05f);
+
+    Seconds(0.5f);
+    walker.Stop();
+    const float stopped = zombie.GetTransform().Position().x;
+    Seconds(0.5f);
+    EXPECT_FALSE(zombie.IsMoving());
+    EXPECT_NEAR(zombie.GetTransform().Position().x, stopped, 0.05f);
+    EXPECT_EQ(agent.CurrentDirection(), Vec3(0.5f, 0, 0));
+}
+
+TEST_F(BaseRaidTest, WithoutAnAgentTheAttackTestIsReportedAndPassedOver) {
+    WriteEnemy("Lost", R"(    Selector:
+      - ShouldFlowFieldAgentAttack
+      - AttackAction: {attackData: Attacks/Bite, lookAtPlayer: false})");
+    Spawn("Lost", {0.5f, 0, 0.5f}).SetBusy(0);
+    Seconds(0.1f);
+    log.ExpectError("No flow field agent found on unit! (Lost)");
+    // Skipped, the selector went on to the bite.
+    EXPECT_GE(Bites(), 1u);
+}
+
+}  // namespace
+}  // namespace rotfang
