@@ -5,6 +5,7 @@
 #include "base_building/editing/player_base_build_controller.hpp"
 #include "base_building/interface/base_panels.hpp"
 #include "base_building/turrets/base_turret.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/physics.hpp"
@@ -147,6 +148,32 @@ TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBa
     EXPECT_NE(dynamic_cast<BaseWall*>(At({8, 12})), nullptr);
     EXPECT_NE(dynamic_cast<BaseTurret*>(At({3, 6})), nullptr);
     EXPECT_EQ(At({5, 9}), nullptr);
+}
+
+TEST_F(BaseSceneTest, TheRaidWalksTheFlowFieldToTheGeneratorAndTheTurretsShootItDown) {
+    const auto standing = [this] {
+        std::vector<Enemy*> alive;
+        for (Enemy* zombie : App().Scenes().ActiveScene()->FindAll<Enemy>()) {
+            if (!zombie->IsDead()) {
+                alive.push_back(zombie);
+            }
+        }
+        return alive;
+    };
+    ASSERT_EQ(standing().size(), 3u);
+    const float start = standing().front()->GetTransform().Position().z;
+    Seconds(2);
+    // Out of the turrets' reach they head down toward the generator.
+    for (Enemy* zombie : standing()) {
+        EXPECT_LT(zombie->GetTransform().Position().z, start - 1.5f) << zombie->GetSceneObject().Name();
+    }
+    float seconds = 2;
+    while (!standing().empty() && seconds < 30) {
+        Seconds(0.5f);
+        seconds += 0.5f;
+    }
+    EXPECT_TRUE(standing().empty()) << standing().size() << " zombies still stand after " << seconds << " s";
+    EXPECT_EQ(base->Buildings().size(), 4u);
 }
 
 }  // namespace

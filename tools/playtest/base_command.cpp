@@ -5,6 +5,7 @@
 #include "base_building/buildings/base_building_metadata.hpp"
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/interface/base_panels.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
@@ -86,6 +87,17 @@ std::map<std::pair<int, int>, std::string> Layout(const PlayerBase& base) {
         }
     }
     return layout;
+}
+
+/// The zombies of the active scene still on their feet.
+size_t StandingZombies() {
+    Scene* scene = Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return 0;
+    }
+    const std::vector<Enemy*> zombies = scene->FindAll<Enemy>();
+    return static_cast<size_t>(
+        std::count_if(zombies.begin(), zombies.end(), [](Enemy* zombie) { return !zombie->IsDead(); }));
 }
 
 BaseBuilding* At(PlayerBase& base, Vec2i cell) {
@@ -178,6 +190,22 @@ PlayReport PlayBase(PlaySession& session, const std::filesystem::path& assets) {
         return stuck("the base that came back is not the one that was left");
     }
     Log::Info("base: {} buildings came back as they were left", before.size());
+
+    // Hands off: the raid walks the flow field and the turrets shoot it down.
+    const size_t raid = StandingZombies();
+    if (raid == 0) {
+        return stuck("the base scene has no zombies to raid it");
+    }
+    int frames = 0;
+    constexpr int Limit = 60 * 40;
+    while (StandingZombies() > 0 && frames < Limit) {
+        session.Frames(30);
+        frames += 30;
+    }
+    if (StandingZombies() > 0) {
+        return stuck(fmt::format("{} of {} zombies still stand after {} s", StandingZombies(), raid, Limit / 60));
+    }
+    Log::Info("base: the turrets shot {} zombies in {:.1f} s", raid, frames / 60.0);
     return session.Finish("done", 0);
 }
 
