@@ -9,10 +9,17 @@
 #include "mission_ui/game_fx/base_game_effect.hpp"
 #include "mission_ui/game_fx/game_fx_provider.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/model_fx/bullet_trail.hpp"
+#include "mission_ui/model_fx/gun_muzzle_fx.hpp"
+#include "mission_ui/model_fx/model_variants.hpp"
+#include "mission_ui/model_fx/player_fx.hpp"
+#include "mission_ui/model_fx/weapon_shell_fx.hpp"
 #include "mission_ui/renderer_fx/flickering_renderers.hpp"
 #include "mission_ui/renderer_fx/hit_reactions.hpp"
 #include "mission_ui/renderer_fx/renderer_flashes.hpp"
+#include "mission_ui/sound/feedback_sounds.hpp"
 #include "mission_ui/sound/game_sound_controller.hpp"
+#include "mission_ui/sound/weapon_sound_controllers.hpp"
 #include "mission_ui/world/curved_world_object.hpp"
 #include "mission_ui/world/mesh_tiler.hpp"
 #include "mission_ui/world/shadow_camera.hpp"
@@ -43,6 +50,24 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<CurvedWorldObject>(types, "CurvedWorldObject");
     RegisterComponent<ShadowCamera>(types, "ShadowCamera");
     RegisterComponent<MeshTiler>(types, "MeshTiler");
+    RegisterComponent<GunMuzzleFx>(types, "GunMuzzleFx");
+    RegisterComponent<FlamethrowerFireFx>(types, "FlamethrowerFireFx");
+    RegisterComponent<WeaponShellFx>(types, "WeaponShellFx");
+    RegisterComponent<BulletTrail>(types, "BulletTrail");
+    RegisterComponent<PlayerHealFx>(types, "PlayerHealFx");
+    RegisterComponent<PlayerHitVibration>(types, "PlayerHitVibration");
+    RegisterComponent<WeaponVibration>(types, "WeaponVibration");
+    RegisterComponent<HumanoidAnimationListener>(types, "HumanoidAnimationListener");
+    HumanoidAnimationListener::ExposeClipEvents();
+    RegisterComponent<SkinVariation>(types, "SkinVariation");
+    RegisterComponent<WeaponSoundController>(types, "WeaponSoundController");
+    RegisterComponent<M1GarandSoundController>(types, "M1GarandSoundController");
+    RegisterComponent<PerBulletLoadSoundController>(types, "PerBulletLoadSoundController");
+    RegisterComponent<UnitSoundController>(types, "UnitSoundController");
+    RegisterComponent<ProjectileSoundController>(types, "ProjectileSoundController");
+    RegisterComponent<HitConfirmationSoundController>(types, "HitConfirmationSoundController");
+    RegisterComponent<ClickSoundController>(types, "ClickSoundController");
+    RegisterComponent<ClickSoundTap>(types, "ClickSoundTap");
 }
 
 }  // namespace rotfang

@@ -1,6 +1,7 @@
 #include "mission_ui/player_lookup.hpp"
 
 #include "combat/health/damageable.hpp"
+#include "combat/units/player.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -16,6 +17,11 @@ bool BelongsToPlayer(const SceneObject& object) {
 }
 
 Damageable* FindPlayerHealth(const Scene& scene) {
+    if (Player* player = Player::Instance(); player != nullptr && player->GetSceneObject().GetScene() == &scene) {
+        if (Damageable* health = player->GetDamageable()) {
+            return health;
+        }
+    }
     for (Damageable* health : scene.FindAll<Damageable>()) {
         if (BelongsToPlayer(health->GetSceneObject())) {
             return health;

@@ -6,12 +6,13 @@ class Damageable;
 class Scene;
 class SceneObject;
 
-/// The mission's effects find the player by its tag until the player's unit tells them itself.
+/// Scenes that hold no player unit, such as effect previews, mark a stand-in with this tag.
 inline constexpr const char* PlayerTag = "Player";
 
 /// Whether the object or one of its parents is tagged as the player.
 bool BelongsToPlayer(const SceneObject& object);
-/// The player's health in the scene, or null.
+/// The player's health in the scene: the player unit's, else that of an object tagged as the player; null
+/// when there is neither.
 Damageable* FindPlayerHealth(const Scene& scene);
 
 }  // namespace rotfang

@@ -3,9 +3,11 @@
 #include "combat/bullets/bullet_job_controller.hpp"
 #include "combat/bullets/bullet_sweep.hpp"
 #include "combat/damage/hittable_controller.hpp"
+#include "combat/traps/trap_effects.hpp"
 #include "combat/units/layers.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "mission_ui/model_fx/bullet_trail.hpp"
 #include "toolkit/extensions/engine_object_extensions.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -30,6 +32,9 @@ void SimulatedPhysicsProjectile::Describe(Fields<SimulatedPhysicsProjectile>& fi
     fields.Add("tracerRemainDuration", &SimulatedPhysicsProjectile::_tracerRemainDuration);
     fields.Bounded("radius", &SimulatedPhysicsProjectile::_radius, 0.0f, 100.0f);
     fields.Add("arcMidwayYAddition", &SimulatedPhysicsProjectile::_arcMidwayYAddition);
+    fields.Add("timeIndication", &SimulatedPhysicsProjectile::_timeIndication);
+    fields.Add("damageFalloffDisplay", &SimulatedPhysicsProjectile::_damageFalloffDisplay);
+    fields.Add("trailFx", &SimulatedPhysicsProjectile::_trailFx);
 }
 
 void SimulatedPhysicsProjectile::Awake() {
@@ -248,6 +253,9 @@ void SimulatedPhysicsProjectile::Finalize(const RaycastHit& hit) {
 
 void SimulatedPhysicsProjectile::BeginRecycleProcess(const RaycastHit& /*hit*/) {
     TurnOffPhysics();
+    if (BulletTrail* trail = _trailFx.Get()) {
+        trail->Hit();
+    }
     Recycle(std::max(_tracerRemainDuration, _hitEffectWait));
 }
 
@@ -297,7 +305,11 @@ void SimulatedPhysicsProjectile::MaxDistanceReached() {
 Routine SimulatedPhysicsProjectile::ActivationRoutine(Ref<SimulatedPhysicsProjectile> bullet) {
     bullet->ActivationTimerStarted.Raise();
     bullet->BulletData.IsLive = false;
-    co_yield Seconds{bullet->_data.ActivationDelay};
+    if (ITimeIndication* indication = bullet->_timeIndication.Get()) {
+        co_yield indication->Flash(bullet->_data.ActivationDelay);
+    } else {
+        co_yield Seconds{bullet->_data.ActivationDelay};
+    }
     if (!bullet) {
         co_return;
     }
@@ -315,6 +327,12 @@ void SimulatedPhysicsProjectile::ResetObject() {
         tracer->SetActive(true);
     }
     BulletData = {};
+    if (IRendererTint* display = _damageFalloffDisplay.Get()) {
+        display->SetColor(Color::White);
+    }
+    if (BulletTrail* trail = _trailFx.Get()) {
+        trail->ResetTrail();
+    }
 }
 
 }  // namespace rotfang

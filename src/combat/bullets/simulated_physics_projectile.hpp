@@ -13,8 +13,11 @@
 namespace rotfang {
 
 class BaseUnit;
+class BulletTrail;
 class Collider;
 class IHittable;
+class ITimeIndication;
+class IRendererTint;
 class ParticleSystem;
 
 /// A bullet: a pooled object whose flight the game simulates. `Fire` launches it; the bullet job
@@ -91,6 +94,9 @@ protected:
     float _tracerRemainDuration = 0;
     float _radius = 0.2f;
     float _arcMidwayYAddition = 4;
+    Ref<ITimeIndication> _timeIndication;      ///< Flashes through the activation delay.
+    Ref<IRendererTint> _damageFalloffDisplay;  ///< Back to white when the bullet returns to its pool.
+    Ref<BulletTrail> _trailFx;
 
 private:
     void HandleCollision(const RaycastHit& hit);

@@ -51,10 +51,11 @@ Routine AmmoBasedWeapon::FillAfter(float delay, Ref<AmmoBasedWeapon> weapon) {
 
 void AmmoBasedWeapon::AwakeInternal() {
     if (_muzzleEffectTemplate) {
-        SceneObject& effect = _muzzleEffectTemplate->Instantiate(ContentSystem::Current().Assets());
+        // Made straight under the muzzle: a weapon built with its scene has no active scene to borrow.
+        SceneObject& muzzle = FirePosition().GetSceneObject();
+        SceneObject& effect =
+            _muzzleEffectTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = &muzzle});
         MuzzleEffect = &effect;
-        Transform& muzzle = FirePosition();
-        effect.SetParent(&muzzle.GetSceneObject(), true);
         Transform& placed = effect.GetTransform();
         placed.SetLocalPosition(Vec3(0));
         placed.SetLocalRotation(Identity);

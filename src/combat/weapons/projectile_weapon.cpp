@@ -7,8 +7,11 @@
 #include "combat/units/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "mission_ui/model_fx/gun_muzzle_fx.hpp"
+#include "mission_ui/model_fx/weapon_shell_fx.hpp"
 #include "toolkit/pools/object_pool.hpp"
 
 #include <stdexcept>
@@ -61,14 +64,17 @@ void ProjectileWeapon::OnDestroyInternal() {
 
 void ProjectileWeapon::UsePool(Template* projectile) {
     _usedProjectileTemplate = projectile;
-    _pool = projectile != nullptr
-                ? ObjectPool<SimulatedPhysicsProjectile>::GetOrCreatePool(*projectile, 0, 0, false, this)
-                : nullptr;
+    _pool.reset();
+    // A gun built with its scene comes before that scene is active, and a pool keeps its bullets in the
+    // active scene: the first shot makes the pool then.
+    if (projectile != nullptr && Scenes().ActiveScene() != nullptr) {
+        _pool = ObjectPool<SimulatedPhysicsProjectile>::GetOrCreatePool(*projectile, 0, 0, false, this);
+    }
 }
 
 std::shared_ptr<ObjectPool<SimulatedPhysicsProjectile>> ProjectileWeapon::GetPool() const {
-    if (_pool && _pool->IsCleaned()) {
-        // The pool's container went with its scene; the next shot makes a fresh one.
+    if (!_pool || _pool->IsCleaned()) {
+        // Not made yet, or its container went with its scene: a fresh one.
         const_cast<ProjectileWeapon*>(this)->UsePool(_usedProjectileTemplate);
     }
     return _pool;
@@ -180,8 +186,15 @@ Routine ProjectileWeapon::FireInternalHandle(Ref<ProjectileWeapon> weapon, FireP
             }
         }
         weapon->CallFiredEvent();
+        if (SceneObject* shellPoint = weapon->_shellFxPosition.Get()) {
+            if (WeaponShellFx* shells = WeaponShellFx::Instance()) {
+                shells->Play(shellPoint->GetTransform());
+            }
+        }
         if (SceneObject* muzzle = weapon->MuzzleEffect) {
-            if (ParticleSystem* effect = muzzle->GetComponent<ParticleSystem>()) {
+            if (GunMuzzleFx* flash = muzzle->GetComponent<GunMuzzleFx>()) {
+                flash->Play();
+            } else if (ParticleSystem* effect = muzzle->GetComponent<ParticleSystem>()) {
                 effect->Play(true);
             }
         }

@@ -1,9 +1,11 @@
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 
 #include "combat/health/damageable.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/scene.hpp"
 #include "mission_ui/player_lookup.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -21,6 +23,13 @@ void FreezeFrameFxController::Start() {
         if (Damageable* player = FindPlayerHealth(*scene)) {
             WatchPlayer(*player);
         }
+    }
+    if (RoomEnemyController* enemies = RoomEnemyController::Instance()) {
+        enemies->EnemyRegistered.Add(this, [this](Enemy& enemy) {
+            if (Damageable* health = enemy.GetDamageable()) {
+                WatchEnemy(*health);
+            }
+        });
     }
 }
 

@@ -18,7 +18,7 @@ class FreezeFrameFxController final : public MonoSingleton<FreezeFrameFxControll
 public:
     static void Describe(Fields<FreezeFrameFxController>& fields);
 
-    /// Watches the player of the scene (the object tagged "Player"), when there is one.
+    /// Watches the player of the scene, when there is one, and every enemy the room registers.
     void Start() override;
 
     /// Freezes for `time` seconds (physics steps when `useActualFrames`), ramping time back when
@@ -30,7 +30,7 @@ public:
 
     /// Hurts and the death of the player freeze time.
     void WatchPlayer(Damageable& player);
-    /// Each enemy's death freezes time briefly. The room's enemy registry calls this for each enemy.
+    /// Each enemy's death freezes time briefly.
     void WatchEnemy(Damageable& enemy);
 
     bool IsFreezing() const { return _freezeRoutine.has_value(); }

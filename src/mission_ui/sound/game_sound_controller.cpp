@@ -1,5 +1,7 @@
 #include "mission_ui/sound/game_sound_controller.hpp"
 
+#include "missions/rooms/room_provider.hpp"
+
 namespace rotfang {
 
 void GameSoundController::Describe(Fields<GameSoundController>& fields) {
@@ -7,6 +9,15 @@ void GameSoundController::Describe(Fields<GameSoundController>& fields) {
     fields.Required("regularSnapshot", &GameSoundController::_regularSnapshot);
     fields.Required("clearRoomSnapshot", &GameSoundController::_clearRoomSnapshot);
     fields.Add("snapshotTransitionTime", &GameSoundController::_snapshotTransitionTime);
+}
+
+void GameSoundController::Start() {
+    if (RoomProvider* rooms = RoomProvider::Instance()) {
+        if (IRoomProvider* provider = rooms->Provider()) {
+            provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
+            provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
+        }
+    }
 }
 
 void GameSoundController::TransitionTo(const AssetRef<AudioMixerSnapshot>& snapshot, float seconds) const {

@@ -14,12 +14,14 @@ class GameSoundController final : public MonoSingleton<GameSoundController> {
 public:
     static void Describe(Fields<GameSoundController>& fields);
 
+    /// Follows the rooms of the scene's room provider: fighting once a room is built, calm once cleared.
+    void Start() override;
+
     /// Blends to the calm mix (true) or the fighting mix over the transition time; for scenes without
     /// a mission, such as the tutorial.
     void TransitionToSnapshotManually(bool isClear);
 
-    // What the mission tells the mix; the pickers, the pause screen and the mission controller call these
-    // from their own events.
+    // What the mission tells the mix; the pickers and the pause screen call these from their own events.
     void OnPickerVisibilityChanged(bool isShown);
     void OnPauseStateChanged(bool isPaused);
     void OnNewRoomFullyGenerated();

@@ -4,6 +4,8 @@
 #include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
 #include "mission_ui/player_lookup.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
 
 namespace rotfang {
 
@@ -22,11 +24,23 @@ void CurvedWorldObject::InternalOnDestroy() {
 }
 
 void CurvedWorldObject::Start() {
+    if (RoomProvider* rooms = RoomProvider::Instance()) {
+        if (IRoomProvider* provider = rooms->Provider()) {
+            provider->NewRoomGenerated().Add(this, &CurvedWorldObject::OnNewRoomGenerated);
+            if (RoomInstance* current = provider->CurrentRoomInstance()) {
+                OnNewRoomGenerated(*current);
+            }
+        }
+    }
     if (const Scene* scene = GetSceneObject().GetScene(); scene != nullptr && !_player) {
         if (const Damageable* player = FindPlayerHealth(*scene)) {
             _player = player->GetSceneObject();
         }
     }
+}
+
+void CurvedWorldObject::OnNewRoomGenerated(RoomInstance& room) {
+    SetRoomCenter(room.GetTransform().TransformPoint(room.GetBounds().center));
 }
 
 void CurvedWorldObject::LateUpdate() {

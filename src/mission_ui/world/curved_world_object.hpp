@@ -4,6 +4,8 @@
 
 namespace rotfang {
 
+class RoomInstance;
+
 /// The reference point of the world's curve: it stays at the centre of the current room, a fixed
 /// distance ahead of the player along z, so that the far end of the room bends away from the camera.
 ///
@@ -12,11 +14,12 @@ class CurvedWorldObject final : public MonoSingleton<CurvedWorldObject> {
 public:
     static void Describe(Fields<CurvedWorldObject>& fields);
 
-    /// Follows the player of the scene (the object tagged "Player") unless one was given.
+    /// Follows the player of the scene unless one was given, and the rooms of the scene's room provider.
     void Start() override;
     void LateUpdate() override;
 
-    /// The mission gives each new room's centre once the room is built.
+    /// Moves to the centre of each new room as the room provider builds it.
+    void OnNewRoomGenerated(RoomInstance& room);
     void SetRoomCenter(Vec3 center) { _roomCenter = center; }
     /// The unit whose z the point keeps ahead of.
     void SetPlayer(Transform& player) { _player = player.GetSceneObject(); }

@@ -10,6 +10,8 @@
 #include "tests/combat/support/bullet_fixture.hpp"
 
 #include "combat/damage/damage_controller.hpp"
+#include "combat/damage/hittable_controller.hpp"
+#include "engine/scene/application.hpp"
 
 #include <filesystem>
 #include <unordered_map>
@@ -114,6 +116,28 @@ TEST_F(ProjectileWeaponTest, ExchangingTheBulletLeavesOtherGunsFiring) {
     EXPECT_TRUE(plain);
     EXPECT_FALSE(theirs.GetPool()->IsCleaned());
     EXPECT_NE(inFlight, nullptr);
+}
+
+TEST_F(ProjectileWeaponTest, AGunBuiltWithItsSceneCarriesItsFlashAndFiresOnceTheSceneIsActive) {
+    ProjectileWeapon* gun = nullptr;
+    App().Scenes().SetBuildList({"Yard"}, [&](int, Scene& scene) {
+        SceneObject& managers = scene.CreateObject("Managers");
+        managers.AddComponent<HittableController>();
+        managers.AddComponent<BulletJobController>();
+        SceneObject& turret =
+            ContentSystem::Current().Instantiate("Weapons/RustyNine", {.scene = &scene, .rotation = Euler(0, 90, 0)});
+        gun = turret.GetComponent<ProjectileWeapon>();
+    });
+    Scene& yard = App().Scenes().LoadSceneNow(0);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(gun->MuzzleEffect, nullptr);
+    EXPECT_EQ(gun->MuzzleEffect->Parent(), &gun->FirePosition().GetSceneObject());
+    EXPECT_EQ(gun->MuzzleEffect->GetScene(), &yard);
+
+    ASSERT_TRUE(gun->PressTrigger());
+    ASSERT_NE(gun->GetPool(), nullptr);
+    EXPECT_EQ(gun->GetPool()->Container()->GetSceneObject().GetScene(), &yard);
+    EXPECT_EQ(gun->GetPool()->UsedInstanceCount(), 1);
 }
 
 TEST_F(ProjectileWeaponTest, WithoutAnOwnerStatsTakeTheirDefaults) {
