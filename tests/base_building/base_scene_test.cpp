@@ -5,6 +5,7 @@
 #include "base_building/editing/player_base_build_controller.hpp"
 #include "base_building/interface/base_panels.hpp"
 #include "base_building/turrets/base_turret.hpp"
+#include "combat/health/damageable.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
@@ -154,7 +155,7 @@ TEST_F(BaseSceneTest, TheRaidWalksTheFlowFieldToTheGeneratorAndTheTurretsShootIt
     const auto standing = [this] {
         std::vector<Enemy*> alive;
         for (Enemy* zombie : App().Scenes().ActiveScene()->FindAll<Enemy>()) {
-            if (!zombie->IsDead()) {
+            if (zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive()) {
                 alive.push_back(zombie);
             }
         }

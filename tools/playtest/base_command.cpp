@@ -5,6 +5,7 @@
 #include "base_building/buildings/base_building_metadata.hpp"
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/interface/base_panels.hpp"
+#include "combat/health/damageable.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
@@ -96,8 +97,9 @@ size_t StandingZombies() {
         return 0;
     }
     const std::vector<Enemy*> zombies = scene->FindAll<Enemy>();
-    return static_cast<size_t>(
-        std::count_if(zombies.begin(), zombies.end(), [](Enemy* zombie) { return !zombie->IsDead(); }));
+    return static_cast<size_t>(std::count_if(zombies.begin(), zombies.end(), [](Enemy* zombie) {
+        return zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive();
+    }));
 }
 
 BaseBuilding* At(PlayerBase& base, Vec2i cell) {
