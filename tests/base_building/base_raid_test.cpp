@@ -106,7 +106,7 @@ TEST_F(BaseRaidTest, TheWalkerFollowsItsAgentUnlessBusyAndStoppingLeavesTheAgent
     auto& agent = *zombie.GetComponent<FlowFieldAgent>();
     zombie.GetComponent<BehaviourTree>()->SetEnabled(false);
     field->SetEnabled(false);
-    zombie.SetBusy(0);  // awake at once
+    zombie.SetBusy(0);                       // awake at once
     agent.SetTargetDirection({0.5f, 0, 0});  // half speed along x
     walker.MoveTo({-100, 0, -100});          // the target means nothing to it
     Seconds(1);
