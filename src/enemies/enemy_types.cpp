@@ -1,7 +1,13 @@
 #include "enemies/enemy_types.hpp"
 
 #include "enemies/actions/action_data.hpp"
+#include "enemies/actions/attack_steps.hpp"
+#include "enemies/actions/fire_steps.hpp"
+#include "enemies/actions/movement_steps.hpp"
 #include "enemies/decorative/decorative_zombies.hpp"
+#include "enemies/special/cover.hpp"
+#include "enemies/special/special_enemies.hpp"
+#include "enemies/special/trail_drop_unit.hpp"
 #include "enemies/tasks/condition_tasks.hpp"
 #include "enemies/tasks/flow_field_conditions.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
@@ -16,6 +22,21 @@ namespace rotfang {
 
 void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<Enemy>(types, "Enemy");
+    RegisterComponent<ExplodingEnemy>(types, "ExplodingEnemy");
+    RegisterComponent<ChargingEnemy>(types, "ChargingEnemy");
+    RegisterComponent<SummonerZombie>(types, "SummonerZombie");
+    RegisterComponent<RangedEnemy>(types, "RangedEnemy");
+    RegisterComponent<JumperZombie>(types, "JumperZombie");
+    RegisterComponent<TeleportingEnemy>(types, "TeleportingEnemy");
+    RegisterComponent<EnemySplitOnDeath>(types, "EnemySplitOnDeath");
+    RegisterComponent<RecursiveEnemySplitOnDeath>(types, "RecursiveEnemySplitOnDeath");
+    RegisterComponent<ShieldingZombie>(types, "ShieldingZombie");
+    RegisterComponent<ZombieShieldEffect>(types, "ZombieShieldEffect");
+    RegisterComponent<TrailDropUnit>(types, "TrailDropUnit");
+    RegisterComponent<TankCommanderTurret>(types, "TankCommanderTurret");
+    RegisterComponent<WaypointObjectData>(types, "WaypointObjectData");
+    RegisterComponent<WaypointBakeIgnoreColliderObject>(types, "WaypointBakeIgnoreColliderObject");
+    RegisterComponent<CoverWaypointBaker>(types, "CoverWaypointBaker");
     RegisterComponent<AIMovementWaypoint>(types, "AIMovementWaypoint");
     RegisterComponent<ScriptedZombie>(types, "ScriptedZombie");
     RegisterComponent<ZombieIdleAnimation>(types, "ZombieIdleAnimation");
@@ -24,6 +45,21 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<RoomEnemyController>(types, "RoomEnemyController");
 
     types.Register<FireData, Object>("FireData");
+
+    types.Register<FireProjectileForwardData, BaseActionData>("FireProjectileForwardData");
+    types.Register<FireProjectileAnglesFromForwardData, BaseActionData>("FireProjectileAnglesFromForwardData");
+    types.Register<FireProjectileAroundData, BaseActionData>("FireProjectileAroundData");
+    types.Register<FireProjectileAtPlayerData, BaseActionData>("FireProjectileAtPlayerData");
+    types.Register<ChargeActionData, BaseActionData>("ChargeActionData");
+    types.Register<JumpData, BaseActionData>("JumpData");
+    types.Register<TeleportActionData, BaseActionData>("TeleportActionData");
+    types.Register<PhysicalAttackData, BaseActionData>("PhysicalAttackData");
+    types.Register<SummonActionData, BaseActionData>("SummonActionData");
+    types.Register<SpawnItemActionData, BaseActionData>("SpawnItemActionData");
+    types.Register<PlayerTargetPositionPicker, BaseTargetPositionPicker>("PlayerTargetPositionPicker");
+    types.Register<RandomTargetPositionPicker, BaseTargetPositionPicker>("RandomTargetPositionPicker");
+    types.Register<CoverPositionPicker, BaseTargetPositionPicker>("CoverPositionPicker");
+    types.Register<FindOptimalCoverPoint, Task>("FindOptimalCoverPoint");
 
     types.Register<CalculatePlayerStateAction, Task>("CalculatePlayerStateAction");
     types.Register<AttackAction, Task>("AttackAction");

@@ -1,4 +1,6 @@
 #include "app/game_content.hpp"
+#include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
@@ -31,6 +33,9 @@ protected:
         RegisterGameTypes(content.Types());
         Physics::SetGravity({0, 0, 0});
 
+        SceneObject& managers = TestScene().CreateObject("Managers");
+        managers.AddComponent<HittableController>();
+        managers.AddComponent<BulletJobController>();
         room = &TestScene().CreateObject("Room");
         spawner = &room->AddComponent<RoomEnemyController>();
         Wall({0, 0, 15}, {20, 2, 1});
@@ -93,14 +98,14 @@ protected:
     RoomEnemyController* spawner = nullptr;
 };
 
-TEST_F(ShippedEnemiesTest, EveryEnemyWakesReachesAndHurtsAStillPlayerAndDies) {
+TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     Wall({-4, 0, 0}, {3, 2, 1.5f});  // crates in the way
     Wall({4, 0, 3}, {2, 2, 2});
     Grid();
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 5u);
+    ASSERT_GE(enemies.size(), 16u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -108,23 +113,33 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesReachesAndHurtsAStillPlayerAndDies) {
         EXPECT_GT(enemy.BusyTime(), 0);
         const float lifeBefore = health.CurrentLife();
         const bool harmless = enemy.ScaledTouchDamage() <= 0;
-        float nearest = 100;
         for (int step = 0; step < 50 * 25 && health.CurrentLife() == lifeBefore; ++step) {
             Frames(1, Time::FixedDeltaTime);
-            nearest = std::min(nearest, glm::distance(enemy.GetTransform().Position(), Vec3{0, 0, 8}));
         }
         EXPECT_LE(enemy.BusyTime(), 0);
         if (harmless) {
             EXPECT_FLOAT_EQ(health.CurrentLife(), lifeBefore);
         } else {
-            EXPECT_LT(health.CurrentLife(), lifeBefore);  // it came and hurt
-            EXPECT_LT(nearest, 2.5f);
+            EXPECT_LT(health.CurrentLife(), lifeBefore);  // it woke and hurt
         }
-        enemy.GetDamageable()->Kill();
-        Frames(2);
+        // Kill it and whatever it raised or split into, until the room is clear.
+        for (int round = 0; round < 40 && !spawner->LiveEnemies().empty(); ++round) {
+            const std::vector<Ref<Enemy>> live = spawner->LiveEnemies();
+            for (const Ref<Enemy>& each : live) {
+                if (Enemy* alive = each.Get()) {
+                    alive->SetInvincible(0.0f);
+                    alive->GetDamageable()->Kill();
+                }
+            }
+            Seconds(0.6f);
+        }
         EXPECT_TRUE(spawner->LiveEnemies().empty());
-        Destroy(enemy.GetSceneObject());
-        Frames(1);
+        Seconds(2);  // a blast or a puddle runs its course
+        for (const auto& left : room->Children()) {
+            Destroy(*left);
+        }
+        Frames(2);
+        health.HealToFullHealth();
     }
 }
 
@@ -162,6 +177,42 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     Frames(150, Time::FixedDeltaTime);
     EXPECT_GT(glm::distance(right.GetTransform().Position(), Vec3{6, 0, -8}), 1.0f);  // still goes
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
+}
+
+TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
+    Grid();
+    Player({0, 0, 8});
+    struct Case {
+        const char* path;
+        bool raises;
+        bool blinks;
+        bool leaps;
+    };
+    for (const Case& each :
+         {Case{"Enemies/Summoner", true, false, false}, Case{"Enemies/Teleporter", false, true, false},
+          Case{"Enemies/Jumper", false, false, true}}) {
+        SCOPED_TRACE(each.path);
+        Enemy& enemy = Spawn(each.path, {0, 0, -8});
+        size_t most = 0;
+        float longestStep = 0;
+        float highest = 0;
+        Vec3 last = enemy.GetTransform().Position();
+        for (int step = 0; step < 50 * 12; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            most = std::max(most, spawner->LiveEnemies().size());
+            const Vec3 now = enemy.GetTransform().Position();
+            longestStep = std::max(longestStep, glm::distance(now, last));
+            last = now;
+            highest = std::max(highest, enemy.UnitAnimator().GetTransform().LocalPosition().y);
+        }
+        EXPECT_EQ(most > 1, each.raises);
+        EXPECT_EQ(longestStep > 2, each.blinks);
+        EXPECT_EQ(highest > 2, each.leaps);
+        for (const auto& left : room->Children()) {
+            Destroy(*left);
+        }
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/content/value_kind_polymorphic.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,8 +18,8 @@ namespace rotfang {
 namespace action_data_detail {
 void CopyFields(const FieldList& fields, const void* from, void* to) {
     // Steps hold plain values and links to assets and templates, which the copy shares.
-    static const TypeRegistry noTypes;
-    CopyContext context(noTypes);
+    // Nested steps and pickers are made by their registered type.
+    CopyContext context(ContentSystem::Current().Types());
     fields.Copy(from, to, context);
 }
 
@@ -84,6 +85,13 @@ void BaseActionData::Reset() {
     }
 }
 
+void BaseActionData::Abort() {
+    if (_yielder != nullptr) {
+        _yielder->Abandon();
+        _yielder->Reset();
+    }
+}
+
 Routine BaseActionData::PerformAction(Ref<Enemy> enemy) {
     const float speed = enemy->StatController().GetStatModifier(StatType::AttackSpeed);
     OnBeforeStartDelay();
@@ -144,6 +152,14 @@ TaskStatus ActionData::Tick(Enemy* enemy) {
     return TaskStatus::Success;
 }
 
+void ActionData::Abort() {
+    for (const auto& step : _logic) {
+        if (step != nullptr) {
+            step->Abort();
+        }
+    }
+}
+
 void FireData::Describe(Fields<FireData>& fields) {
     fields.Inherit<ActionData>();
 }
@@ -192,7 +208,15 @@ void AttackAction::OnStart() {
 }
 
 TaskStatus AttackAction::OnUpdate() {
-    return _data != nullptr ? _data->Tick(OwnerEnemy()) : TaskStatus::Failure;
+    _lastStatus = _data != nullptr ? _data->Tick(OwnerEnemy()) : TaskStatus::Failure;
+    return _lastStatus;
+}
+
+void AttackAction::OnEnd() {
+    if (_lastStatus == TaskStatus::Running && _data != nullptr) {
+        _data->Abort();
+    }
+    _lastStatus = TaskStatus::Inactive;
 }
 
 void EnemyRandomAction::Describe(Fields<EnemyRandomAction>& fields) {
@@ -267,10 +291,18 @@ TaskStatus EnemyRandomAction::OnUpdate() {
         return TaskStatus::Failure;
     }
     const TaskStatus status = _copies[static_cast<size_t>(_selectedIndex)]->Tick(OwnerEnemy());
+    _lastStatus = status;
     if (status == TaskStatus::Success || status == TaskStatus::Failure) {
         Pick();
     }
     return status;
+}
+
+void EnemyRandomAction::OnEnd() {
+    if (_lastStatus == TaskStatus::Running && _selectedIndex >= 0) {
+        _copies[static_cast<size_t>(_selectedIndex)]->Abort();
+    }
+    _lastStatus = TaskStatus::Inactive;
 }
 
 void RandomNodePicker::Describe(Fields<RandomNodePicker>& fields) {

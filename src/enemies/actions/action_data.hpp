@@ -42,6 +42,11 @@ public:
     void TryInit(Enemy& enemy);
     /// Forgets that the step finished, so that it runs again on its next update.
     void Reset();
+    /// Drops the step's run in progress; steps that change the body put it back as they go.
+    void Abort();
+    /// The whole step: its delays divided by the enemy's attack speed, and its body between them. A jump
+    /// runs its landing steps through it.
+    Routine PerformAction(Ref<Enemy> enemy);
 
     float StartDelay() const { return _startDelay; }
     float EndDelay() const { return _endDelay; }
@@ -57,9 +62,6 @@ protected:
     float _endDelay = 0.3f;
 
 private:
-    /// The whole step: its delays divided by the enemy's attack speed, and its body between them.
-    Routine PerformAction(Ref<Enemy> enemy);
-
     Ref<Enemy> _owner;
     std::unique_ptr<LogicYielder> _yielder;
     bool _isInit = false;
@@ -124,6 +126,8 @@ public:
 
     /// Advances the action by one tree tick for that enemy.
     TaskStatus Tick(Enemy* enemy);
+    /// Drops every step's run in progress, so that the next tick starts the action afresh.
+    void Abort();
 
     const std::vector<std::unique_ptr<BaseActionData>>& Logic() const { return _logic; }
     bool PerformParallel() const { return _performParallel; }
@@ -159,6 +163,8 @@ public:
     void OnAwake() override;
     void OnStart() override;
     TaskStatus OnUpdate() override;
+    /// Cut short by the tree, the action is dropped: a jump, teleport or charge in progress ends at once.
+    void OnEnd() override;
 
     AssetRef<ActionData> _attackData;
     bool _triggerAttackAnimation = true;
@@ -167,6 +173,7 @@ public:
 
 private:
     std::unique_ptr<ActionData> _data;
+    TaskStatus _lastStatus = TaskStatus::Inactive;
 };
 
 /// Runs one of several authored actions, picked anew after each run.
@@ -177,6 +184,7 @@ public:
     void OnAwake() override;
     void OnStart() override;
     TaskStatus OnUpdate() override;
+    void OnEnd() override;
 
     /// The copy that runs next.
     int SelectedIndex() const { return _selectedIndex; }
@@ -195,6 +203,7 @@ private:
     int _selectedIndex = -1;
     int _lastPlayedAction = -1;
     std::deque<int> _remainingActions;
+    TaskStatus _lastStatus = TaskStatus::Inactive;
 };
 
 /// A composite that runs one of its children per run, picked by the same rules.

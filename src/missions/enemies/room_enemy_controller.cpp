@@ -1,5 +1,7 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 
+#include "enemies/special/special_enemies.hpp"
+
 #include "combat/health/damageable.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/scene/content_system.hpp"
@@ -35,6 +37,9 @@ Enemy& RoomEnemyController::SpawnEnemy(Template& enemyTemplate, Vec3 position, s
     if (enemy == nullptr) {
         Destroy(object);
         throw std::invalid_argument(fmt::format("{} is not an enemy", object.Name()));
+    }
+    if (auto* split = object.GetComponent<RecursiveEnemySplitOnDeath>()) {
+        split->SetupTemplate(enemyTemplate);  // its children are copies of the same template
     }
     enemy->SetBusy(GetSleepTime());
     RegisterEnemy(*enemy);
