@@ -4,6 +4,8 @@
 #include "base_building/flow_field/flow_field_agent.hpp"
 #include "base_building/flow_field/flow_field_navigation_unit.hpp"
 #include "base_building/flow_field/flow_field_pathfinder.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/layers.hpp"
 #include "engine/behaviour_tree/behaviour_tree.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/memory_settings_store.hpp"
@@ -23,10 +25,18 @@ protected:
     void SetUp() override {
         EnemyTest::SetUp();
         PlayerPrefs::Use(store);
-        base = &AddAuthored<PlayerBase>(TestScene().CreateObject("Base"), "{size: [10, 10]}");
+        // As in the base scene: one unit down, so that the buildings stand on the ground.
+        SceneObject& baseObject = TestScene().CreateObject("Base");
+        baseObject.GetTransform().SetPosition({0, -1, 0});
+        base = &AddAuthored<PlayerBase>(baseObject, "{size: [10, 10]}");
         field = &AddAuthored<FlowFieldPathfinder>(TestScene().CreateObject("Field"),
                                                   "{size: [10, 10], tileSize: 2, maxScanTime: 0, autoRefreshRate: 0}");
-        Write("Attacks/Bite", "type: FireData\nlogic: [{JournalStep: {name: bite, duration: 0.2, endDelay: 0}}]\n");
+        // A bite in the journal, and a real one at what stands just ahead.
+        Write("Attacks/Bite", R"(type: FireData
+logic:
+  - JournalStep: {name: bite, duration: 1, endDelay: 0}
+  - PhysicalAttackData: {physicsCastData: {type: Box, boxSize: [0.6, 0.6], castDistanceFromOrigin: 0.3}, baseDamage: 10}
+)");
         Write("Enemies/Raider", R"(
 layer: 9
 components:
@@ -40,7 +50,7 @@ components:
     Selector:
       - Sequence:
           - ShouldFlowFieldAgentAttack
-          - AttackAction: {attackData: Attacks/Bite, lookAtPlayer: false}
+          - AttackAction: {attackData: Attacks/Bite, lookAtPlayer: false, stopNavigationUnit: false}
       - NavigateOnFlowField
 )");
     }
@@ -55,7 +65,9 @@ components:
         for (int x = 0; x < 10; ++x) {
             if (std::find(gaps.begin(), gaps.end(), x) == gaps.end()) {
                 SceneObject& object = TestScene().CreateObject("Wall");
+                object.SetLayer(Layers::PlayerBase);
                 AddAuthored<BoxCollider>(object, "{center: [0, 0.5, 0], size: [1, 1, 1]}");
+                AddAuthored<Damageable>(object, "{startingLife: 30}");
                 BaseWall& wall = AddAuthored<BaseWall>(object, "{size: [1, 1]}");
                 base->PlaceBuilding(&wall, {x, row});
             }
@@ -89,15 +101,26 @@ TEST_F(BaseRaidTest, AZombieGoesRoundAWallThroughAGapThatIsCheaper) {
     EXPECT_EQ(Bites(), 0u);
 }
 
-TEST_F(BaseRaidTest, AZombieBitesAWallThatIsCheaperToBreakThrough) {
-    // Six cells out of the way and back cost more than the wall: it stands against it, biting.
-    Enemy& zombie = RaidAcross({8});
+TEST_F(BaseRaidTest, AZombieBreaksThroughAWallThatIsCheaperThanTheWayRound) {
+    // Six cells out of the way and back cost more than the wall: it stands against it and bites.
+    WallRow(5, {8});
+    field->SetDestination({2, 0});
+    Enemy& zombie = Spawn("Raider", {2.5f, 0, 8.5f});
+    Seconds(2.5f);
     const Vec3 at = zombie.GetTransform().Position();
     EXPECT_GT(at.z, 5.9f);
     EXPECT_LT(at.z, 7.0f);
     EXPECT_NEAR(at.x, 2.5f, 0.6f);
     EXPECT_TRUE(zombie.GetComponent<FlowFieldAgent>()->ShouldAttack());
-    EXPECT_GE(Bites(), 10u);
+    EXPECT_GE(Bites(), 1u);
+    EXPECT_NE(base->Grid().GetTileData(2, 5)->Building, nullptr);
+
+    // Three bites bring the wall in front down, and the zombie walks on through the hole.
+    Seconds(10);
+    EXPECT_EQ(base->Grid().GetTileData(2, 5)->Building, nullptr);
+    EXPECT_EQ(base->Buildings().size(), 8u);
+    EXPECT_FALSE(zombie.GetComponent<FlowFieldAgent>()->ShouldAttack());
+    EXPECT_LT(glm::distance(Flat(zombie.GetTransform().Position()), Vec3{2.5f, 0, 0.5f}), 1.0f);
 }
 
 TEST_F(BaseRaidTest, TheWalkerFollowsItsAgentUnlessBusyAndStoppingLeavesTheAgentAlone) {
