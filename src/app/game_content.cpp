@@ -12,6 +12,7 @@
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
+#include "services/services_types.hpp"
 #include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
@@ -43,6 +44,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);
     RegisterBaseBuildingTypes(types);
+    RegisterServiceTypes(types);
 }
 
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {

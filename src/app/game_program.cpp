@@ -15,6 +15,8 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "services/debug/debug_tools.hpp"
+#include "services/platform_services.hpp"
 
 #include <chrono>
 #include <thread>
@@ -43,6 +45,21 @@ void LogPresses(const Input& input) {
     if (!input.Text().empty()) {
         Log::Info("Text \"{}\"", input.Text());
     }
+}
+
+/// The build index of the scene the person asked to start in; the boot scene when that one is not in
+/// the build.
+int StartIndex(const SceneManager& scenes, StartScene scene) {
+    if (scene == StartScene::Boot) {
+        return 0;
+    }
+    const std::string path = fmt::format("Scenes/{}", EnumName(scene));
+    const int index = scenes.BuildIndexOf(path);
+    if (index < 0) {
+        Log::Warning("Scene '{}' is not in the build yet; starting at the boot scene", path);
+        return 0;
+    }
+    return index;
 }
 
 }  // namespace
@@ -97,13 +114,17 @@ int GameProgram::Run() {
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);
-        application.Scenes().LoadSceneNow(0);
+        application.Scenes().LoadSceneNow(StartIndex(application.Scenes(), _options.scene));
+        DebugTools::Enable(application, _options.debug, storage->Folder());
+        PlatformServices& services = application.AddSystem<PlatformServices>(PlatformServiceOptions{
+            .dataFolder = storage->Folder(),
+            .cloudFolder = _options.shared.cloudDir.empty() ? std::nullopt : std::optional(_options.shared.cloudDir),
+            .eventsUrl = _options.eventsUrl,
+            .version = std::string(CommandLine::Version())});
+        services.Start();
     } catch (const ContentError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
-    }
-    if (_options.scene != StartScene::Boot) {
-        Log::Info("Scene '{}' is not in the build yet; starting at the boot scene", EnumName(_options.scene));
     }
 
     const Clock& clock = application.GetClock();

@@ -5,7 +5,6 @@
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/editing/building_mover.hpp"
 #include "base_building/flow_field/flow_field_agent.hpp"
-#include "base_building/flow_field/flow_field_navigation_unit.hpp"
 #include "base_building/flow_field/flow_field_pathfinder.hpp"
 #include "base_building/interface/base_logic_states.hpp"
 #include "base_building/interface/base_panels.hpp"
@@ -22,7 +21,6 @@ void RegisterBaseBuildingTypes(TypeRegistry& types) {
     RegisterComponent<BaseResourceGeneratingBuilding>(types, "BaseResourceGeneratingBuilding");
     RegisterComponent<FlowFieldPathfinder>(types, "FlowFieldPathfinder");
     RegisterComponent<FlowFieldAgent>(types, "FlowFieldAgent");
-    RegisterComponent<FlowFieldNavigationUnit>(types, "FlowFieldNavigationUnit");
     RegisterComponent<BuildingMover>(types, "BuildingMover");
     RegisterComponent<SelectedBuildingWorldUi>(types, "SelectedBuildingWorldUi");
     RegisterComponent<BaseTurret>(types, "BaseTurret");

@@ -2,11 +2,10 @@
 #include "base_building/buildings/base_building.hpp"
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/flow_field/flow_field_agent.hpp"
-#include "base_building/flow_field/flow_field_navigation_unit.hpp"
 #include "base_building/flow_field/flow_field_pathfinder.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
-#include "engine/behaviour_tree/behaviour_tree.hpp"
+#include "combat/units/unit_types.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
@@ -57,6 +56,7 @@ components:
 
     void RegisterTypes(TypeRegistry& types) override {
         EnemyTest::RegisterTypes(types);
+        RegisterUnitTypes(types);
         RegisterBaseBuildingTypes(types);
     }
 
@@ -121,33 +121,6 @@ TEST_F(BaseRaidTest, AZombieBreaksThroughAWallThatIsCheaperThanTheWayRound) {
     EXPECT_EQ(base->Buildings().size(), 8u);
     EXPECT_FALSE(zombie.GetComponent<FlowFieldAgent>()->ShouldAttack());
     EXPECT_LT(glm::distance(Flat(zombie.GetTransform().Position()), Vec3{2.5f, 0, 0.5f}), 1.0f);
-}
-
-TEST_F(BaseRaidTest, TheWalkerFollowsItsAgentUnlessBusyAndStoppingLeavesTheAgentAlone) {
-    Enemy& zombie = Spawn("Raider", {0.5f, 0, 0.5f});
-    auto& walker = *zombie.GetComponent<FlowFieldNavigationUnit>();
-    auto& agent = *zombie.GetComponent<FlowFieldAgent>();
-    zombie.GetComponent<BehaviourTree>()->SetEnabled(false);
-    field->SetEnabled(false);
-    zombie.SetBusy(0);                       // awake at once
-    agent.SetTargetDirection({0.5f, 0, 0});  // half speed along x
-    walker.MoveTo({-100, 0, -100});          // the target means nothing to it
-    Seconds(1);
-    const float x = zombie.GetTransform().Position().x;
-    EXPECT_NEAR(x - 0.5f, 1.5f, 0.3f);
-    EXPECT_NEAR(zombie.GetTransform().Position().z, 0.5f, 0.05f);
-
-    zombie.SetBusy(0.5f);
-    Seconds(0.4f);
-    EXPECT_NEAR(zombie.GetTransform().Position().x, x, 0.05f);
-
-    Seconds(0.5f);
-    walker.Stop();
-    const float stopped = zombie.GetTransform().Position().x;
-    Seconds(0.5f);
-    EXPECT_FALSE(zombie.IsMoving());
-    EXPECT_NEAR(zombie.GetTransform().Position().x, stopped, 0.05f);
-    EXPECT_EQ(agent.CurrentDirection(), Vec3(0.5f, 0, 0));
 }
 
 TEST_F(BaseRaidTest, WithoutAnAgentTheAttackTestIsReportedAndPassedOver) {

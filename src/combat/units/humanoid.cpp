@@ -12,6 +12,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <cmath>
@@ -52,12 +53,20 @@ void Humanoid::AwakeInternal() {
         return;
     }
     Log::Info("[{}]: Equipping {} as starting weapon.", GetSceneObject().Name(), _startingWeapon.Path());
-    SceneObject& made = starting->Instantiate(ContentSystem::Current().Assets());
+    // During a scene's load its scene is not the active one yet: the copy goes beside the unit.
+    SceneObject& made =
+        starting->Instantiate(ContentSystem::Current().Assets(), {.scene = GetSceneObject().GetScene()});
     if (BaseWeapon* weapon = made.GetComponent<BaseWeapon>()) {
         Equip(*weapon, nullptr);
     } else {
         Log::Error("[{}]: the starting weapon {} has no weapon on it", GetSceneObject().Name(), _startingWeapon.Path());
         Destroy(made);
+    }
+}
+
+void Humanoid::StartInternal() {
+    if (RoomEnemyController* room = RoomEnemyController::Instance()) {
+        room->AllEnemiesKilled.Add(this, &Humanoid::PerformFastReload);
     }
 }
 
@@ -109,7 +118,8 @@ void Humanoid::Equip(BaseWeapon& weapon, const WeaponMetadata* metadata) {
     if (clipWeapon != nullptr) {
         clipWeapon->ReloadStarted.Add(this, &Humanoid::OnReloadStarted);
     }
-    EquippedNewWeapon.Raise(old, &weapon);
+    // Raised unguarded: a failing listener stops the others.
+    EquippedNewWeapon.RaiseUnguarded(old, &weapon);
 }
 
 void Humanoid::UpgradeStatInternal(StatType stat, float newValue) {

@@ -47,7 +47,8 @@ public:
 
 protected:
     void AwakeInternal() override;
-    void StartInternal() override {}
+    /// A cleared room reloads the weapon quickly.
+    void StartInternal() override;
     void UpgradeStatInternal(StatType stat, float newValue) override;
     void OnDied(Damageable& damageable) override;
     void ClearEventListeners() override;

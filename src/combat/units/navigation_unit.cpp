@@ -1,5 +1,6 @@
 #include "combat/units/navigation_unit.hpp"
 
+#include "base_building/flow_field/flow_field_agent.hpp"
 #include "combat/units/base_unit.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -106,6 +107,21 @@ void PathfinderNavigationUnit::HandleMovementInternal() {
         CalculateDirectionToCurrentPathPoint();
     }
     Unit()->Move(_currentDirection);
+}
+
+void FlowFieldNavigationUnit::Describe(Fields<FlowFieldNavigationUnit>& fields) {
+    fields.Inherit<NavigationUnit>();
+}
+
+void FlowFieldNavigationUnit::AwakeInternal() {
+    _flowFieldAgent = GetComponent<FlowFieldAgent>();
+}
+
+void FlowFieldNavigationUnit::HandleMovementInternal() {
+    // The field's length is the share of full speed.
+    if (_flowFieldAgent) {
+        Unit()->Move(_flowFieldAgent->CurrentDirection());
+    }
 }
 
 void WanderNavigationUnit::Describe(Fields<WanderNavigationUnit>& fields) {

@@ -9,6 +9,7 @@
 namespace rotfang {
 
 class BaseUnit;
+class FlowFieldAgent;
 
 /// Walks the unit beside it toward a point given from outside. It steps with the physics when the unit
 /// has a body and with the frame when it has none, and takes no step while the unit is busy. The kinds
@@ -70,6 +71,21 @@ private:
     double _nextDirectionUpdateTime = -1;  ///< On the physics clock.
     std::optional<GridPath> _path;
     int _pathIndex = 0;
+};
+
+/// Walks along the base's flow field, at the share of its speed the field gives.
+class FlowFieldNavigationUnit : public NavigationUnit {
+public:
+    static void Describe(Fields<FlowFieldNavigationUnit>& fields);
+
+protected:
+    void MoveToInternal(Vec3 /*target*/) override {}
+    void StopInternal() override {}
+    void HandleMovementInternal() override;
+    void AwakeInternal() override;
+
+private:
+    Ref<FlowFieldAgent> _flowFieldAgent;
 };
 
 /// For units whose behaviour moves them itself.

@@ -7,15 +7,20 @@
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/weapons/ammo_based_weapon.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "combat/weapons/projectile_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/animation/virtual_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
+#include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -36,6 +41,7 @@ void Player::Describe(Fields<Player>& fields) {
     fields.Add("damageShakeForce", &Player::_damageShakeForce);
     fields.Add("itemCollectShakeForce", &Player::_itemCollectShakeForce);
     fields.Add("nearDeathGuard", &Player::_nearDeathGuard);
+    fields.Add("explodingProjectileUpgradeTemplate", &Player::_explodingProjectileUpgradeTemplate);
     fields.Add("playerMovementMarker", &Player::_playerMovementMarker);
     fields.Add("movementMarkerMaxDistance", &Player::_movementMarkerMaxDistance);
     fields.Add("movementParticleSystem", &Player::_movementParticleSystem);
@@ -65,7 +71,9 @@ void Player::AwakeInternal() {
     if (Damageable* health = GetDamageable()) {
         health->Damaged.Add(this, &Player::OnDamaged);
     }
+    _legacyImpulseSource = GetComponent<ImpulseSource>();
     FiredWeapon.Add(this, &Player::OnFiredWeapon);
+    StatController().StatUpgraded.Add(this, &Player::OnPlayerStatUpgraded);
     AddDamageModifier([this](float damage) { return DeathGuardModifier(damage); }, this);
     AddDamageModifier([this](float damage) { return ArmorDamageModifier(damage); }, this);
 }
@@ -132,6 +140,15 @@ void Player::FixedUpdateInternal() {
 
 std::vector<BaseUnit*> Player::LiveEnemies() const {
     std::vector<BaseUnit*> enemies;
+    if (const RoomEnemyController* room = RoomEnemyController::Instance()) {
+        for (const Ref<Enemy>& enemy : room->LiveEnemies()) {
+            if (enemy) {
+                enemies.push_back(enemy.Get());
+            }
+        }
+        return enemies;
+    }
+    // Without a room (a test range) every enemy unit of the scene counts.
     const Scene* scene = GetSceneObject().GetScene();
     if (scene == nullptr) {
         return enemies;
@@ -233,6 +250,9 @@ float Player::ArmorDamageModifier(float currentDamage) {
         return currentDamage;
     }
     BaseUnit::SetInvincible(_hitInvinsibilityTime);
+    if (DamageIndicatorController* numbers = DamageIndicatorController::Instance()) {
+        numbers->Display(GetTransform(), "ARMOR BLOCK", DamageDisplayType::Armor, 1);
+    }
     --_armor;
     SafeInvoke(ArmorChanged, _armor);
     return 0;
@@ -281,11 +301,30 @@ void Player::OnFiredWeapon(BaseWeapon& weapon) {
 void Player::GenerateScreenShake(float force) {
     if (PlayerCameraController* camera = PlayerCameraController::Instance()) {
         camera->AddShakeForce(force);
+    } else if (_legacyImpulseSource) {
+        _legacyImpulseSource->GenerateImpulse(force);
     }
 }
 
 void Player::OnEquippedNewWeapon(BaseWeapon* /*oldWeapon*/, BaseWeapon* newWeapon) {
     ApplyWeaponLevel(newWeapon);
+    if (StatController().GetStatModifier(StatType::ExplodingBullets) > 0) {
+        TryChangeWeaponToExplosiveProjectiles(newWeapon);
+    }
+}
+
+void Player::OnPlayerStatUpgraded(StatType stat, float /*value*/) {
+    if (stat == StatType::ExplodingBullets) {
+        TryChangeWeaponToExplosiveProjectiles(EquippedWeapon());
+    }
+}
+
+void Player::TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon) {
+    auto* gun = dynamic_cast<ProjectileWeapon*>(weapon);
+    Template* exploding = _explodingProjectileUpgradeTemplate.Get();
+    if (gun != nullptr && exploding != nullptr) {
+        gun->ExchangeProjectile(*exploding);
+    }
 }
 
 void Player::ApplyWeaponLevel(BaseWeapon* newWeapon) {

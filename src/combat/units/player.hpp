@@ -7,6 +7,7 @@
 
 namespace rotfang {
 
+class ImpulseSource;
 class Item;
 class ParticleSystem;
 
@@ -65,7 +66,9 @@ private:
     void OnDamaged(Damageable& damageable, float amount);
     void OnFiredWeapon(BaseWeapon& weapon);
     void OnEquippedNewWeapon(BaseWeapon* oldWeapon, BaseWeapon* newWeapon);
+    void OnPlayerStatUpgraded(StatType stat, float value);
     void ApplyWeaponLevel(BaseWeapon* newWeapon);
+    void TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon);
     void GenerateScreenShake(float force);
     void SetNoClip(float time);
     Routine SetNoClipRoutine(float time);
@@ -74,6 +77,7 @@ private:
     float _damageShakeForce = 0.25f;
     float _itemCollectShakeForce = 0.12f;
     float _nearDeathGuard = 0.05f;  ///< The share of life a lethal hit leaves.
+    AssetRef<Template> _explodingProjectileUpgradeTemplate;
     Ref<SceneObject> _playerMovementMarker;
     float _movementMarkerMaxDistance = 2;
     Ref<ParticleSystem> _movementParticleSystem;
@@ -81,6 +85,8 @@ private:
     ForceMode _forceMode = ForceMode::Acceleration;
 
     int _armor = 0;
+    /// Shakes the cameras when no follow camera is there to shake.
+    Ref<ImpulseSource> _legacyImpulseSource;
     RoutineId _noClipRoutine = 0;
     /// The weapon whose level bonuses the player carries, and its level.
     const WeaponMetadata* _levelledMetadata = nullptr;

@@ -131,7 +131,9 @@ void UnitAnimatorController::UpdateEmergeAnimationTime(float emergeTime) {
 }
 
 void UnitAnimatorController::UpdateWeaponAttackSpeed(const BaseWeapon* weapon) {
-    if (!_isActive || weapon == nullptr || weapon->GetCooldown() == nullptr) {
+    // A weapon without a pause between shots has no attack to stretch.
+    if (!_isActive || weapon == nullptr || weapon->GetCooldown() == nullptr ||
+        weapon->GetCooldown()->CooldownTime() <= 0) {
         return;
     }
     const float length = ClipLength("attack");
@@ -143,7 +145,7 @@ void UnitAnimatorController::UpdateWeaponAttackSpeed(const BaseWeapon* weapon) {
 }
 
 void UnitAnimatorController::UpdateWeaponReloadSpeed(const AmmoBasedWeapon* weapon) {
-    if (!_isActive || weapon == nullptr) {
+    if (!_isActive || weapon == nullptr || weapon->ReloadTime() <= 0) {
         return;
     }
     const float length = ClipLength("reload");

@@ -26,7 +26,7 @@ void PlayerMarker::LateUpdate() {
 void ZombiePushback::Describe(Fields<ZombiePushback>& fields) {
     fields.Add("radius", &ZombiePushback::_radius);
     fields.Add("pushForce", &ZombiePushback::_pushForce);
-    fields.Required("fx", &ZombiePushback::_fx);
+    fields.Add("fx", &ZombiePushback::_fx);
     fields.Add("fxRadiusMultiplier", &ZombiePushback::_fxRadiusMultiplier);
 }
 

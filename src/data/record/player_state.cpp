@@ -383,4 +383,26 @@ void PlayerState::Dispose() {
     CurrencyChanged.Clear();
 }
 
+void PlayerState::Cheats() {
+    _coins = 1000000;
+    _gems = 100000;
+    _energy = 5000;
+    for (RarityType rarity : AllRarities) {
+        _chests[rarity] = 100;
+    }
+    const RecordCatalogue& catalogue = RecordCatalogue::Current();
+    _weapons.clear();
+    for (const StartingWeapon& weapon : catalogue.Weapons()) {
+        _weapons.try_emplace(weapon.id.ToString(), weapon.id, 10);
+    }
+    _survivors.clear();
+    for (const Guid& survivor : catalogue.Survivors()) {
+        PlayerSurvivorState state = PlayerSurvivorState::CreateNew(survivor);
+        state.Xp().Level = 10;
+        _survivors.try_emplace(survivor.ToString(), std::move(state));
+    }
+    _currentBoss = 3;
+    CurrentWorld = 4;
+}
+
 }  // namespace rotfang

@@ -45,8 +45,13 @@ SceneObject& ContentSystem::Instantiate(std::string_view templatePath, const Pla
 
 void ContentSystem::UseBuildList(SceneManager& scenes, std::string_view path) {
     const BuildList& list = _assets->Load<BuildList>(path);
-    scenes.SetBuildList(list.Scenes(), [this, names = list.Scenes()](int index, Scene& scene) {
-        const SceneAsset& asset = _assets->Load<SceneAsset>(names.at(static_cast<size_t>(index)));
+    scenes.SetBuildList(list.Scenes(), [this, names = list.Scenes(), mark = _assets->Document(path).GetMark()](
+                                           int index, Scene& scene) {
+        const std::string& name = names.at(static_cast<size_t>(index));
+        if (name.empty()) {
+            throw ContentError(mark, fmt::format("the build has no scene at index {} yet", index));
+        }
+        const SceneAsset& asset = _assets->Load<SceneAsset>(name);
         ObjectBuilder builder(_types, _assets.get());
         builder.BuildInto(scene, asset.Objects());
         builder.Finish();

@@ -24,7 +24,7 @@ private:
 };
 
 /// The scenes of the game in build order: the first is loaded at start, and the rest are loaded by
-/// their index.
+/// their index. An empty entry keeps the index of a scene still to come.
 class BuildList : public Object {
 public:
     static void Describe(Fields<BuildList>& fields);

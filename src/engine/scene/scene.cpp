@@ -172,6 +172,11 @@ Scene& SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
 
     _scenes.push_back(std::make_unique<Scene>(_buildNames[static_cast<size_t>(buildIndex)], buildIndex));
     Scene& scene = *_scenes.back();
+    // With no other scene active, the new one is active before its objects awaken, so that what they
+    // make as they awaken (pools, starting weapons) lands in it.
+    if (!_active) {
+        ChangeActive(&scene);
+    }
     ComponentScheduler& scheduler = Scheduler();
     scheduler.BeginBuild();
     try {

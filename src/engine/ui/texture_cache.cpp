@@ -68,6 +68,14 @@ void CpuImage::SavePng(const std::filesystem::path& file) const {
     }
 }
 
+CpuImage CpuImage::Read(const std::filesystem::path& file) {
+    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    if (!surface) {
+        throw std::runtime_error(fmt::format("can't read the picture {}: {}", file.string(), IMG_GetError()));
+    }
+    return ToImage(surface.get());
+}
+
 TextureCache::TextureCache() {
     CpuImage white(1, 1);
     std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});

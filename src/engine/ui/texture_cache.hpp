@@ -23,6 +23,8 @@ struct CpuImage {
     const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
     /// Writes a PNG; throws with the reason when it can't.
     void SavePng(const std::filesystem::path& file) const;
+    /// Reads a PNG or another raster picture; throws with the reason when it can't.
+    static CpuImage Read(const std::filesystem::path& file);
 };
 
 /// A picture as the interface places it: a texture, the part of it used, its size in interface units and

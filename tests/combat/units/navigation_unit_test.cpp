@@ -1,5 +1,6 @@
 #include "combat/units/navigation_unit.hpp"
 
+#include "base_building/flow_field/flow_field_agent.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "engine/physics/collider.hpp"
@@ -90,6 +91,25 @@ TEST_F(NavigationUnitTest, ARequestedPathLeadsAroundAWall) {
     EXPECT_FALSE(walker.IsMoving());
     EXPECT_NEAR(unit->GetTransform().Position().z, 4, 0.6f);
     EXPECT_NEAR(unit->GetTransform().Position().x, 0, 0.6f);
+}
+
+TEST_F(NavigationUnitTest, AFlowFieldWalkerGoesWithTheFieldUntilStopped) {
+    unit = &SpawnUnit();
+    FlowFieldAgent& agent = unit->GetSceneObject().AddComponent<FlowFieldAgent>();
+    FlowFieldNavigationUnit& walker = AddAuthored<FlowFieldNavigationUnit>(unit->GetSceneObject(), "{}");
+    Steps(1);
+    agent.SetTargetDirection({1, 0, 0});
+    walker.MoveTo({0, 0, 0});
+    Seconds(1, Time::FixedDeltaTime);
+    EXPECT_TRUE(unit->IsMoving());
+    EXPECT_GT(unit->GetTransform().Position().x, 0);
+
+    walker.Stop();
+    const Vec3 direction = agent.CurrentDirection();
+    Steps(5);
+    EXPECT_FALSE(unit->IsMoving());
+    EXPECT_GT(glm::length(direction), 0);
+    EXPECT_EQ(agent.TargetDirection(), (Vec3{1, 0, 0}));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         std::filesystem::copy(FindAssetsFolder("").path, folder.Path(), std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(folder.Path() / "WeaponMetadata");
+        std::filesystem::remove_all(folder.Path() / "SurvivorMetadata");
         Write("WeaponMetadata/Pistol",
               "type: WeaponMetadata\nid: " + PistolId.ToString() + "\nname: Pea\nisUnlockedAtStart: true\n");
         Write("WeaponMetadata/Rifle", "type: WeaponMetadata\nid: " + RifleId.ToString() + "\nrarity: Rare\n");

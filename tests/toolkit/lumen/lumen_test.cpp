@@ -1,9 +1,15 @@
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "tests/engine/ui/sample_pictures.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "toolkit/lumen/collectibles.hpp"
 #include "toolkit/lumen/localized_object.hpp"
 #include "toolkit/lumen/player_progression.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+
+#include <fstream>
 
 namespace rotfang {
 namespace {
@@ -54,6 +60,25 @@ TEST_F(LumenTest, ALocalizedObjectHidesItsTargetsInAnotherLanguageAndChangesNoth
     lobby.CreateObject("Switch2").AddComponent<LocalizedObject>().targets = {sign};
     Frames(1);
     EXPECT_FALSE(sign.ActiveSelf());
+}
+
+TEST_F(LumenTest, TheCollectionsPicturesAreTheFoldersInNameOrder) {
+    TempFolder assets;
+    UiSystem& ui = App().AddSystem<UiSystem>();
+    ui.Textures().SetRoot(assets.Path());
+    EXPECT_THROW(CollectibleUtils::GetDefaultCollectible(), std::runtime_error);
+
+    std::filesystem::create_directories(assets.Path() / "Collectibles");
+    std::ofstream(assets.Path() / "Collectibles" / "Red.svg") << test::GemSvg;
+    std::ofstream(assets.Path() / "Collectibles" / "Blue.svg") << test::PanelSvg;
+    std::ofstream(assets.Path() / "Collectibles" / "notes.txt") << "not a picture";
+
+    const std::vector<Sprite> all = CollectibleUtils::GetAllCollectibles();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].size, Vec2(120, 128));  // Blue comes first
+    EXPECT_EQ(CollectibleUtils::GetDefaultCollectible().texture, all[0].texture);
+    EXPECT_EQ(CollectibleUtils::LoadCollectibleSprite("Red").size, Vec2(64, 64));
+    EXPECT_THROW(CollectibleUtils::LoadCollectibleSprite("Green"), std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include "engine/render/renderer_frame.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shaders.hpp"
+#include "engine/render/skinned_model.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <unordered_set>
+
+namespace rotfang {
+
+using namespace render_frame;
+
+Renderer::DrawItem Renderer::ItemFor(MeshRenderer& renderer) {
+    const MaterialPropertyBlock& globals = GlobalProperties::Values();
+    const Material& material = renderer.DrawnMaterial();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    DrawItem item;
+    item.renderer = &renderer;
+    item.queue = material.RenderQueue();
+    item.transparent = material.Transparent() || item.queue >= Material::TransparentQueue;
+    item.unlit = material.Unlit();
+    item.unit = material.Unit();
+    item.shadowCatcher = material.ShadowCatcher();
+    item.transparent = item.transparent || item.shadowCatcher;
+    item.castsShadow = renderer.CastsShadow() && !item.transparent;
+    item.shininess = material.Shininess();
+    item.outline = renderer.OutlineWidth();
+    item.color = renderer.MainColor();
+    const bool emissive =
+        block.Keyword(EmissionKeyword)
+            .value_or(material.IsKeywordEnabled(EmissionKeyword) || globals.Keyword(EmissionKeyword).value_or(false));
+    // The renderer's block, then the material's own value, then the global one, then the authored one.
+    item.emission = Color::Black;
+    if (emissive) {
+        std::optional<Color> emission = block.GetColor(EmissionName);
+        emission = emission ? emission : material.Properties().GetColor(EmissionName);
+        emission = emission ? emission : globals.GetColor(EmissionName);
+        item.emission = emission.value_or(material.EmissionColor());
+    }
+    return item;
+}
+
+namespace {
+
+/// Whether a part can draw through a skin at all: opaque, lit and without overrides of its own.
+bool Skinnable(const MeshRenderer& renderer, const Color& color, bool transparent, bool unlit) {
+    return !transparent && !unlit && color.a >= 1 && !renderer.HasPropertyBlock();
+}
+
+}  // namespace
+
+void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers) {
+    skin.Clear();
+    std::vector<SkinnedModel::Part>& parts = skin.Parts();
+    std::vector<SkinnedModel::Group>& groups = skin.Groups();
+    // The group still taking parts for each material.
+    std::unordered_map<const Material*, int> open;
+    for (MeshRenderer* renderer : renderers) {
+        SkinnedModel::Part& part = parts.emplace_back();
+        part.renderer = renderer;
+        part.meshId = renderer->Mesh().id;
+        const DrawItem item = ItemFor(*renderer);
+        if (renderer->Mesh().data.indices.empty() || !Skinnable(*renderer, item.color, item.transparent, item.unlit)) {
+            continue;
+        }
+        part.material = &renderer->DrawnMaterial();
+        part.color = item.color;
+        part.emission = item.emission;
+        part.outline = item.outline;
+        part.castsShadow = item.castsShadow;
+        auto found = open.find(part.material);
+        if (found == open.end() || groups[static_cast<std::size_t>(found->second)].jointCount == shaders::MaxJoints) {
+            groups.emplace_back().id = SkinnedModel::NextId();
+            found = open.insert_or_assign(part.material, static_cast<int>(groups.size() - 1)).first;
+        }
+        SkinnedModel::Group& group = groups[static_cast<std::size_t>(found->second)];
+        part.group = found->second;
+        part.joint = group.jointCount++;
+        group.mesh.Append(renderer->Mesh().data, {static_cast<float>(part.joint), part.castsShadow ? 1.0f : 0.0f},
+                          Linear(part.color), Vec4(Linear(part.emission), part.outline));
+    }
+}
+
+void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
+                            std::unordered_set<const MeshRenderer*>& claimed) {
+    for (SkinnedModel* skin : ActiveComponents<SkinnedModel>()) {
+        const std::vector<MeshRenderer*> renderers = skin->GetSceneObject().GetComponentsInChildren<MeshRenderer>(true);
+        const std::vector<SkinnedModel::Part>& built = skin->Parts();
+        const bool same =
+            std::ranges::equal(renderers, built, [](MeshRenderer* renderer, const SkinnedModel::Part& part) {
+                return renderer == part.renderer && renderer->Mesh().id == part.meshId;
+            });
+        if (!same || built.empty()) {
+            BuildSkin(*skin, renderers);
+        }
+        std::vector<SkinnedModel::Group>& groups = skin->Groups();
+        std::vector<DrawItem> groupItems(groups.size());
+        std::vector<bool> drawn(groups.size(), false);
+        for (SkinnedModel::Group& group : groups) {
+            group.joints.fill(Squashed());
+            group.casters.clear();
+        }
+        for (const SkinnedModel::Part& part : skin->Parts()) {
+            MeshRenderer& renderer = *part.renderer;
+            if (part.group < 0 || claimed.contains(&renderer) || !renderer.IsActiveAndEnabled() ||
+                (cullingMask & (1u << renderer.GetSceneObject().Layer())) == 0) {
+                continue;
+            }
+            const DrawItem item = ItemFor(renderer);
+            // A part changed since the skin was built draws on its own until it looks the same again.
+            if (&renderer.DrawnMaterial() != part.material || item.color != part.color ||
+                item.emission != part.emission || item.outline != part.outline ||
+                item.castsShadow != part.castsShadow ||
+                !Skinnable(renderer, item.color, item.transparent, item.unlit)) {
+                continue;
+            }
+            claimed.insert(&renderer);
+            const auto index = static_cast<std::size_t>(part.group);
+            SkinnedModel::Group& group = groups[index];
+            const Mat4 model = renderer.GetTransform().LocalToWorld();
+            group.joints[static_cast<std::size_t>(part.joint)] = model;
+            const Bounds bounds = WorldBounds(renderer.Mesh().data.GetBounds(), model);
+            if (item.castsShadow) {
+                group.casters.push_back(bounds);
+            }
+            DrawItem& groupItem = groupItems[index];
+            if (!drawn[index]) {
+                groupItem = item;
+                groupItem.renderer = nullptr;
+                groupItem.skin = &group;
+                groupItem.mesh = &Upload(group);
+                groupItem.model = skin->GetTransform().LocalToWorld();
+                groupItem.bounds = bounds;
+                drawn[index] = true;
+            } else {
+                groupItem.bounds.Encapsulate(bounds);
+                groupItem.castsShadow = groupItem.castsShadow || item.castsShadow;
+                groupItem.outline = std::max(groupItem.outline, item.outline);
+            }
+        }
+        for (std::size_t index = 0; index < groups.size(); ++index) {
+            if (drawn[index]) {
+                groupItems[index].order = items.size();
+                items.push_back(groupItems[index]);
+            }
+        }
+    }
+}
+
+std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
+    for (const std::uint64_t id : SkinnedModel::TakeReleased()) {
+        _skinMeshes.erase(id);
+    }
+    std::vector<DrawItem> items;
+    std::unordered_set<const MeshRenderer*> claimed;
+    CollectSkins(cullingMask, items, claimed);
+    for (MeshRenderer* renderer : ActiveComponents<MeshRenderer>()) {
+        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0 || claimed.contains(renderer)) {
+            continue;
+        }
+        const SharedMesh& mesh = renderer->Mesh();
+        if (mesh.data.indices.empty()) {
+            continue;
+        }
+        DrawItem item = ItemFor(*renderer);
+        item.order = items.size();
+        item.mesh = &Upload(mesh);
+        item.model = renderer->GetTransform().LocalToWorld();
+        item.bounds = WorldBounds(item.mesh->GetBounds(), item.model);
+        items.push_back(item);
+    }
+    return items;
+}
+
+Renderer::FrameLights Renderer::CollectLights() {
+    FrameLights lights;
+    for (Light* light : ActiveComponents<Light>()) {
+        const Vec3 color = Linear(light->GetColor()) * light->Intensity();
+        if (light->Kind() == LightKind::Sun) {
+            if (!lights.hasSun) {
+                lights.hasSun = true;
+                lights.sunForward = glm::normalize(light->GetTransform().Forward());
+                lights.sunColor = color;
+            }
+        } else if (lights.pointCount < MaxPointLights) {
+            const auto index = static_cast<std::size_t>(lights.pointCount++);
+            lights.pointPositions[index] = Vec4(light->GetTransform().Position(), std::max(light->Range(), 1e-3f));
+            lights.pointColors[index] = color;
+        }
+    }
+    return lights;
+}
+
+}  // namespace rotfang

@@ -1,0 +1,238 @@
+#include "engine/render/renderer_frame.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/blob_shadow.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_program.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shadow_frustum.hpp"
+#include "engine/render/skinned_model.hpp"
+#include "engine/render/view_culling.hpp"
+#include "engine/render/world_bend.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace rotfang {
+
+using namespace render_frame;
+
+Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights,
+                           const Mat4& cameraViewProjection) {
+    std::vector<Bounds> casters;
+    for (const DrawItem& item : items) {
+        if (item.castsShadow && item.skin != nullptr) {
+            casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
+        } else if (item.castsShadow) {
+            casters.push_back(item.bounds);
+        }
+    }
+    const Mat4 viewProjection = FitShadowFrustum(casters, lights.sunForward, cameraViewProjection);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _skinnedShadow->Use();
+    _skinnedShadow->Set("uViewProjection", viewProjection);
+    _shadow->Use();
+    _shadow->Set("uViewProjection", viewProjection);
+    const GlProgram* current = _shadow.get();
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow) {
+            continue;
+        }
+        ProgramFor(item, *_shadow, *_skinnedShadow, current);
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
+    return viewProjection;
+}
+
+void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) {
+    if (_quality != RenderQuality::Low) {
+        return;
+    }
+    _blob->Use();
+    WorldBend::Apply(*_blob);
+    _blob->Set("uViewProjection", viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (BlobShadow* blob : ActiveComponents<BlobShadow>()) {
+        if ((cullingMask & (1u << blob->GetSceneObject().Layer())) == 0) {
+            continue;
+        }
+        const Vec3 position = blob->GetTransform().Position();
+        const Mat4 model = glm::scale(glm::translate(Mat4{1}, {position.x, blob->Height(), position.z}),
+                                      Vec3{blob->Radius() * 2, 1, blob->Radius() * 2});
+        _blob->Set("uModel", model);
+        _blob->Set("uColor", BlobColor.WithAlpha(blob->Opacity()).ToVec4());
+        _blobQuad->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += _blobQuad->TriangleCount();
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
+                            const Mat4& shadowMatrix, bool shadows) {
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    const Vec3 eye = camera.GetTransform().Position();
+    for (DrawItem& item : items) {
+        item.distance = glm::length(Vec3(item.model[3]) - eye);
+    }
+    // Opaque by queue, front to back within it; blended by queue, back to front.
+    std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) {
+            return !a.transparent;
+        }
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.distance != b.distance) {
+            return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+        }
+        return a.order < b.order;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Space is left-handed, so a face that is counter-clockwise about its outward normal shows clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    for (GlProgram* program : {_skinnedSurface.get(), _surface.get()}) {
+        program->Use();
+        WorldBend::Apply(*program);
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uView", view);
+        program->Set("uCameraPosition", eye);
+        program->Set("uSunDirection", -lights.sunForward);
+        program->Set("uSunColor", lights.hasSun ? lights.sunColor : Vec3{0});
+        program->Set("uSkyColor", Linear(_ambient.sky) * _ambient.intensity);
+        program->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
+        program->Set("uRimColor", Linear(_ambient.rim));
+        program->Set("uRimStrength", _ambient.rimStrength);
+        program->Set("uPointCount", lights.pointCount);
+        glUniform4fv(program->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
+        glUniform3fv(program->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
+        program->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+        program->Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMapSize));
+        program->Set("uShadowMatrix", shadowMatrix);
+        program->Set("uShadowMap", 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    const GlProgram* current = _surface.get();
+
+    bool blending = false;
+    bool outlinesDone = false;
+    for (const DrawItem& item : items) {
+        if (item.transparent && !outlinesDone) {
+            // Ink goes on before anything blended is laid over it.
+            FinishPhase(_stats.surfaceMs);
+            DrawOutlines(items, viewProjection);
+            DrawBlobs(camera.CullingMask(), viewProjection);
+            FinishPhase(_stats.outlineMs);
+            outlinesDone = true;
+            _surface->Use();
+            current = _surface.get();
+        }
+        if (item.transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        GlProgram& program = ProgramFor(item, *_surface, *_skinnedSurface, current);
+        if (item.skin != nullptr) {
+            program.Set("uAlpha", 1.0f);
+        } else {
+            program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+            program.Set("uAlbedo", Linear(item.color));
+            program.Set("uAlpha", item.color.a);
+            program.Set("uEmission", Linear(item.emission));
+        }
+        program.Set("uUnit", item.unit ? 1.0f : 0.0f);
+        program.Set("uUnlit", item.unlit ? 1.0f : 0.0f);
+        program.Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
+        program.Set("uShininess", item.shininess);
+        program.Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    if (!outlinesDone) {
+        FinishPhase(_stats.surfaceMs);
+        DrawOutlines(items, viewProjection);
+        DrawBlobs(camera.CullingMask(), viewProjection);
+        FinishPhase(_stats.outlineMs);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    FinishPhase(_stats.surfaceMs);
+}
+
+void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
+    for (GlProgram* program : {_skinnedOutline.get(), _outline.get()}) {
+        program->Use();
+        WorldBend::Apply(*program);
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uColor", Ink.ToVec4());
+    }
+    const GlProgram* current = _outline.get();
+    glCullFace(GL_FRONT);
+    for (const DrawItem& item : items) {
+        if (item.outline <= 0 || item.transparent) {
+            continue;
+        }
+        GlProgram& program = ProgramFor(item, *_outline, *_skinnedOutline, current);
+        if (item.skin == nullptr) {
+            program.Set("uOutlineWidth", item.outline);
+        }
+        item.mesh->Draw();
+        _stats.drawCalls++;
+        _stats.triangles += item.mesh->TriangleCount();
+    }
+    glCullFace(GL_BACK);
+}
+
+GlProgram& Renderer::ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current) {
+    GlProgram& program = item.skin != nullptr ? skinned : plain;
+    if (&program != current) {
+        program.Use();
+        current = &program;
+    }
+    if (item.skin != nullptr) {
+        SetJoints(program, *item.skin);
+    } else {
+        program.Set("uModel", item.model);
+    }
+    return program;
+}
+
+void Renderer::SetJoints(GlProgram& program, const SkinnedModel::Group& skin) {
+    glUniformMatrix4fv(program.Location("uJoints"), skin.jointCount, GL_FALSE, glm::value_ptr(skin.joints[0]));
+}
+
+}  // namespace rotfang

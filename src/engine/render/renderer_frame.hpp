@@ -1,0 +1,119 @@
+#pragma once
+
+// What the renderer's own files share: the items and lights of one frame, and small helpers.
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/skinned_model.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/scene.hpp"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace rotfang {
+
+namespace render_frame {
+
+inline constexpr int MaxPointLights = 4;
+/// Fitted to the casters the camera sees, 512 texels hold a room as sharply as 1024 held all of it.
+inline constexpr int ShadowMapSize = 512;
+/// The faint highlight of a shiny surface, as a share of the sun.
+inline constexpr float UnitSpecular = 0.018f;
+inline constexpr float PropSpecular = 0.004f;
+inline constexpr std::string_view EmissionKeyword = "_EMISSION";
+inline constexpr std::string_view EmissionName = "_EmissionColor";
+inline const Color Ink = Color::FromHex("#1A1433").value_or(Color::Black);
+inline const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
+/// The bars beside the game's picture in a window of another shape.
+inline const Color BarColor = Ink;
+
+inline Vec3 Linear(Color color) {
+    return glm::pow(Vec3{color.r, color.g, color.b}, Vec3{2.2f});
+}
+
+/// The loaded scenes and the scene kept across loads.
+inline std::vector<Scene*> DrawnScenes() {
+    SceneManager& scenes = Application::Current().Scenes();
+    std::vector<Scene*> drawn = scenes.LoadedScenes();
+    Scene* kept = &scenes.KeptScene();
+    if (std::ranges::find(drawn, kept) == drawn.end()) {
+        drawn.push_back(kept);
+    }
+    return drawn;
+}
+
+template <typename T>
+std::vector<T*> ActiveComponents() {
+    std::vector<T*> found;
+    for (Scene* scene : DrawnScenes()) {
+        for (T* component : scene->FindAll<T>()) {
+            if (component->IsActiveAndEnabled()) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+/// The world box around a mesh's box moved by a matrix.
+inline Bounds WorldBounds(const Bounds& local, const Mat4& model) {
+    Bounds world{Vec3(model * Vec4(local.center, 1)), Vec3{0}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        world.Encapsulate(Vec3(model * Vec4(local.center + local.extents * sign, 1)));
+    }
+    return world;
+}
+
+/// A square of side 1 on the floor, facing up.
+inline MeshData FloorQuad() {
+    MeshData quad;
+    quad.positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+    quad.normals.assign(4, axis::Up);
+    quad.outlineNormals.assign(4, axis::Up);
+    quad.indices = {0, 2, 1, 0, 3, 2};
+    return quad;
+}
+
+/// A joint matrix that squashes a part to one point, so that its triangles draw nothing.
+inline Mat4 Squashed() {
+    Mat4 squashed{0};
+    squashed[3][3] = 1;
+    return squashed;
+}
+
+}  // namespace render_frame
+
+struct Renderer::DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const GpuMesh* mesh = nullptr;
+    /// The skin it draws through, with its joints; null for a single part.
+    const SkinnedModel::Group* skin = nullptr;
+    Mat4 model{1};
+    Bounds bounds;
+    int queue = Material::OpaqueQueue;
+    bool transparent = false;
+    bool unlit = false;
+    bool unit = false;
+    bool shadowCatcher = false;
+    bool castsShadow = true;
+    float shininess = 36;
+    float outline = 0;
+    Color color;
+    Color emission;
+    float distance = 0;
+    std::size_t order = 0;
+};
+
+struct Renderer::FrameLights {
+    bool hasSun = false;
+    Vec3 sunForward{0, -1, 0};
+    Vec3 sunColor{0};
+    int pointCount = 0;
+    std::array<Vec4, render_frame::MaxPointLights> pointPositions{};
+    std::array<Vec3, render_frame::MaxPointLights> pointColors{};
+};
+
+}  // namespace rotfang

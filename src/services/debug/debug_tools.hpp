@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/core/log.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/scene/application.hpp"
+#include "toolkit/core/mono_singleton.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rotfang {
+
+/// Whether the developers' tools exist in this run: only with --debug.
+class DebugTools {
+public:
+    /// With `enabled`, adds the debug panel to the application, and its screen when there is an interface.
+    /// `dataFolder` is where the picture tools save.
+    static void Enable(Application& application, bool enabled, std::filesystem::path dataFolder = {});
+    static bool Enabled();
+    static const std::filesystem::path& DataFolder();
+};
+
+/// The debug panel's contents: the newest log lines and the frame times.
+class DebugPanel final : public EngineSystem {
+public:
+    static constexpr size_t MaxLines = 20;
+    static constexpr size_t FrameWindow = 120;
+
+    DebugPanel();
+    ~DebugPanel() override;
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
+
+    void AfterUpdate() override;
+
+    /// Oldest first, each as "LEVEL text".
+    const std::deque<std::string>& Lines() const { return _lines; }
+    /// Over the last frames, in milliseconds of real time.
+    float AverageFrameMilliseconds() const;
+    float WorstFrameMilliseconds() const;
+    /// The panel as text: the frame times, then the log.
+    std::string Text() const;
+
+private:
+    int _sink = -1;
+    std::deque<std::string> _lines;
+    std::deque<float> _frames;
+};
+
+/// Shows the debug panel's text on its screen's label, refreshed a few times a second.
+class DebugPanelView final : public QuillBehaviour {
+public:
+    static constexpr const char* ScreenPath = "Interface/Screens/DebugPanel";
+    static constexpr float Refresh = 0.25f;
+
+    static void Describe(Fields<DebugPanelView>& fields);
+    void Update() override;
+
+private:
+    double _nextRefresh = 0;
+};
+
+/// What the cheat menu asks of the mission; the mission sets these while it runs.
+struct CheatHooks {
+    std::function<void()> moveRoom;
+    std::function<void()> healPlayer;
+    std::function<void()> killPlayer;
+    std::function<void()> killAllEnemies;
+    std::function<void()> rollAbilities;
+
+    static CheatHooks& Current();
+};
+
+/// The mission's hidden cheat menu: a quick series of four taps on its debug button opens it. It exists
+/// only under --debug; otherwise its object is switched off.
+class CheatMenu final : public MonoSingleton<CheatMenu> {
+public:
+    static constexpr float QuickTap = 0.3f;
+    static void Describe(Fields<CheatMenu>& fields);
+
+    /// The panel the taps open, when it is not authored.
+    void SetPopup(SceneObject& popup) { _popup = popup; }
+
+    void Click();
+    void OnClickedClose();
+    void OnClickedMoveRoom();
+    void OnClickHeal();
+    void OnKillPlayer();
+    void OnClickKillAll();
+    void OnClickRollAbilities();
+
+protected:
+    void InternalInit() override;
+    void InternalOnDestroy() override {}
+
+private:
+    Ref<SceneObject> _popup;
+    int _clicks = 0;
+    double _lastClickTime = -1e9;
+};
+
+class Camera;
+
+/// Takes a picture of what a camera sees on its clear background, cropped, into a subfolder of the data
+/// folder when Space goes down.
+class PhotoshootHelper final : public QuillBehaviour {
+public:
+    static void Describe(Fields<PhotoshootHelper>& fields);
+
+    /// The camera and the objects, when they are not authored.
+    void Use(Camera& camera, SceneObject& objectContainer);
+
+    void Update() override;
+    void Shoot();
+    void SaveScreenshotToFile(const std::string& name);
+    /// The camera's picture cropped to what it drew; none, with the reason logged, when it drew nothing.
+    std::optional<Picture> Screenshot();
+
+    /// The full folder of the last shot.
+    std::filesystem::path Path;
+
+private:
+    Ref<SceneObject> _objectContainer;
+    Ref<Camera> _camera;
+    std::string _path = "Shots";
+    int _minAlpha = 100;
+};
+
+/// Pictures of objects on a clear background, cropped to what they cover, for store pictures.
+class Photoshoot {
+public:
+    /// The name each shot is saved under.
+    static constexpr std::string_view ShotName = "snap";
+
+    /// The folder inside the data folder for the shots: `subfolder` must be one plain name, never the
+    /// data folder itself nor a way out of it. None, with an error logged, for any other.
+    static std::optional<std::filesystem::path> ShotFolder(const std::filesystem::path& dataFolder,
+                                                           const std::string& subfolder);
+    /// Crops a picture to the pixels whose alpha is above `minAlpha`, the last row and column included;
+    /// none when no pixel is.
+    static std::optional<Picture> CropToVisible(const Picture& picture, std::uint8_t minAlpha);
+    /// Replaces the last shot in the folder with this one; deletes nothing but its own picture. False when
+    /// it could not be saved.
+    static bool Save(const std::filesystem::path& folder, const Picture& shot, const std::string& name);
+};
+
+}  // namespace rotfang

@@ -1,0 +1,20 @@
+#include "services/services_types.hpp"
+
+#include "engine/scene/component_types.hpp"
+#include "services/analytics/analytics_event_sender.hpp"
+#include "services/debug/debug_tools.hpp"
+#include "services/purchases/game_iap_controller.hpp"
+#include "services/purchases/sandbox_store_panel.hpp"
+
+namespace rotfang {
+
+void RegisterServiceTypes(TypeRegistry& types) {
+    types.Register<StoreCatalogue>("StoreCatalogue");
+    RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
+    RegisterComponent<CheatMenu>(types, "CheatMenu");
+    RegisterComponent<DebugPanelView>(types, "DebugPanelView");
+    RegisterComponent<PhotoshootHelper>(types, "PhotoshootHelper");
+    RegisterComponent<SandboxStorePanel>(types, "SandboxStorePanel");
+}
+
+}  // namespace rotfang

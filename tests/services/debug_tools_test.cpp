@@ -1,0 +1,187 @@
+#include "services/debug/debug_tools.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/ui/label.hpp"
+#include "tests/data/economy/economy_fixture.hpp"
+#include "tests/data/record/record_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+#include <fstream>
+
+namespace rotfang {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CheatMenuTest : public test::EngineTest {
+protected:
+    CheatMenu& Menu(bool debug) {
+        DebugTools::Enable(App(), debug);
+        popup = &TestScene().CreateObject("Popup");
+        popup->SetActive(false);
+        CheatMenu& menu = TestScene().CreateObject("Cheats").AddComponent<CheatMenu>();
+        menu.SetPopup(*popup);
+        return menu;
+    }
+    void Taps(CheatMenu& menu, int count, float apart) {
+        for (int i = 0; i < count; ++i) {
+            menu.Click();
+            Seconds(apart, 0.05f);
+        }
+    }
+    SceneObject* popup = nullptr;
+};
+
+TEST_F(CheatMenuTest, FourQuickTapsOpenThePopupAndSlowOnesNever) {
+    CheatMenu& menu = Menu(true);
+    Taps(menu, 6, 0.4f);
+    EXPECT_FALSE(popup->ActiveSelf());
+    Taps(menu, 3, 0.2f);
+    EXPECT_FALSE(popup->ActiveSelf());
+    Taps(menu, 1, 0.2f);
+    EXPECT_TRUE(popup->ActiveSelf());
+    Taps(menu, 1, 0.2f);
+    EXPECT_TRUE(popup->ActiveSelf());
+    menu.OnClickedClose();
+    EXPECT_FALSE(popup->ActiveSelf());
+}
+
+TEST_F(CheatMenuTest, WithoutDebugTheMenuIsSwitchedOffAndItsCheatsNeedAMission) {
+    CheatMenu& menu = Menu(false);
+    EXPECT_FALSE(menu.GetSceneObject().ActiveSelf());
+    int healed = 0;
+    CheatHooks::Current().healPlayer = [&] { ++healed; };
+    menu.OnClickHeal();
+    EXPECT_EQ(healed, 1);
+    menu.OnClickKillAll();
+    EXPECT_EQ(log.TakeWarnings().size(), 1u);
+}
+
+TEST_F(CheatMenuTest, TheDebugPanelKeepsTheNewestLinesAndFrameTimes) {
+    DebugTools::Enable(App(), true);
+    DebugPanel* panel = App().FindSystem<DebugPanel>();
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        Log::Info("line {}", i);
+    }
+    Frames(10, 0.02f);
+    EXPECT_EQ(panel->Lines().size(), DebugPanel::MaxLines);
+    EXPECT_EQ(panel->Lines().back(), "info line 49");
+    EXPECT_NEAR(panel->AverageFrameMilliseconds(), 20, 0.5);
+    EXPECT_NE(panel->Text().find("frame 20.0 ms"), std::string::npos);
+}
+
+class DebugScreenTest : public test::EconomyTest {};
+
+TEST_F(DebugScreenTest, TheScreenShowsThePanelsText) {
+    DebugTools::Enable(Application::Current(), true);
+    SceneObject& screen = ContentSystem::Current().Instantiate(DebugPanelView::ScreenPath);
+    Log::Info("hello from the log");
+    Frames(3);
+    const std::string text = screen.GetComponentInChildren<Label>()->Text();
+    EXPECT_EQ(text.rfind("frame ", 0), 0u) << text;
+    EXPECT_NE(text.find("info hello from the log"), std::string::npos) << text;
+}
+
+Picture Clear(int width, int height) {
+    return Picture{{width, height}, std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 0)};
+}
+
+void Paint(Picture& picture, int x, int y, std::uint8_t alpha) {
+    picture.rgba[static_cast<size_t>((y * picture.size.x + x) * 4 + 3)] = alpha;
+    picture.rgba[static_cast<size_t>((y * picture.size.x + x) * 4)] = static_cast<std::uint8_t>(x * 16 + y);
+}
+
+TEST(PhotoshootTest, TheCropKeepsItsLastRowAndColumn) {
+    Picture shot = Clear(8, 6);
+    Paint(shot, 2, 1, 255);
+    Paint(shot, 5, 4, 101);
+    Paint(shot, 7, 5, 100);  // at the threshold, not above it
+    const std::optional<Picture> cropped = Photoshoot::CropToVisible(shot, 100);
+    ASSERT_TRUE(cropped.has_value());
+    EXPECT_EQ(cropped->size, glm::ivec2(4, 4));
+    EXPECT_EQ(cropped->rgba[3], 255);
+    EXPECT_EQ(cropped->rgba[(3 * 4 + 3) * 4 + 3], 101);
+    EXPECT_EQ(cropped->rgba[(3 * 4 + 3) * 4], 5 * 16 + 4);
+
+    EXPECT_FALSE(Photoshoot::CropToVisible(Clear(4, 4), 100).has_value());
+}
+
+TEST(PhotoshootTest, ShotsGoOnlyIntoAPlainSubfolderAndReplaceOnlyTheirOwnPicture) {
+    test::LogWatch log;
+    TempFolder data;
+    for (const char* bad : {"", ".", "..", "../elsewhere", "/tmp", "a/b"}) {
+        EXPECT_FALSE(Photoshoot::ShotFolder(data.Path(), bad).has_value()) << bad;
+        log.ExpectError("must be one plain name");
+    }
+    const std::optional<fs::path> folder = Photoshoot::ShotFolder(data.Path(), "Shots");
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(*folder, data.Path() / "Shots");
+
+    fs::create_directories(*folder);
+    std::ofstream(*folder / "notes.txt") << "keep me";
+    std::ofstream(data.Path() / "settings.db") << "keep me too";
+    Picture shot = Clear(2, 2);
+    Paint(shot, 1, 1, 255);
+    ASSERT_TRUE(Photoshoot::Save(*folder, shot, std::string(Photoshoot::ShotName)));
+    ASSERT_TRUE(Photoshoot::Save(*folder, shot, std::string(Photoshoot::ShotName)));
+    EXPECT_TRUE(fs::exists(*folder / "snap.png"));
+    EXPECT_TRUE(fs::exists(*folder / "notes.txt"));
+    EXPECT_TRUE(fs::exists(data.Path() / "settings.db"));
+    EXPECT_EQ(Picture::LoadPng(*folder / "snap.png").size, glm::ivec2(2, 2));
+}
+
+class PhotoshootHelperTest : public test::EngineTest {
+protected:
+    PhotoshootHelper& Helper(const char* clear) {
+        App().AddSystem<Renderer>(RendererOptions{.resolution = {64, 48}});
+        DebugTools::Enable(App(), true, data.Path());
+        Camera& camera = TestScene().CreateObject("Eye").AddComponent<Camera>();
+        camera.SetClearColor(*Color::FromHex(clear));
+        SceneObject& container = TestScene().CreateObject("Models");
+        TestScene().CreateObject("Rifle").SetParent(&container);
+        PhotoshootHelper& helper = AddAuthored<PhotoshootHelper>(container, "{path: Shots}");
+        helper.Use(camera, container);
+        return helper;
+    }
+    TempFolder data;
+};
+
+TEST_F(PhotoshootHelperTest, AShotOfNothingIsAFailedRenderAndSavesNothing) {
+    PhotoshootHelper& helper = Helper("#00000000");
+    helper.Shoot();
+    log.ExpectError("nothing was drawn above the alpha threshold");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Failed to render Rifle");
+    EXPECT_FALSE(fs::exists(data.Path() / "Shots" / "snap.png"));
+}
+
+TEST_F(PhotoshootHelperTest, AShotIsSavedWholeInItsSubfolder) {
+    PhotoshootHelper& helper = Helper("#336699FF");
+    helper.Shoot();
+    EXPECT_EQ(Picture::LoadPng(data.Path() / "Shots" / "snap.png").size, glm::ivec2(64, 48));
+}
+
+class CheatsRecordTest : public test::RecordTest {};
+
+TEST_F(CheatsRecordTest, CheatsSetEveryChestTo100WhateverWasThere) {
+    State().AddChest(RarityType::Epic, 7);
+    int events = 0;
+    State().GemsChanged.Add([&](int, int, const std::string&) { ++events; });
+    State().Cheats();
+    for (RarityType rarity : AllRarities) {
+        EXPECT_EQ(State().GetChestAmount(rarity), 100);
+    }
+    EXPECT_EQ(State().Gems(), 100000);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(State().GetWeaponState(test::SecondWeapon).Xp().Level, 10);
+    EXPECT_EQ(State().GetSurvivorState(test::OnlySurvivor).Xp().Level, 10);
+    EXPECT_EQ(State().CurrentWorld, 4);
+    EXPECT_EQ(State().CurrentBoss(), 3);
+}
+
+}  // namespace
+}  // namespace rotfang
