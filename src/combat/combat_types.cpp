@@ -2,6 +2,7 @@
 
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/props/prop_types.hpp"
 #include "combat/timing/cooldown.hpp"
 #include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/traps/bear_trap.hpp"
@@ -30,6 +31,7 @@ void RegisterCombatTypes(TypeRegistry& types) {
     // The traps' difficulty comes from the mission's controller, which lives with the missions.
     RegisterComponent<GameDifficultyController>(types, "GameDifficultyController");
     RegisterWeaponTypes(types);
+    RegisterPropTypes(types);
 }
 
 }  // namespace rotfang

@@ -19,6 +19,7 @@
 #include "mission_ui/renderer_fx/renderer_flashes.hpp"
 #include "mission_ui/sound/feedback_sounds.hpp"
 #include "mission_ui/sound/game_sound_controller.hpp"
+#include "mission_ui/sound/special_weapon_sounds.hpp"
 #include "mission_ui/sound/weapon_sound_controllers.hpp"
 #include "mission_ui/world/curved_world_object.hpp"
 #include "mission_ui/world/mesh_tiler.hpp"
@@ -61,6 +62,8 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     HumanoidAnimationListener::ExposeClipEvents();
     RegisterComponent<SkinVariation>(types, "SkinVariation");
     RegisterComponent<WeaponSoundController>(types, "WeaponSoundController");
+    RegisterComponent<FlamethrowerSoundController>(types, "FlamethrowerSoundController");
+    RegisterComponent<MinigunSoundController>(types, "MinigunSoundController");
     RegisterComponent<M1GarandSoundController>(types, "M1GarandSoundController");
     RegisterComponent<PerBulletLoadSoundController>(types, "PerBulletLoadSoundController");
     RegisterComponent<UnitSoundController>(types, "UnitSoundController");

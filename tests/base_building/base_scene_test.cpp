@@ -6,6 +6,7 @@
 #include "base_building/interface/base_panels.hpp"
 #include "base_building/turrets/base_turret.hpp"
 #include "combat/health/damageable.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
+        // As the game does: the buttons' clicks read the sound setting of the player's record.
+        UseGameCatalogues();
         input = &App().AddSystem<Input>();
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();

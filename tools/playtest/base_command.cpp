@@ -6,6 +6,7 @@
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/interface/base_panels.hpp"
 #include "combat/health/damageable.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
@@ -117,6 +118,8 @@ PlayReport PlayBase(PlaySession& session, const std::filesystem::path& assets) {
     }
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    // As the game does: the turrets' guns and the buttons read the player's record.
+    UseGameCatalogues();
     application.Scenes().SetBuildList({std::string(BaseScene)}, [&content](int, Scene& scene) {
         ObjectBuilder builder(content.Types(), &content.Assets());
         builder.BuildInto(scene, content.Load<SceneAsset>(BaseScene).Objects());

@@ -1,6 +1,7 @@
 #include "tools/playtest/show_command.hpp"
 
 #include "app/game_content.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
@@ -87,6 +88,8 @@ PlayReport Show(PlaySession& session, const std::filesystem::path& assets, const
     Application& application = session.App();
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    // What is shown may read the player's record: a gun reads its quality and sound settings.
+    UseGameCatalogues();
     // Before the renderer, so that each frame's draw list is built by the time it is drawn.
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.SetScreenPixels(Vec2(PictureSize));

@@ -4,6 +4,7 @@
 #include "combat/timing/cooldown.hpp"
 #include "combat/weapons/ammo_based_weapon.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "combat/weapons/weapon_companions.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -79,6 +80,9 @@ void Humanoid::Equip(BaseWeapon& weapon, const WeaponMetadata* metadata) {
             _laser->SetParent(&weapon.FirePosition().GetSceneObject(), false);
             _laser->GetTransform().SetLocalPosition(Vec3{0});
             _laser->GetTransform().SetLocalRotation(Identity);
+            if (WeaponLaser* laser = _laser->GetComponent<WeaponLaser>()) {
+                laser->Bind(this);
+            }
         } else {
             _laser->SetActive(false);
         }

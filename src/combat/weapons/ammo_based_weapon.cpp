@@ -51,8 +51,9 @@ Routine AmmoBasedWeapon::FillAfter(float delay, Ref<AmmoBasedWeapon> weapon) {
 
 void AmmoBasedWeapon::AwakeInternal() {
     if (_muzzleEffectTemplate) {
-        // Made straight under the muzzle: a weapon built with its scene has no active scene to borrow.
-        SceneObject& muzzle = FirePosition().GetSceneObject();
+        // Made straight under the muzzle: a weapon built with its scene has no active scene to borrow. The
+        // authored muzzle holds it even where the weapon fires from its owner, as the flamethrower does.
+        SceneObject& muzzle = _firePosition ? *_firePosition : FirePosition().GetSceneObject();
         SceneObject& effect =
             _muzzleEffectTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = &muzzle});
         MuzzleEffect = &effect;

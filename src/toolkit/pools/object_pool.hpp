@@ -48,6 +48,9 @@ public:
     Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
     /// Whether a delayed return is pending.
     bool IsRecycling() const { return _isRecycling; }
+    /// How often the copy has been handed out: a holder that remembers it can tell whether the copy is
+    /// still the one it was given.
+    std::uint64_t HandOutCount() const { return _handOut; }
 
     /// Returns the copy now: its routines stop, its body halts, it resets and goes inactive. A component
     /// that no pool made is destroyed instead.

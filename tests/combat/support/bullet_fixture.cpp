@@ -3,15 +3,20 @@
 #include "app/game_content.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/units/layers.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 namespace rotfang::test {
 
 void BulletTest::SetUp() {
     CombatTest::SetUp();
+    // As the game does: the guns' flashes and sounds read the settings of the player's record.
+    PlayerPrefs::Use(store);
+    UseGameCatalogues();
     App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
     RegisterGameTypes(App().AddSystem<ContentSystem>(AssetsPath()).Types());
     SceneObject& managers = TestScene().CreateObject("Managers");

@@ -2,6 +2,7 @@
 
 #include "combat/bullets/bullet_job_controller.hpp"
 #include "combat/bullets/simulated_physics_projectile.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
 
 #include <filesystem>
@@ -30,6 +31,7 @@ protected:
                                      const std::string& bullet = "Weapons/Bullets/Bullet");
 
     BulletJobController* controller = nullptr;
+    MemorySettingsStore store;
 };
 
 }  // namespace rotfang::test

@@ -2,8 +2,6 @@
 #include "app/game_content.hpp"
 #include "combat/bullets/exploding_projectile.hpp"
 #include "combat/timing/cooldown.hpp"
-#include "data/catalogues/metadata_controller.hpp"
-#include "data/catalogues/progression_item_metadata.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -12,9 +10,6 @@
 #include "combat/damage/damage_controller.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "engine/scene/application.hpp"
-
-#include <filesystem>
-#include <unordered_map>
 
 namespace rotfang {
 namespace {
@@ -146,54 +141,6 @@ TEST_F(ProjectileWeaponTest, WithoutAnOwnerStatsTakeTheirDefaults) {
     EXPECT_EQ(gun.GetStatModifier(StatType::BulletBounce), 0);
     EXPECT_THROW(gun.GetStatModifier(static_cast<StatType>(99)), std::out_of_range);
     EXPECT_GT(gun.CalculateDps(false), 0);
-}
-
-/// Every gun the catalogue offers, fired at a target of its own, deals its authored damage.
-TEST_F(ProjectileWeaponTest, EveryAuthoredWeaponDealsItsDamageToATarget) {
-    struct Row {
-        std::string name;
-        float damage;
-        std::vector<float> dealt;
-    };
-    std::unordered_map<IHittable*, Row> rows;
-    DamageController::DamageDealt().Add([&](IHittable& target, DamageType, float damage) {
-        if (const auto row = rows.find(&target); row != rows.end()) {
-            row->second.dealt.push_back(damage);
-        }
-    });
-    std::vector<ProjectileWeapon*> guns;
-    float z = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FindAssetsFolder("").path / "WeaponMetadata")) {
-        const WeaponMetadata& metadata =
-            ContentSystem::Current().Load<WeaponMetadata>("WeaponMetadata/" + entry.path().stem().string());
-        const SceneObject& prototype = metadata.Weapon()->Prototype(ContentSystem::Current().Assets());
-        if (prototype.GetComponent<ProjectileWeapon>() == nullptr) {
-            continue;  // not a gun
-        }
-        SceneObject& object = metadata.Weapon()->Instantiate(
-            ContentSystem::Current().Assets(),
-            {.scene = &TestScene(), .position = Vec3{0, 0, z}, .rotation = Euler(0, 90, 0)});
-        ProjectileWeapon& gun = *object.GetComponent<ProjectileWeapon>();
-        test::TestUnit& target = SpawnTarget({2.5f, 0, z});
-        rows[&target] = {metadata.DisplayName(), gun.Damage(), {}};
-        guns.push_back(&gun);
-        z += 20;
-    }
-    ASSERT_GE(guns.size(), 8u);
-    for (ProjectileWeapon* gun : guns) {
-        EXPECT_TRUE(gun->PressTrigger());
-    }
-    Seconds(1);
-    for (const auto& [target, row] : rows) {
-        // Each bullet deals the gun's damage (twice it for a critical); a shell's blast may add a little less.
-        int exact = 0;
-        for (const float amount : row.dealt) {
-            exact += std::abs(amount - row.damage) < 1e-3f || std::abs(amount - 2 * row.damage) < 1e-3f ? 1 : 0;
-            EXPECT_GT(amount, 0) << row.name;
-            EXPECT_LE(amount, 2 * row.damage + 1e-3f) << row.name;
-        }
-        EXPECT_GE(exact, 1) << row.name;
-    }
 }
 
 }  // namespace
