@@ -15,6 +15,7 @@
 #include "enemies/tasks/timing_tasks.hpp"
 #include "enemies/tasks/warning_tasks.hpp"
 #include "enemies/units/enemy.hpp"
+#include "enemies/units/flow_field_navigation_unit.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 
@@ -22,6 +23,7 @@ namespace rotfang {
 
 void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<Enemy>(types, "Enemy");
+    RegisterComponent<FlowFieldNavigationUnit>(types, "FlowFieldNavigationUnit");
     RegisterComponent<ExplodingEnemy>(types, "ExplodingEnemy");
     RegisterComponent<ChargingEnemy>(types, "ChargingEnemy");
     RegisterComponent<SummonerZombie>(types, "SummonerZombie");

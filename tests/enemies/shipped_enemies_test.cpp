@@ -1,10 +1,14 @@
 #include "app/game_content.hpp"
 #include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/bullets/exploding_projectile.hpp"
+#include "combat/bullets/simulated_physics_projectile.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "enemies/core/player_link.hpp"
+#include "enemies/special/cover.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -81,17 +85,35 @@ protected:
         return spawner->SpawnEnemy(ContentSystem::Current().Load<Template>(path), position, std::nullopt, *room);
     }
 
-    /// Every enemy template the game ships, scenery aside.
+    /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        const auto folder = FindAssetsFolder("").path / "Enemies";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".yaml") {
-                paths.push_back("Enemies/" + entry.path().stem().string());
+        for (const char* kind : {"Enemies", "Enemies/Bosses"}) {
+            const auto folder = FindAssetsFolder("").path / kind;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".yaml") {
+                    paths.push_back(std::string(kind) + "/" + entry.path().stem().string());
+                }
             }
         }
         std::sort(paths.begin(), paths.end());
         return paths;
+    }
+
+    /// Takes away what the last enemy left: bodies, minions, shots in flight and puddles.
+    void ClearTheRoom() {
+        for (const auto& left : room->Children()) {
+            Destroy(*left);
+        }
+        for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
+            if (bullet->GetSceneObject().ActiveInHierarchy()) {
+                bullet->OnPlayerEnteredDoor();
+            }
+        }
+        for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
+            Destroy(puddle->GetSceneObject());
+        }
+        Frames(2);
     }
 
     SceneObject* room = nullptr;
@@ -105,7 +127,7 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 16u);
+    ASSERT_GE(enemies.size(), 22u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -134,11 +156,8 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
             Seconds(0.6f);
         }
         EXPECT_TRUE(spawner->LiveEnemies().empty());
-        Seconds(2);  // a blast or a puddle runs its course
-        for (const auto& left : room->Children()) {
-            Destroy(*left);
-        }
-        Frames(2);
+        Seconds(2);  // a blast runs its course
+        ClearTheRoom();
         health.HealToFullHealth();
     }
 }
@@ -208,10 +227,84 @@ TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
         EXPECT_EQ(most > 1, each.raises);
         EXPECT_EQ(longestStep > 2, each.blinks);
         EXPECT_EQ(highest > 2, each.leaps);
-        for (const auto& left : room->Children()) {
-            Destroy(*left);
+        ClearTheRoom();
+    }
+}
+
+TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
+    Wall({0, 0, 0}, {4, 2, 1});  // the crate between
+    SceneObject& baker = TestScene().CreateObject("Cover");
+    AddAuthored<CoverWaypointBaker>(baker, "{size: [18, 28], spacing: 1.5, reach: 3}");
+    Grid();
+    Player({0, 0, 8});
+    Enemy& gunner = Spawn("Enemies/Gunner", {5, 0, -3});
+    Seconds(1.5f);
+    ASSERT_FALSE(TestScene().FindAll<WaypointObjectData>().empty());
+    const auto hidden = [&] {
+        RaycastHit hit;
+        const Vec3 eye = gunner.GetTransform().Position() + axis::Up;
+        const Vec3 toPlayer = Vec3{0, 1, 8} - eye;
+        return Physics::Raycast(eye, Normalized(toPlayer), hit, glm::length(toPlayer), Masks::Obstacles);
+    };
+    EXPECT_FALSE(hidden());
+    gunner.GetDamageable()->Damage(1);
+    Seconds(6);
+    EXPECT_TRUE(hidden());
+}
+
+TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
+    Wall({-5, 0, 0}, {2, 2, 1.5f});  // a hedge to hop
+    Grid();
+    Player({0, 0, 8});
+    struct Signs {
+        bool shots = false;
+        bool shells = false;
+        bool charged = false;
+        bool leapt = false;
+        bool raised = false;
+        bool acid = false;
+        bool operator==(const Signs&) const = default;
+    };
+    struct Case {
+        const char* path;
+        Signs expected;
+    };
+    const Case cases[] = {
+        {"Enemies/Bosses/TheMailman", {.shots = true, .shells = true, .charged = true}},
+        {"Enemies/Bosses/MotherGrub", {.shots = true, .raised = true, .acid = true}},
+        {"Enemies/Bosses/LawnmowerLarry", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        Enemy& boss = Spawn(each.path, {0, 0, -8});
+        boss.SetInvincible(1000.0f);  // the blasts of its own shells must not end the fight
+        Signs seen;
+        Vec3 last = boss.GetTransform().Position();
+        for (int step = 0; step < 50 * 30; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            const Vec3 now = boss.GetTransform().Position();
+            seen.charged = seen.charged || glm::distance(now, last) / Time::FixedDeltaTime > 4.5f;
+            last = now;
+            seen.leapt = seen.leapt || boss.UnitAnimator().GetTransform().LocalPosition().y > 2;
+            seen.raised = seen.raised || spawner->LiveEnemies().size() > 1;
+            for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
+                if (bullet->FireCount() > 0 && bullet->GetSceneObject().ActiveInHierarchy()) {
+                    const bool shell = bullet->GetSceneObject().GetComponent<ExplodingProjectile>() != nullptr;
+                    seen.shells = seen.shells || shell;
+                    seen.shots = seen.shots || !shell;
+                }
+            }
+            for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
+                seen.acid = seen.acid || puddle->GetSceneObject().ActiveInHierarchy();
+            }
         }
-        Frames(2);
+        EXPECT_EQ(seen.shots, each.expected.shots);
+        EXPECT_EQ(seen.shells, each.expected.shells);
+        EXPECT_EQ(seen.charged, each.expected.charged);
+        EXPECT_EQ(seen.leapt, each.expected.leapt);
+        EXPECT_EQ(seen.raised, each.expected.raised);
+        EXPECT_EQ(seen.acid, each.expected.acid);
+        ClearTheRoom();
     }
 }
 

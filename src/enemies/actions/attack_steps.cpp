@@ -185,6 +185,7 @@ Routine SpawnItemActionData::PerformActionInternal(Enemy& enemy) {
         const Vec3 position = owner->GetTransform().Position() + Vec3{r.x, 0, r.z};
         SceneObject& object = _objectToSpawn->Instantiate(ContentSystem::Current().Assets(),
                                                           {.position = position, .rotation = Identity});
+        object.SetActive(true);  // a pooled kind is authored idle
         if (auto* acid = object.GetComponent<AreaOfEffectDamageTrigger>()) {
             acid->Setup(position);
         }

@@ -323,7 +323,7 @@ Routine JumpData::JumpTo(Enemy& enemy, Vec3 target) {
     const bool triggerLand = _triggerLandAnimation;
     const float landAt = _landAnimationTriggerTime;
     auto landed = std::make_shared<bool>(false);
-    enemy.StartRoutine(FastTween::Tween(
+    _flight = enemy.StartRoutine(FastTween::Tween(
         0.0f, 1.0f, time, [jumper, start, delta, distance, modelStart, triggerLand, landAt, landed](float u) {
             Enemy* live = jumper.Get();
             if (live == nullptr || live->IsDestroyed()) {
@@ -335,7 +335,10 @@ Routine JumpData::JumpTo(Enemy& enemy, Vec3 target) {
                 live->GetTransform().SetPosition(start + delta * u);
             }
             const float h = u < 0.5f ? 2 * u : 1 - (u - 0.5f) * 2;
-            live->UnitAnimator().GetTransform().SetLocalPosition(modelStart + axis::Up * (distance * h));
+            Transform& model = live->UnitAnimator().GetTransform();
+            if (&model != &live->GetTransform()) {  // a body without a model only glides
+                model.SetLocalPosition(modelStart + axis::Up * (distance * h));
+            }
             if (triggerLand && !*landed && u >= landAt) {
                 *landed = true;
                 live->UnitAnimator().TriggerLand();
@@ -364,7 +367,13 @@ void JumpData::Land() {
     if (enemy == nullptr || enemy->IsDestroyed()) {
         return;
     }
-    enemy->UnitAnimator().GetTransform().SetLocalPosition(_modelLocalStart);
+    if (_flight != 0) {
+        enemy->StopRoutine(_flight);  // cut short, the glide ends where the enemy is
+        _flight = 0;
+    }
+    if (Transform& model = enemy->UnitAnimator().GetTransform(); &model != &enemy->GetTransform()) {
+        model.SetLocalPosition(_modelLocalStart);
+    }
     // A dead body keeps the colliders its death switched off.
     if (!IsAlive(enemy)) {
         return;

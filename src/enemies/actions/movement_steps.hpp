@@ -3,6 +3,7 @@
 #include "enemies/actions/action_data.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/scene/component.hpp"
 
 #include <memory>
 #include <string>
@@ -137,6 +138,7 @@ private:
     Ref<Enemy> _jumper;
     Vec3 _modelLocalStart{0};
     bool _inFlight = false;
+    RoutineId _flight = 0;
 };
 
 /// Fades out, waits unseen, and appears again at a picked point.

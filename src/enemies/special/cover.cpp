@@ -9,6 +9,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "missions/rooms/room_instance.hpp"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -66,7 +67,13 @@ void CoverWaypointBaker::Describe(Fields<CoverWaypointBaker>& fields) {
 }
 
 void CoverWaypointBaker::Start() {
-    Bake();
+    // The room lays its props as it starts; measure once they stand.
+    StartRoutine([](Ref<CoverWaypointBaker> self) -> Routine {
+        co_yield NextFrame{};
+        if (self) {
+            self->Bake();
+        }
+    }(Ref<CoverWaypointBaker>(*this)));
 }
 
 DirectionMap CoverWaypointBaker::Measure(Vec3 position, int sectors, float reach) {
@@ -95,7 +102,13 @@ void CoverWaypointBaker::Bake() {
         return;
     }
     _baked = true;
-    const Vec3 centre = GetTransform().Position();
+    Vec3 centre = GetTransform().Position();
+    if (RoomInstance* room = GetSceneObject().GetComponent<RoomInstance>()) {
+        const Bounds& bounds = room->GetBounds();
+        centre += Flat(bounds.center);
+        _size = {bounds.Size().x, bounds.Size().z};
+    }
+    Physics::SyncTransforms();
     const int columns = std::max(1, static_cast<int>(_size.x / _spacing));
     const int rows = std::max(1, static_cast<int>(_size.y / _spacing));
     for (int column = 0; column < columns; ++column) {

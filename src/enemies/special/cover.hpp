@@ -59,8 +59,9 @@ public:
     static void Describe(Fields<WaypointBakeIgnoreColliderObject>& /*fields*/) {}
 };
 
-/// Lays a grid of cover waypoints over its room when the room is built: each sector's cover is the
-/// distance to the first obstacle along the sector's middle direction, within reach.
+/// Lays a grid of cover waypoints over its room when the room is built (a frame after it starts, once
+/// its props stand): each sector's cover is the distance to the first obstacle along the sector's middle
+/// direction, within reach. On a room the room's bounds give the area, otherwise `size` round the object.
 ///
 ///     CoverWaypointBaker: {size: [18, 28], spacing: 2.5, reach: 4}
 class CoverWaypointBaker : public Component {

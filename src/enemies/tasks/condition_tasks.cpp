@@ -1,5 +1,7 @@
 #include "enemies/tasks/condition_tasks.hpp"
 
+#include "base_building/flow_field/flow_field_agent.hpp"
+
 #include "combat/health/damageable.hpp"
 #include "enemies/actions/action_data.hpp"
 #include "enemies/core/player_link.hpp"
@@ -165,6 +167,27 @@ TaskStatus CheckForLineOfFire::OnUpdate() {
     const Vec3 up = axis::Up * _selfColliderHeight;
     return Answer(!Physics::CapsuleCast(data.Position + up, data.Position - up, _selfColliderRadius, direction, hit,
                                         length, layers));
+}
+
+void ShouldFlowFieldAgentAttack::Describe(Fields<ShouldFlowFieldAgentAttack>& fields) {
+    fields.Inherit<EnemyConditional>();
+}
+
+void ShouldFlowFieldAgentAttack::OnAwake() {
+    EnemyConditional::OnAwake();
+    Enemy* owner = OwnerEnemy();
+    FlowFieldAgent* agent = owner != nullptr ? owner->GetSceneObject().GetComponent<FlowFieldAgent>() : nullptr;
+    if (agent == nullptr) {
+        Log::Error("No flow field agent found on unit! ({})",
+                   owner != nullptr ? owner->GetSceneObject().Name() : GetSceneObject().Name());
+        SetDisabled(true);
+        return;
+    }
+    _agent = *agent;
+}
+
+TaskStatus ShouldFlowFieldAgentAttack::OnUpdate() {
+    return _agent && _agent->ShouldAttack() ? TaskStatus::Success : TaskStatus::Failure;
 }
 
 }  // namespace rotfang

@@ -5,6 +5,8 @@
 
 namespace rotfang {
 
+class FlowFieldAgent;
+
 class IsEnemyAliveCondition : public EnemyConditional {
 public:
     static void Describe(Fields<IsEnemyAliveCondition>& fields) { fields.Inherit<EnemyConditional>(); }
@@ -77,6 +79,18 @@ public:
 
 private:
     int _negativeResultCount = 0;
+};
+
+/// Whether the owner's flow-field agent leads into a building, which the enemy is to attack. An owner
+/// without an agent is an error, and the test is then passed over.
+class ShouldFlowFieldAgentAttack : public EnemyConditional {
+public:
+    static void Describe(Fields<ShouldFlowFieldAgentAttack>& fields);
+    void OnAwake() override;
+    TaskStatus OnUpdate() override;
+
+private:
+    Ref<FlowFieldAgent> _agent;
 };
 
 /// Whether the way toward the player is free for the enemy's body or its shot, up to 80 % of the way.
