@@ -9,13 +9,11 @@
 #include "enemies/special/special_enemies.hpp"
 #include "enemies/special/trail_drop_unit.hpp"
 #include "enemies/tasks/condition_tasks.hpp"
-#include "enemies/tasks/flow_field_conditions.hpp"
 #include "enemies/tasks/movement_tasks.hpp"
 #include "enemies/tasks/navigation_tasks.hpp"
 #include "enemies/tasks/timing_tasks.hpp"
 #include "enemies/tasks/warning_tasks.hpp"
 #include "enemies/units/enemy.hpp"
-#include "enemies/units/flow_field_navigation_unit.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 
@@ -23,7 +21,6 @@ namespace rotfang {
 
 void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<Enemy>(types, "Enemy");
-    RegisterComponent<FlowFieldNavigationUnit>(types, "FlowFieldNavigationUnit");
     RegisterComponent<ExplodingEnemy>(types, "ExplodingEnemy");
     RegisterComponent<ChargingEnemy>(types, "ChargingEnemy");
     RegisterComponent<SummonerZombie>(types, "SummonerZombie");

@@ -7,18 +7,21 @@
 #include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "enemies/core/player_link.hpp"
 #include "enemies/special/cover.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +38,9 @@ protected:
         EngineTest::SetUp();
         ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
         RegisterGameTypes(content.Types());
+        // As the game does: the enemies' sounds read the player's record and its settings.
+        PlayerPrefs::Use(store);
+        UseGameCatalogues();
         Physics::SetGravity({0, 0, 0});
 
         SceneObject& managers = TestScene().CreateObject("Managers");
@@ -117,6 +123,7 @@ protected:
     }
 
     SceneObject* room = nullptr;
+    MemorySettingsStore store;
     RoomEnemyController* spawner = nullptr;
 };
 
