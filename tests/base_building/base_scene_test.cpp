@@ -5,7 +5,9 @@
 #include "base_building/editing/player_base_build_controller.hpp"
 #include "base_building/interface/base_panels.hpp"
 #include "base_building/turrets/base_turret.hpp"
+#include "combat/health/damageable.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/physics.hpp"
@@ -13,6 +15,7 @@
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -150,6 +153,59 @@ TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBa
     EXPECT_NE(dynamic_cast<BaseWall*>(At({8, 12})), nullptr);
     EXPECT_NE(dynamic_cast<BaseTurret*>(At({3, 6})), nullptr);
     EXPECT_EQ(At({5, 9}), nullptr);
+}
+
+TEST_F(BaseSceneTest, TheRaidWalksTheFlowFieldAndTheTurretsShootItDown) {
+    const auto standing = [this] {
+        std::vector<Enemy*> alive;
+        for (Enemy* zombie : App().Scenes().ActiveScene()->FindAll<Enemy>()) {
+            if (zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive()) {
+                alive.push_back(zombie);
+            }
+        }
+        return alive;
+    };
+    ASSERT_EQ(standing().size(), 3u);
+    const float start = standing().front()->GetTransform().Position().z;
+    Seconds(2);
+    // Out of the turrets' reach they head down the base.
+    for (Enemy* zombie : standing()) {
+        EXPECT_LT(zombie->GetTransform().Position().z, start - 1.5f) << zombie->GetSceneObject().Name();
+    }
+    float seconds = 2;
+    while (!standing().empty() && seconds < 30) {
+        Seconds(0.5f);
+        seconds += 0.5f;
+    }
+    EXPECT_TRUE(standing().empty()) << standing().size() << " zombies still stand after " << seconds << " s";
+    EXPECT_EQ(base->Buildings().size(), 4u);
+}
+
+TEST_F(BaseSceneTest, WithoutTurretsTheRaidBitesThroughAWallAcrossItsWay) {
+    Scene& scene = *App().Scenes().ActiveScene();
+    for (BaseTurret* turret : scene.FindAll<BaseTurret>()) {
+        Destroy(turret->GetSceneObject());
+    }
+    // Walls right across the base, two rows short of where the raid heads.
+    for (int x = 0; x < base->Size().x; ++x) {
+        SceneObject& wall = content->Instantiate("Base/Buildings/Wall", {.scene = &scene});
+        base->PlaceBuilding(wall.GetComponent<BaseBuilding>(), {x, 2});
+    }
+    Frames(1);
+    const auto standing = [this] {
+        int walls = 0;
+        for (int x = 0; x < base->Size().x; ++x) {
+            walls += At({x, 2}) != nullptr ? 1 : 0;
+        }
+        return walls;
+    };
+    ASSERT_EQ(standing(), base->Size().x);
+    float seconds = 0;
+    while (standing() == base->Size().x && seconds < 40) {
+        Seconds(0.5f);
+        seconds += 0.5f;
+    }
+    EXPECT_LT(standing(), base->Size().x) << "the wall still stands whole after " << seconds << " s";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "base_building/buildings/base_building_metadata.hpp"
 #include "base_building/buildings/player_base.hpp"
 #include "base_building/interface/base_panels.hpp"
+#include "combat/health/damageable.hpp"
+#include "data/economy/game_catalogue.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
@@ -88,6 +91,18 @@ std::map<std::pair<int, int>, std::string> Layout(const PlayerBase& base) {
     return layout;
 }
 
+/// The zombies of the active scene still on their feet.
+size_t StandingZombies() {
+    Scene* scene = Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return 0;
+    }
+    const std::vector<Enemy*> zombies = scene->FindAll<Enemy>();
+    return static_cast<size_t>(std::count_if(zombies.begin(), zombies.end(), [](Enemy* zombie) {
+        return zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive();
+    }));
+}
+
 BaseBuilding* At(PlayerBase& base, Vec2i cell) {
     const BuildingTileData* tile = base.Grid().GetTileData(cell.x, cell.y);
     return tile != nullptr ? tile->Building : nullptr;
@@ -103,6 +118,8 @@ PlayReport PlayBase(PlaySession& session, const std::filesystem::path& assets) {
     }
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    // As the game does: the turrets' guns and the buttons read the player's record.
+    UseGameCatalogues();
     application.Scenes().SetBuildList({std::string(BaseScene)}, [&content](int, Scene& scene) {
         ObjectBuilder builder(content.Types(), &content.Assets());
         builder.BuildInto(scene, content.Load<SceneAsset>(BaseScene).Objects());
@@ -178,6 +195,22 @@ PlayReport PlayBase(PlaySession& session, const std::filesystem::path& assets) {
         return stuck("the base that came back is not the one that was left");
     }
     Log::Info("base: {} buildings came back as they were left", before.size());
+
+    // Hands off: the raid walks the flow field and the turrets shoot it down.
+    const size_t raid = StandingZombies();
+    if (raid == 0) {
+        return stuck("the base scene has no zombies to raid it");
+    }
+    int frames = 0;
+    constexpr int Limit = 60 * 40;
+    while (StandingZombies() > 0 && frames < Limit) {
+        session.Frames(30);
+        frames += 30;
+    }
+    if (StandingZombies() > 0) {
+        return stuck(fmt::format("{} of {} zombies still stand after {} s", StandingZombies(), raid, Limit / 60));
+    }
+    Log::Info("base: the turrets shot {} zombies in {:.1f} s", raid, frames / 60.0);
     return session.Finish("done", 0);
 }
 

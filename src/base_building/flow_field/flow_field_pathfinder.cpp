@@ -39,6 +39,7 @@ void FlowFieldPathfinder::Describe(Fields<FlowFieldPathfinder>& fields) {
     fields.Add("agentPenalty", &FlowFieldPathfinder::_agentPenalty);
     fields.Add("maxAgentPenalty", &FlowFieldPathfinder::_maxAgentPenalty);
     fields.Add("autoRefreshRate", &FlowFieldPathfinder::_autoRefreshRate);
+    fields.Add("destination", &FlowFieldPathfinder::_destination);
 }
 
 void FlowFieldPathfinder::Configure(Vec2i size, float tileSize, float maxScanTime, int maxJobs) {
