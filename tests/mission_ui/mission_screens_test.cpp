@@ -284,6 +284,14 @@ TEST_F(MissionScreensTest, PaidRerollsClimbFreeOnesCostNothingAndShortGemsSpendN
     reroll.Tap();
     EXPECT_EQ(state.Gems(), 10) << "25 gems needed, nothing spent";
     EXPECT_EQ(picker->RerollCount, 3);
+
+    state.AddGems(90, "test");
+    picker->rerolls.clear();
+    reroll.Tap();
+    EXPECT_EQ(state.Gems(), 100) << "an empty draw costs nothing";
+    EXPECT_EQ(picker->RerollCount, 3);
+    EXPECT_EQ(picker->CurrentChoices().size(), 2u);
+    log.TakeWarnings();
     TestPickerScreen::Events().Rerolled.Clear();
 }
 

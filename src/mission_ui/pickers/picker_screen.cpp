@@ -175,19 +175,22 @@ void BasePickerScreen::OnClickedReroll() {
     if (AnyReelSpinning()) {
         return;
     }
+    const std::vector<IPickable*> shown = _currentMetadata;
+    std::vector<IPickable*> next = GenerateReroll(shown);
+    std::erase(next, nullptr);
+    // A draw that came back empty leaves the choices on show and costs nothing.
+    if (next.empty()) {
+        Log::Warning("{}: the reroll drew nothing", KindName());
+        return;
+    }
     if (price > 0) {
         PlayerStateController::GetState().RemoveGems(price, KindName());
         PlayerStateController::Save(false);
     }
     RerollCount++;
     RefreshRerollButton();
-    const std::vector<IPickable*> shown = _currentMetadata;
     KindEvents().ActionTaken.Raise(shown, price, nullptr);
-    std::vector<IPickable*> next = GenerateReroll(shown);
-    std::erase(next, nullptr);
-    if (!next.empty()) {
-        DisplayOptions(std::move(next));
-    }
+    DisplayOptions(std::move(next));
     KindEvents().Rerolled.Raise(price);
 }
 
@@ -196,12 +199,14 @@ void BasePickerScreen::OnClickedFreeReroll() {
         return;
     }
     const std::vector<IPickable*> shown = _currentMetadata;
-    KindEvents().ActionTaken.Raise(shown, 0, nullptr);
     std::vector<IPickable*> next = GenerateReroll(shown);
     std::erase(next, nullptr);
-    if (!next.empty()) {
-        DisplayOptions(std::move(next));
+    if (next.empty()) {
+        Log::Warning("{}: the reroll drew nothing", KindName());
+        return;
     }
+    KindEvents().ActionTaken.Raise(shown, 0, nullptr);
+    DisplayOptions(std::move(next));
     RefreshRerollButton();
     KindEvents().Rerolled.Raise(0);
 }
