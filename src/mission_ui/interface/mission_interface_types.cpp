@@ -1,12 +1,28 @@
 #include "mission_ui/interface/mission_interface_types.hpp"
 
 #include "engine/scene/component_types.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/pickers/slot_display.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
 
 namespace rotfang {
 
 void RegisterMissionInterfaceTypes(TypeRegistry& types) {
     RegisterComponent<PlayerJoystick>(types, "PlayerJoystick");
+    RegisterComponent<GameUiController>(types, "GameUiController");
+    RegisterComponent<SlotDisplay>(types, "SlotDisplay");
+    RegisterComponent<AbilityPickerButton>(types, "AbilityPickerButton");
+    RegisterComponent<WeaponPickerButton>(types, "WeaponPickerButton");
+    RegisterComponent<AbilityPickerScreen>(types, "AbilityPickerScreen");
+    RegisterComponent<WeaponPickerScreen>(types, "WeaponPickerScreen");
+    RegisterComponent<RerollButton>(types, "RerollButton");
+    RegisterComponent<PauseScreen>(types, "PauseScreen");
+    RegisterComponent<AbilityDisplay>(types, "AbilityDisplay");
+    RegisterComponent<GameOverScreen>(types, "GameOverScreen");
+    RegisterComponent<RevivalScreen>(types, "RevivalScreen");
 }
 
 }  // namespace rotfang

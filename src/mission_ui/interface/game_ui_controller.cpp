@@ -1,0 +1,185 @@
+#include "mission_ui/interface/game_ui_controller.hpp"
+
+#include "data/catalogues/scene_indices.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/content/value_kind_ref.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/label.hpp"
+#include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "toolkit/core/mono_helper.hpp"
+
+#include <fmt/format.h>
+
+namespace rotfang {
+
+void GameUiController::Describe(Fields<GameUiController>& fields) {
+    fields.Inherit<MonoSingleton<GameUiController>>();
+    fields.Required("abilityPicker", &GameUiController::_abilityPicker);
+    fields.Required("weaponPicker", &GameUiController::_weaponPicker);
+    fields.Required("missionOverScreen", &GameUiController::_missionOverScreen);
+    fields.Add("joystick", &GameUiController::_joystick);
+    fields.Required("revivalScreen", &GameUiController::_revivalScreen);
+    fields.Add("gemDisplayObject", &GameUiController::_gemDisplayObject);
+    fields.Add("gemDisplayText", &GameUiController::_gemDisplayText);
+    fields.Add("delayBeforeShowingMissionOverScreen", &GameUiController::_delayBeforeShowingMissionOverScreen);
+    fields.Required("pauseScreen", &GameUiController::_pauseScreen);
+    fields.Add("pauseButton", &GameUiController::_pauseButton);
+    fields.Add("healthBarCanvas", &GameUiController::_healthBarCanvas);
+}
+
+void GameUiController::InternalInit() {
+    MissionScreens::SetCurrent(this);
+    if (Button* pause = _pauseButton.Get()) {
+        pause->Clicked.Add(this, [this] {
+            if (PauseScreen* screen = _pauseScreen.Get()) {
+                screen->Open();
+            }
+        });
+    }
+    if (PauseScreen* screen = _pauseScreen.Get()) {
+        screen->HomeRequested.Add(this, [this] {
+            if (!_missionEnded) {
+                AbortRequested.Raise();
+            }
+        });
+    }
+    if (GameOverScreen* over = _missionOverScreen.Get()) {
+        over->Claimed.Add(this, [this] {
+            BackToBaseRequested.Raise();
+            Scenes().LoadScene(SceneIndices::Main);
+        });
+    }
+    QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
+    _pauseListener = host.ApplicationPause.Add(this, [this](bool paused) { ApplicationPaused(paused); });
+    _backListener = host.AndroidBackButtonClicked.Add(this, [this] { BackKey(); });
+}
+
+void GameUiController::InternalOnDestroy() {
+    if (MissionScreens::Current() == this) {
+        MissionScreens::SetCurrent(nullptr);
+    }
+    if (Application::Exists()) {
+        QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
+        host.ApplicationPause.Remove(_pauseListener);
+        host.AndroidBackButtonClicked.Remove(_backListener);
+    }
+}
+
+std::optional<Promise<>> GameUiController::ShowAbilityPickerScreen(std::vector<IPickable*> options, std::string title) {
+    AbilityPickerScreen* picker = _abilityPicker.Get();
+    if (picker == nullptr) {
+        return std::nullopt;
+    }
+    return picker->Display(std::move(options), std::move(title));
+}
+
+void GameUiController::DisplayGoldenRoll() {
+    if (WeaponPickerScreen* picker = _weaponPicker.Get()) {
+        picker->DisplayGoldenRoll();
+    }
+}
+
+void GameUiController::SetJoystickEnabled(bool enabled) {
+    if (PlayerJoystick* holder = PlayerJoystick::Instance()) {
+        if (Joystick* stick = holder->GetJoystick()) {
+            stick->SetEnabled(enabled);
+        }
+    }
+}
+
+void GameUiController::SetGemDisplayVisibility(bool isVisible, bool isRerollVisible) {
+    if (SceneObject* gems = _gemDisplayObject.Get()) {
+        gems->SetActive(isVisible);
+    }
+    if (isVisible) {
+        if (Label* text = _gemDisplayText.Get()) {
+            text->SetText(fmt::format("{}", PlayerStateController::GetState().Gems()));
+        }
+    }
+    if (!isRerollVisible) {
+        if (RerollButton* reroll = RerollButton::Instance()) {
+            reroll->Close();
+        }
+    }
+}
+
+bool GameUiController::IsGemDisplayShown() const {
+    const SceneObject* gems = _gemDisplayObject.Get();
+    return gems != nullptr && gems->ActiveSelf();
+}
+
+void GameUiController::SetUiVisibility(bool isVisible) {
+    if (SceneObject* stick = _joystick.Get()) {
+        stick->SetActive(isVisible);
+    }
+    if (Button* pause = _pauseButton.Get()) {
+        pause->GetSceneObject().SetActive(isVisible);
+    }
+    if (SceneObject* bars = _healthBarCanvas.Get()) {
+        bars->SetActive(isVisible);
+    }
+}
+
+void GameUiController::OnMissionEnded(bool didWin, bool didAbort, std::function<MissionOutcome()> outcome) {
+    if (_missionEnded) {
+        return;
+    }
+    _missionEnded = true;
+    if (PauseScreen* pause = _pauseScreen.Get()) {
+        pause->Close();
+    }
+    if (didAbort) {
+        return;
+    }
+    StartRoutine(MissionOverRoutine(*this, _delayBeforeShowingMissionOverScreen, std::move(outcome), didWin));
+}
+
+Routine GameUiController::MissionOverRoutine(Ref<GameUiController> root, float delay,
+                                             std::function<MissionOutcome()> outcome, bool didWin) {
+    co_yield Seconds{delay};
+    GameUiController* self = root.Get();
+    if (self == nullptr || self->_missionOverScreen.Get() == nullptr) {
+        co_return;
+    }
+    MissionOutcome shown = outcome ? outcome() : MissionOutcome{};
+    shown.didWin = didWin;
+    self->SetUiVisibility(false);
+    self->_missionOverScreen->DisplayEndSequence(std::move(shown));
+}
+
+Promise<bool> GameUiController::ShowRevival(int price) {
+    return _revivalScreen->Show(price);
+}
+
+bool GameUiController::IsReviveOfferOpen() const {
+    const RevivalScreen* revival = _revivalScreen.Get();
+    return revival != nullptr && revival->IsOpen();
+}
+
+void GameUiController::BackKey() {
+    PauseScreen* pause = _pauseScreen.Get();
+    if (pause == nullptr) {
+        return;
+    }
+    if (pause->IsOpen()) {
+        pause->Close();
+    } else {
+        pause->Open();
+    }
+}
+
+void GameUiController::ApplicationPaused(bool paused) {
+    if (paused) {
+        if (PauseScreen* pause = _pauseScreen.Get()) {
+            pause->Open();
+        }
+    }
+}
+
+}  // namespace rotfang

@@ -1,0 +1,240 @@
+#include "mission_ui/pickers/picker_button.hpp"
+
+#include "combat/abilities/ability_metadata.hpp"
+#include "combat/units/player.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/content/value_kind_ref.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
+#include "mission_ui/pickers/slot_display.hpp"
+
+#include <fmt/format.h>
+#include <array>
+#include <functional>
+
+namespace rotfang {
+
+namespace {
+
+Color Hex(std::string_view hex) {
+    return Color::FromHex(hex).value_or(Color::White);
+}
+
+}  // namespace
+
+RarityLook LookOf(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Rare:
+            return {"Rare", "Interface/Panels/RarityRare.svg", Hex("#2F9BFF")};
+        case RarityType::Epic:
+            return {"Epic", "Interface/Panels/RarityEpic.svg", Hex("#B552FF")};
+        case RarityType::Legendary:
+            return {"Legendary", "Interface/Panels/RarityLegendary.svg", Hex("#FF9A1F")};
+        default:
+            return {"Common", "Interface/Panels/RarityCommon.svg", Hex("#9DB2CC")};
+    }
+}
+
+namespace {
+
+/// Up to `count` pictures of `candidates`, in random order.
+std::vector<std::string> ShuffledPictures(std::vector<std::string> candidates, std::size_t count) {
+    SharedRandom().Shuffle(std::span<std::string>(candidates));
+    if (candidates.size() > count) {
+        candidates.resize(count);
+    }
+    return candidates;
+}
+
+constexpr std::size_t FillerPictures = 3;
+
+}  // namespace
+
+void BasePickerButton::Describe(Fields<BasePickerButton>& fields) {
+    fields.Required("title", &BasePickerButton::_title);
+    fields.Required("slotDisplay", &BasePickerButton::_slotDisplay);
+    fields.Add("spinTime", &BasePickerButton::_spinTime);
+    fields.Add("baseSpinAmounts", &BasePickerButton::_baseSpinAmounts);
+    fields.Add("extraSpinAmountPerReel", &BasePickerButton::_extraSpinAmountPerReel);
+    fields.Add("background", &BasePickerButton::_background);
+    fields.Add("rarityText", &BasePickerButton::_rarityText);
+}
+
+void BasePickerButton::OnPointerClick(const PointerEvent& /*event*/) {
+    if (_canClick) {
+        Clicked.Raise(_boundData);
+    }
+}
+
+bool BasePickerButton::IsSpinnig() const {
+    const SlotDisplay* reel = _slotDisplay.Get();
+    return reel != nullptr && reel->IsSpinning();
+}
+
+void BasePickerButton::TryInit() {
+    if (_isInit) {
+        return;
+    }
+    if (const Image* background = _background.Get()) {
+        _baseBackground = background->SpritePath();
+        _backgroundStartingColor = background->GetColor();
+    }
+    _isInit = true;
+}
+
+void BasePickerButton::Bind(IPickable* data, int index) {
+    TryInit();
+    GetSceneObject().SetActive(true);
+    if (Label* rarity = _rarityText.Get()) {
+        rarity->GetSceneObject().SetActive(false);
+    }
+    _boundData = data;
+    std::vector<std::string> pictures = GetSlotMissedSprites();
+    pictures.push_back(SpriteOf(*data));
+    if (Label* title = _title.Get()) {
+        title->SetText(data->DisplayName());
+        title->SetColor(Color::White);
+        title->SetEnabled(false);
+    }
+    _canClick = false;
+    BindInternal(data);
+    StartedAnimation();
+    if (Image* background = _background.Get()) {
+        background->SetSprite(_baseBackground);
+        background->SetColor(_backgroundStartingColor);
+    }
+    const std::uint64_t bind = ++_bind;
+    _slotDisplay->Animate(std::move(pictures), _spinTime, _baseSpinAmounts + index * _extraSpinAmountPerReel)
+        .Then(this, [this, bind] { ReelStopped(bind); });
+}
+
+void BasePickerButton::ReelStopped(std::uint64_t bind) {
+    // A reel of an earlier bind that was cut short says nothing about this one.
+    if (bind != _bind || _boundData == nullptr) {
+        return;
+    }
+    const RarityLook look = LookOf(_boundData->Rarity());
+    if (Label* title = _title.Get()) {
+        title->SetEnabled(true);
+    }
+    _canClick = true;
+    if (Image* background = _background.Get()) {
+        background->SetSprite(look.backdrop);
+        background->SetColor(Color::White);
+    }
+    if (Label* rarity = _rarityText.Get()) {
+        rarity->SetText(look.name);
+        rarity->SetColor(look.color);
+        rarity->GetSceneObject().SetActive(true);
+    }
+    FinishedAnimation();
+    FinishedSpinning.Raise();
+}
+
+std::vector<std::string> AbilityPickerButton::GetSlotMissedSprites() {
+    std::vector<std::string> pictures;
+    const Player* player = Player::Instance();
+    for (IPickable* candidate : MetadataController::BaseAbilities()) {
+        const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(candidate);
+        if (ability == nullptr || candidate == BoundData()) {
+            continue;
+        }
+        if (player == nullptr || ability->IsValidForPicking(*player, {})) {
+            pictures.push_back(ability->Sprite());
+        }
+    }
+    return ShuffledPictures(std::move(pictures), FillerPictures);
+}
+
+std::string AbilityPickerButton::SpriteOf(const IPickable& data) const {
+    const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(&data);
+    return ability != nullptr ? ability->Sprite() : std::string();
+}
+
+void WeaponPickerButton::Describe(Fields<WeaponPickerButton>& fields) {
+    fields.Inherit<BasePickerButton>();
+    fields.Add("level", &WeaponPickerButton::_level);
+    fields.Add("infoButton", &WeaponPickerButton::_infoButton);
+}
+
+void WeaponPickerButton::Awake() {
+    if (Button* info = _infoButton.Get()) {
+        info->Clicked.Add(this, [this] {
+            if (_data != nullptr) {
+                InfoRequested().Raise(*_data);
+            }
+        });
+    }
+}
+
+Event<const WeaponMetadata&>& WeaponPickerButton::InfoRequested() {
+    static Event<const WeaponMetadata&> event;
+    return event;
+}
+
+std::string WeaponPickerButton::WeaponSprite(const WeaponMetadata& weapon) {
+    // Weapons carry no card picture: each takes one of the kit's icons, the same one every time.
+    static constexpr std::array<const char*, 6> Icons = {"Interface/Icons/Fire.svg",  "Interface/Icons/Energy.svg",
+                                                         "Interface/Icons/Skull.svg", "Interface/Icons/Star.svg",
+                                                         "Interface/Icons/Up.svg",    "Interface/Icons/Shield.svg"};
+    const std::size_t hash = std::hash<std::string>{}(weapon.DisplayName());
+    return Icons[hash % Icons.size()];
+}
+
+int WeaponPickerButton::ShownLevel(const WeaponMetadata& weapon) {
+    const int stored = PlayerStateController::GetState().GetWeaponState(weapon.Id()).Xp().Level;
+    return std::max(stored, 1);
+}
+
+void WeaponPickerButton::StartedAnimation() {
+    if (Label* level = _level.Get()) {
+        level->GetSceneObject().SetActive(false);
+    }
+    if (Button* info = _infoButton.Get()) {
+        info->GetSceneObject().SetActive(false);
+    }
+}
+
+void WeaponPickerButton::FinishedAnimation() {
+    if (Label* level = _level.Get()) {
+        level->GetSceneObject().SetActive(true);
+    }
+    if (Button* info = _infoButton.Get()) {
+        info->GetSceneObject().SetActive(true);
+    }
+}
+
+void WeaponPickerButton::BindInternal(IPickable* data) {
+    _data = dynamic_cast<WeaponMetadata*>(data);
+    if (Label* level = _level.Get(); level != nullptr && _data != nullptr) {
+        level->SetText(fmt::format("LEVEL {}", ShownLevel(*_data)));
+        level->SetColor(LookOf(_data->Rarity()).color);
+    }
+}
+
+std::vector<std::string> WeaponPickerButton::GetSlotMissedSprites() {
+    std::vector<std::string> pictures;
+    PlayerState& state = PlayerStateController::GetState();
+    for (WeaponMetadata* weapon : MetadataController::Weapons()) {
+        if (weapon == BoundData()) {
+            continue;
+        }
+        if (weapon->IsUnlockedAtStart() || state.GetWeaponState(weapon->Id()).Xp().Level > 0) {
+            pictures.push_back(WeaponSprite(*weapon));
+        }
+    }
+    return ShuffledPictures(std::move(pictures), FillerPictures);
+}
+
+std::string WeaponPickerButton::SpriteOf(const IPickable& data) const {
+    const auto* weapon = dynamic_cast<const WeaponMetadata*>(&data);
+    return weapon != nullptr ? WeaponSprite(*weapon) : std::string();
+}
+
+}  // namespace rotfang

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "data/catalogues/rarity_type.hpp"
+#include "engine/content/fields.hpp"
+#include "engine/core/event.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/pointer_handler.hpp"
+
+#include <string>
+#include <vector>
+
+namespace rotfang {
+
+class IPickable;
+class Image;
+class Label;
+class SlotDisplay;
+
+/// How a rarity looks on a card: its name, its backdrop and its ink.
+struct RarityLook {
+    std::string name;
+    std::string backdrop;
+    Color color;
+};
+RarityLook LookOf(RarityType rarity);
+
+/// One choice of a picker: a reel behind a tap target. The reel spins through filler pictures and stops
+/// on the choice; only then do its name and rarity show and a tap take it.
+///
+///     PickerButton: {title: Name, slotDisplay: Reel, background: Card, rarityText: Rarity}
+class BasePickerButton : public Component, public PointerHandler {
+public:
+    static void Describe(Fields<BasePickerButton>& fields);
+
+    void OnPointerClick(const PointerEvent& event) override;
+
+    /// Puts a choice on the card and spins the reel; reel `index` runs longer, so reels stop in turn.
+    void Bind(IPickable* data, int index);
+    void TryInit();
+
+    IPickable* BoundData() const { return _boundData; }
+    Image* Background() const { return _background.Get(); }
+    bool IsSpinnig() const;
+    bool CanClick() const { return _canClick; }
+
+    Event<IPickable*> Clicked;
+    Event<> FinishedSpinning;
+
+protected:
+    virtual void StartedAnimation() {}
+    virtual void FinishedAnimation() {}
+    virtual void BindInternal(IPickable* data) = 0;
+    /// The pictures the reel shows before the choice.
+    virtual std::vector<std::string> GetSlotMissedSprites() = 0;
+    /// The choice's own picture.
+    virtual std::string SpriteOf(const IPickable& data) const = 0;
+
+private:
+    void ReelStopped(std::uint64_t bind);
+
+    Ref<Label> _title;
+    Ref<SlotDisplay> _slotDisplay;
+    float _spinTime = 0.15f;
+    int _baseSpinAmounts = 2;
+    int _extraSpinAmountPerReel = 1;
+    Ref<Image> _background;
+    Ref<Label> _rarityText;
+    std::string _baseBackground;
+    Color _backgroundStartingColor = Color::White;
+    bool _canClick = false;
+    bool _isInit = false;
+    IPickable* _boundData = nullptr;
+    std::uint64_t _bind = 0;
+};
+
+/// A card of the ability picker.
+class AbilityPickerButton final : public BasePickerButton {
+public:
+    static void Describe(Fields<AbilityPickerButton>& fields) { fields.Inherit<BasePickerButton>(); }
+
+protected:
+    void BindInternal(IPickable*) override {}
+    /// Up to three other abilities the player could be offered, in random order.
+    std::vector<std::string> GetSlotMissedSprites() override;
+    std::string SpriteOf(const IPickable& data) const override;
+};
+
+class Button;
+class WeaponMetadata;
+
+/// A card of the weapon picker: the reel, the weapon's level and a button to its numbers.
+class WeaponPickerButton final : public BasePickerButton {
+public:
+    static void Describe(Fields<WeaponPickerButton>& fields);
+
+    void Awake() override;
+
+    /// A card's info button was tapped: the weapon information popup listens.
+    static Event<const WeaponMetadata&>& InfoRequested();
+
+    /// The picture a weapon is shown with: by its kind, as weapons carry no picture of their own.
+    static std::string WeaponSprite(const WeaponMetadata& weapon);
+    /// The level a weapon shows: the stored one, counting an unowned weapon as level 1.
+    static int ShownLevel(const WeaponMetadata& weapon);
+
+protected:
+    void StartedAnimation() override;
+    void FinishedAnimation() override;
+    void BindInternal(IPickable* data) override;
+    std::vector<std::string> GetSlotMissedSprites() override;
+    std::string SpriteOf(const IPickable& data) const override;
+
+private:
+    Ref<Label> _level;
+    Ref<Button> _infoButton;
+    WeaponMetadata* _data = nullptr;
+};
+
+}  // namespace rotfang

@@ -1,0 +1,95 @@
+#include "mission_ui/pickers/slot_display.hpp"
+
+#include "engine/content/value_kind_ref.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "toolkit/core/mono_helper.hpp"
+
+namespace rotfang {
+
+void SlotDisplay::Describe(Fields<SlotDisplay>& fields) {
+    fields.Required("container", &SlotDisplay::_container);
+    fields.Required("imageTemplate", &SlotDisplay::_imageTemplate);
+    fields.Add("volume", &SlotDisplay::_volume);
+    fields.Add("offsetMultiplier", &SlotDisplay::_offsetMultiplier);
+}
+
+Promise<> SlotDisplay::Animate(std::vector<std::string> sprites, float time, int spins) {
+    Promise<> promise;
+    RectTransform* container = _container.Get();
+    Image* cellTemplate = _imageTemplate.Get();
+    if (container == nullptr || cellTemplate == nullptr || sprites.empty()) {
+        promise.Resolve();
+        return promise;
+    }
+    _isSpinning = true;
+    ClearCells(false);
+    container->SetAnchoredPosition(Vec2(0));
+    const float height = cellTemplate->GetSceneObject().GetComponent<RectTransform>()->SizeDelta().y;
+    const int count = static_cast<int>(sprites.size()) * std::max(spins, 1);
+    for (int i = 0; i < count; ++i) {
+        SceneObject& cell = Instantiate(cellTemplate->GetSceneObject(), {.parent = &container->GetSceneObject()},
+                                        ContentSystem::Current().Types());
+        cell.SetActive(true);
+        cell.GetComponent<Image>()->SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
+        cell.GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, height * static_cast<float>(i)));
+        _cells.emplace_back(cell);
+        _displayedImage = *cell.GetComponent<Image>();
+    }
+    QvMonoHelper::HelperObject().StartRoutine(AnimateRoutine(*this, ++_spin, promise, time));
+    return promise;
+}
+
+Routine SlotDisplay::AnimateRoutine(Ref<SlotDisplay> reel, std::uint64_t spin, Promise<> promise, float time) {
+    SlotDisplay* self = reel.Get();
+    const float height = self->_imageTemplate->GetSceneObject().GetComponent<RectTransform>()->SizeDelta().y;
+    Vec2 current = self->_container->AnchoredPosition();
+    Vec2 target = current - Vec2(0, height * self->_offsetMultiplier);
+    const int steps = static_cast<int>(self->_cells.size()) - 1;
+    for (int k = 0; k < steps; ++k) {
+        target -= Vec2(0, height);
+        float elapsed = 0;
+        while (elapsed < time) {
+            co_yield NextFrame{};
+            self = reel.Get();
+            if (self == nullptr || self->_spin != spin) {
+                co_return;
+            }
+            elapsed += GameTime().UnscaledDeltaTime();
+            const float t = time > 0 ? std::min(elapsed / time, 1.0f) : 1.0f;
+            self->_container->SetAnchoredPosition(current + (target - current) * t);
+        }
+        self->_container->SetAnchoredPosition(target);
+        current = target;
+    }
+    self = reel.Get();
+    if (self == nullptr || self->_spin != spin) {
+        co_return;
+    }
+    self->ClearCells(true);
+    self->_isSpinning = false;
+    promise.Resolve();
+}
+
+void SlotDisplay::ClearCells(bool keepLast) {
+    const std::size_t keep = keepLast && !_cells.empty() ? 1 : 0;
+    for (std::size_t i = 0; i + keep < _cells.size(); ++i) {
+        if (SceneObject* cell = _cells[i].Get()) {
+            Destroy(*cell);
+        }
+    }
+    if (keep == 1) {
+        Ref<SceneObject> last = _cells.back();
+        _cells.assign(1, last);
+    } else {
+        _cells.clear();
+        _displayedImage.Reset();
+    }
+}
+
+}  // namespace rotfang

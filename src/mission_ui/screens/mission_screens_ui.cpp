@@ -1,0 +1,414 @@
+#include "mission_ui/screens/mission_screens_ui.hpp"
+
+#include "combat/abilities/ability_metadata.hpp"
+#include "data/record/economy_types.hpp"
+#include "engine/content/value_kind_ref.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "toolkit/core/mono_helper.hpp"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rotfang {
+
+void AbilityDisplay::Describe(Fields<AbilityDisplay>& fields) {
+    fields.Required("imageAbility", &AbilityDisplay::_imageAbility);
+    fields.Add("amount", &AbilityDisplay::_amount);
+    fields.Add("amountText", &AbilityDisplay::_amountText);
+}
+
+void AbilityDisplay::Set(const IPickable& meta, int amount) {
+    if (const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(&meta)) {
+        _imageAbility->SetSprite(ability->Sprite());
+    }
+    if (SceneObject* count = _amount.Get()) {
+        count->SetActive(amount > 1);
+    }
+    if (Label* text = _amountText.Get()) {
+        text->SetText(fmt::format("{}", amount));
+    }
+}
+
+void PauseScreen::Describe(Fields<PauseScreen>& fields) {
+    fields.Inherit<MonoSingleton<PauseScreen>>();
+    fields.Required("abilityDisplayTemplate", &PauseScreen::_abilityDisplayTemplate);
+    fields.Required("container", &PauseScreen::_container);
+    fields.Required("closeButton", &PauseScreen::_closeButton);
+    fields.Add("homeButton", &PauseScreen::_homeButton);
+    fields.Add("settingsButton", &PauseScreen::_settingsButton);
+}
+
+void PauseScreen::Start() {
+    if (_wired) {
+        return;
+    }
+    _wired = true;
+    if (Button* close = _closeButton.Get()) {
+        close->Clicked.Add(this, [this] { Close(); });
+    }
+    if (Button* home = _homeButton.Get()) {
+        home->Clicked.Add(this, [this] { HomeRequested.Raise(); });
+    }
+    if (Button* settings = _settingsButton.Get()) {
+        settings->Clicked.Add(this, [this] { SettingsRequested.Raise(); });
+    }
+}
+
+void PauseScreen::Open() {
+    if (IsOpen() || GameTime().TimeScale() <= 0) {
+        return;
+    }
+    const GameUiController* root = GameUiController::UnsafeInstance();
+    // Home would end the mission a second time, and an offer left under the pause would run out unseen.
+    if (root != nullptr && (root->HasMissionEnded() || root->IsReviveOfferOpen())) {
+        return;
+    }
+    // A hit-stop ramp would go on writing the time scale under the screen.
+    if (FreezeFrameFxController* freeze = FreezeFrameFxController::UnsafeInstance()) {
+        freeze->CancelAllFreezeFrames();
+    }
+    Clear();
+    if (root != nullptr && root->AbilityPicker() != nullptr) {
+        SetAbilities(root->AbilityPicker()->PickedAbilities());
+    }
+    GameTime().SetTimeScale(0);
+    GetSceneObject().SetActive(true);
+    PauseStateChanged.Raise(true);
+}
+
+void PauseScreen::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    GetSceneObject().SetActive(false);
+    GameTime().SetTimeScale(1);
+    PauseStateChanged.Raise(false);
+}
+
+void PauseScreen::OnDisabled() {
+    Clear();
+}
+
+void PauseScreen::Clear() {
+    for (const Ref<AbilityDisplay>& row : _abilityDisplays) {
+        if (AbilityDisplay* display = row.Get()) {
+            Destroy(display->GetSceneObject());
+        }
+    }
+    _abilityDisplays.clear();
+}
+
+void PauseScreen::SetAbilities(const std::vector<IPickable*>& abilities) {
+    std::vector<std::pair<IPickable*, int>> counted;
+    for (IPickable* ability : abilities) {
+        auto found = std::ranges::find(counted, ability, &std::pair<IPickable*, int>::first);
+        if (found == counted.end()) {
+            counted.emplace_back(ability, 1);
+        } else {
+            found->second++;
+        }
+    }
+    Template* rowTemplate = _abilityDisplayTemplate.Get();
+    if (rowTemplate == nullptr) {
+        return;
+    }
+    for (const auto& [ability, count] : counted) {
+        if (ability == nullptr) {
+            continue;
+        }
+        SceneObject& made = rowTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = _container.Get()});
+        if (AbilityDisplay* row = made.GetComponent<AbilityDisplay>()) {
+            row->Set(*ability, count);
+            made.SetActive(true);
+            _abilityDisplays.emplace_back(*row);
+        } else {
+            Log::Error("{} has no AbilityDisplay", _abilityDisplayTemplate.Path());
+            Destroy(made);
+        }
+    }
+}
+
+void GameOverScreen::Describe(Fields<GameOverScreen>& fields) {
+    fields.Required("titleText", &GameOverScreen::_titleText);
+    fields.Add("bossClearedText", &GameOverScreen::_bossClearedText);
+    fields.Add("bossAliveText", &GameOverScreen::_bossAliveText);
+    fields.Add("bossNameText", &GameOverScreen::_bossNameText);
+    fields.Add("bossImage", &GameOverScreen::_bossImage);
+    fields.Add("wonText", &GameOverScreen::_wonText);
+    fields.Add("loseText", &GameOverScreen::_loseText);
+    fields.Required("claimButton", &GameOverScreen::_claimButton);
+    fields.Required("summaryItemTemplate", &GameOverScreen::_summaryItemTemplate);
+    fields.Required("lootSummaryContainer", &GameOverScreen::_lootSummaryContainer);
+    fields.Add("bossIcons", &GameOverScreen::_bossIcons);
+    fields.Required("progressFill", &GameOverScreen::_progressFill);
+    fields.Add("totalMissionProgressTime", &GameOverScreen::_totalMissionProgressTime);
+    fields.Add("lootDisplayTime", &GameOverScreen::_lootDisplayTime);
+}
+
+void GameOverScreen::Awake() {
+    if (Button* claim = _claimButton.Get()) {
+        claim->Clicked.Add(this, [this] { Claim(); });
+    }
+}
+
+namespace {
+
+std::string LootIcon(const LootData& loot) {
+    switch (loot.Type()) {
+        case LootType::Resource: {
+            const auto* resource = std::get_if<ResourceType>(&loot.SubType());
+            if (resource != nullptr && *resource == ResourceType::Gems) {
+                return "Interface/Icons/Gem.svg";
+            }
+            if (resource != nullptr && *resource == ResourceType::Energy) {
+                return "Interface/Icons/Energy.svg";
+            }
+            return "Interface/Icons/Coin.svg";
+        }
+        case LootType::Card:
+            return "Interface/Icons/Star.svg";
+        case LootType::Chest:
+            return "Interface/Icons/Chest.svg";
+    }
+    return "Interface/Icons/Coin.svg";
+}
+
+}  // namespace
+
+void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
+    _totalProgress = outcome.didWin ? 1.0f : std::clamp(outcome.totalProgress, 0.0f, 1.0f);
+    _titleText->SetText(outcome.didWin ? _wonText : _loseText);
+    _titleText->SetGradient(outcome.didWin ? std::pair{Color{1, 0.93f, 0.45f, 1}, Color{1, 0.6f, 0.12f, 1}}
+                                           : std::pair{Color{0.75f, 0.93f, 1, 1}, Color{0.56f, 0.53f, 0.91f, 1}});
+    if (Label* name = _bossNameText.Get()) {
+        name->SetText(outcome.bossName);
+    }
+    if (Image* image = _bossImage.Get(); image != nullptr && !outcome.bossSprite.empty()) {
+        image->SetSprite(outcome.bossSprite);
+    }
+    if (SceneObject* cleared = _bossClearedText.Get()) {
+        cleared->SetActive(outcome.didWin);
+    }
+    if (SceneObject* alive = _bossAliveText.Get()) {
+        alive->SetActive(!outcome.didWin);
+    }
+    std::ranges::sort(outcome.loot, [](const LootData& a, const LootData& b) { return a.CompareTo(&b) < 0; });
+    for (const LootData& loot : outcome.loot) {
+        SceneObject& tile = _summaryItemTemplate->Instantiate(ContentSystem::Current().Assets(),
+                                                              {.parent = _lootSummaryContainer.Get()});
+        if (SceneObject* icon = tile.Find("Icon"); icon != nullptr && icon->GetComponent<Image>() != nullptr) {
+            icon->GetComponent<Image>()->SetSprite(LootIcon(loot));
+        }
+        if (SceneObject* amount = tile.Find("Amount"); amount != nullptr && amount->GetComponent<Label>() != nullptr) {
+            amount->GetComponent<Label>()->SetText(fmt::format("x{}", loot.Amount));
+        }
+        if (CanvasGroup* group = tile.GetComponent<CanvasGroup>()) {
+            group->SetAlpha(0);
+        }
+        tile.SetActive(true);
+        _items.emplace_back(tile);
+    }
+    _progressFill->SetFillAmount(0);
+    for (const Ref<RectTransform>& icon : _bossIcons) {
+        if (icon.Get() != nullptr) {
+            icon->GetSceneObject().SetActive(false);
+        }
+    }
+    for (std::size_t k = 0; k < outcome.markedRooms.size() && !_bossIcons.empty(); ++k) {
+        const bool last = k + 1 == outcome.markedRooms.size();
+        const std::size_t marker = last ? _bossIcons.size() - 1 : std::min(k, _bossIcons.size() - 1);
+        RectTransform* icon = _bossIcons[marker].Get();
+        if (icon == nullptr || outcome.roomCount < 2) {
+            continue;
+        }
+        const SceneObject* parent = icon->GetSceneObject().Parent();
+        const RectTransform* parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        const float width = parentRect != nullptr ? parentRect->SizeDelta().x : 0;
+        icon->GetSceneObject().SetActive(true);
+        icon->SetAnchoredPosition(
+            Vec2(static_cast<float>(outcome.markedRooms[k]) / static_cast<float>(outcome.roomCount - 1) * width, 0));
+    }
+    _claimButton->GetSceneObject().SetActive(false);
+    GetSceneObject().SetActive(true);
+    QvMonoHelper::HelperObject().StartRoutine(SequenceRoutine(*this));
+}
+
+Routine GameOverScreen::SequenceRoutine(Ref<GameOverScreen> screen) {
+    // A beat for the title, then the bar, then the loot, then the way home.
+    co_yield RealSeconds{0.4f};
+    if (screen.Get() == nullptr) {
+        co_return;
+    }
+    Promise<> progress = screen->ShowMissionProgress();
+    co_yield WaitUntil{[progress] { return !progress.IsPending(); }};
+    if (screen.Get() == nullptr) {
+        co_return;
+    }
+    Promise<> loot = screen->ShowFoundLoot();
+    co_yield WaitUntil{[loot] { return !loot.IsPending(); }};
+    if (GameOverScreen* self = screen.Get()) {
+        self->_claimButton->GetSceneObject().SetActive(true);
+    }
+}
+
+Promise<> GameOverScreen::ShowMissionProgress() {
+    Promise<> done;
+    QvMonoHelper::HelperObject().StartRoutine(FillRoutine(*this, done));
+    return done;
+}
+
+Routine GameOverScreen::FillRoutine(Ref<GameOverScreen> screen, Promise<> done) {
+    const float total = screen->_totalProgress;
+    const float duration = total * screen->_totalMissionProgressTime;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_yield NextFrame{};
+        if (screen.Get() == nullptr) {
+            co_return;
+        }
+        elapsed += GameTime().UnscaledDeltaTime();
+        const float t = std::min(elapsed / duration, 1.0f);
+        screen->_progressFill->SetFillAmount(total * std::sin(t * std::numbers::pi_v<float> / 2));
+    }
+    screen->_progressFill->SetFillAmount(total);
+    done.Resolve();
+}
+
+Promise<> GameOverScreen::ShowFoundLoot() {
+    Promise<> done;
+    QvMonoHelper::HelperObject().StartRoutine(LootRoutine(*this, done));
+    return done;
+}
+
+Routine GameOverScreen::LootRoutine(Ref<GameOverScreen> screen, Promise<> done) {
+    for (std::size_t i = 0; screen.Get() != nullptr && i < screen->_items.size(); ++i) {
+        SceneObject* tile = screen->_items[i].Get();
+        CanvasGroup* group = tile != nullptr ? tile->GetComponent<CanvasGroup>() : nullptr;
+        if (group == nullptr) {
+            continue;
+        }
+        const float duration = screen->_lootDisplayTime;
+        float elapsed = 0;
+        while (elapsed < duration) {
+            co_yield NextFrame{};
+            if (screen.Get() == nullptr || tile->IsDestroyed()) {
+                co_return;
+            }
+            elapsed += GameTime().UnscaledDeltaTime();
+            group->SetAlpha(std::min(elapsed / duration, 1.0f));
+        }
+        group->SetAlpha(1);
+    }
+    done.Resolve();
+}
+
+float GameOverScreen::ProgressFill() const {
+    return _progressFill->FillAmount();
+}
+
+bool GameOverScreen::IsClaimReady() const {
+    return _claimButton->GetSceneObject().ActiveSelf();
+}
+
+void GameOverScreen::Claim() {
+    if (_claimed || !IsClaimReady()) {
+        return;
+    }
+    _claimed = true;
+    _claimButton->SetInteractable(false);
+    Claimed.Raise();
+}
+
+void RevivalScreen::Describe(Fields<RevivalScreen>& fields) {
+    fields.Required("reviveButton", &RevivalScreen::_reviveButton);
+    fields.Required("freeReviveButton", &RevivalScreen::_freeReviveButton);
+    fields.Required("closeButton", &RevivalScreen::_closeButton);
+    fields.Required("counterText", &RevivalScreen::_counterText);
+    fields.Add("priceText", &RevivalScreen::_priceText);
+    fields.Add("waitTime", &RevivalScreen::_waitTime);
+    fields.Add("delayTime", &RevivalScreen::_delayTime);
+}
+
+void RevivalScreen::Awake() {
+    _reviveButton->Clicked.Add(this, [this] { Revive(); });
+    _freeReviveButton->Clicked.Add(this, [this] { Revive(); });
+    _closeButton->Clicked.Add(this, [this] { Decline(); });
+}
+
+Promise<bool> RevivalScreen::Show(int price) {
+    if (_promise) {
+        return *_promise;
+    }
+    GetSceneObject().SetActive(true);
+    if (GameUiController* root = GameUiController::UnsafeInstance()) {
+        root->SetGemDisplayVisibility(price > 0, false);
+    }
+    _promise = Promise<bool>();
+    Promise<bool> promise = *_promise;
+    const bool paid = price > 0;
+    _freeReviveButton->GetSceneObject().SetActive(!paid);
+    _reviveButton->GetSceneObject().SetActive(paid);
+    _counterText->GetSceneObject().SetActive(paid);
+    _closeButton->GetSceneObject().SetActive(paid);
+    if (!paid) {
+        return promise;
+    }
+    if (Label* priceText = _priceText.Get()) {
+        priceText->SetText(fmt::format("{}", price));
+    }
+    _counterText->SetText(fmt::format("{}", _waitTime));
+    QvMonoHelper::HelperObject().StartRoutine(CountdownRoutine(*this, ++_offer));
+    return promise;
+}
+
+Routine RevivalScreen::CountdownRoutine(Ref<RevivalScreen> screen, std::uint64_t offer) {
+    for (int left = screen->_waitTime; left > 0;) {
+        co_yield RealSeconds{1};
+        RevivalScreen* self = screen.Get();
+        if (self == nullptr || self->_offer != offer || !self->_promise) {
+            co_return;
+        }
+        --left;
+        self->_counterText->SetText(fmt::format("{}", left));
+    }
+    if (RevivalScreen* self = screen.Get(); self != nullptr && self->_offer == offer) {
+        self->Decline();
+    }
+}
+
+void RevivalScreen::Answer(bool revive) {
+    if (!_promise) {
+        return;
+    }
+    Promise<bool> promise = *_promise;
+    CloseScreen();
+    promise.Resolve(revive);
+}
+
+void RevivalScreen::CloseScreen() {
+    ++_offer;
+    GetSceneObject().SetActive(false);
+    if (GameUiController* root = GameUiController::UnsafeInstance()) {
+        root->SetGemDisplayVisibility(false, false);
+    }
+    _promise.reset();
+}
+
+const std::string& RevivalScreen::CounterText() const {
+    return _counterText->Text();
+}
+
+}  // namespace rotfang

@@ -1,0 +1,390 @@
+#include "data/catalogues/pickable.hpp"
+#include "data/record/economy_types.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/component_types.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/label.hpp"
+#include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/interface/mission_interface_types.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/picker_screen.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "tests/data/record/record_fixture.hpp"
+#include "tests/mission_ui/support/mission_ui_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace rotfang {
+namespace {
+
+class Choice final : public IPickable {
+public:
+    explicit Choice(std::string name, RarityType rarity = RarityType::Common)
+        : _name(std::move(name)), _rarity(rarity) {}
+    const std::string& DisplayName() const override { return _name; }
+    RarityType Rarity() const override { return _rarity; }
+    bool IsValidForPicking(const PickContext&, std::span<const IPickable* const>) const override { return true; }
+
+private:
+    std::string _name;
+    RarityType _rarity;
+};
+
+class TestPickerButton final : public BasePickerButton {
+public:
+    static void Describe(Fields<TestPickerButton>& fields) { fields.Inherit<BasePickerButton>(); }
+
+protected:
+    void BindInternal(IPickable*) override {}
+    std::vector<std::string> GetSlotMissedSprites() override { return {"a.svg", "b.svg", "c.svg"}; }
+    std::string SpriteOf(const IPickable&) const override { return "own.svg"; }
+};
+
+class TestPickerScreen final : public BasePickerScreen {
+public:
+    static void Describe(Fields<TestPickerScreen>& fields) { fields.Inherit<BasePickerScreen>(); }
+    static PickerEvents& Events() {
+        static PickerEvents events;
+        return events;
+    }
+    PickerEvents& KindEvents() const override { return Events(); }
+    const char* KindName() const override { return "TestPickerScreen"; }
+
+    std::vector<IPickable*> rerolls;
+    bool freeReroll = false;
+    std::vector<IPickable*> picked;
+
+protected:
+    std::vector<IPickable*> GenerateReroll(const std::vector<IPickable*>&) override {
+        freeReroll = false;
+        return rerolls;
+    }
+    bool ShouldGiveFreeReroll() const override { return freeReroll; }
+    bool CanUseReroll(const std::vector<IPickable*>&) const override { return true; }
+    void DisplayInternal(const std::vector<IPickable*>&) override {}
+    void PickedInternalLogic(IPickable* pick) override { picked.push_back(pick); }
+};
+
+constexpr const char* Card = R"(
+components:
+  RectTransform: {sizeDelta: [150, 240]}
+  Image: {}
+  TestPickerButton: {title: Name, slotDisplay: Window, background: ., rarityText: Rarity}
+children:
+  Window:
+    components:
+      RectTransform: {sizeDelta: [120, 120]}
+      SlotDisplay: {container: Strip, imageTemplate: Strip/Cell}
+    children:
+      Strip:
+        components: {RectTransform: {sizeDelta: [120, 120]}}
+        children:
+          Cell: {active: false, components: {RectTransform: {sizeDelta: [120, 120]}, Image: {}}}
+  Name: {components: {RectTransform: {}, Label: {}}}
+  Rarity: {components: {RectTransform: {}, Label: {}}}
+)";
+
+class MissionScreensTest : public test::MissionUiTest {
+protected:
+    void WriteAssets() override {
+        WriteAsset("Card", Card);
+        WriteAsset("Row",
+                   "components:\n  RectTransform: {}\n  AbilityDisplay: {imageAbility: Icon, amount: Count, "
+                   "amountText: Count}\nchildren:\n  Icon: {components: {RectTransform: {}, Image: {}}}\n"
+                   "  Count: {components: {RectTransform: {}, Label: {}}}\n");
+        WriteAsset("Tile",
+                   "components:\n  RectTransform: {}\n  CanvasGroup: {}\nchildren:\n"
+                   "  Icon: {components: {RectTransform: {}, Image: {}}}\n"
+                   "  Amount: {components: {RectTransform: {}, Label: {}}}\n");
+        WriteAsset("Picker", R"(
+components:
+  RectTransform: {}
+  TestPickerScreen: {buttons: [A, B, C], titleText: Title}
+children:
+  Title: {components: {RectTransform: {}, Label: {}}}
+  A: {base: Card}
+  B: {base: Card}
+  C: {base: Card}
+)");
+        WriteAsset("Root", R"(
+components:
+  RectTransform: {}
+  Canvas: {}
+  GameUiController: {abilityPicker: AbilityPicker, weaponPicker: WeaponPicker, missionOverScreen: Over,
+                     revivalScreen: Revive, pauseScreen: Pause, gemDisplayObject: Gems, gemDisplayText: Gems}
+children:
+  AbilityPicker:
+    active: false
+    components: {RectTransform: {}, AbilityPickerScreen: {buttons: []}}
+  WeaponPicker:
+    active: false
+    components: {RectTransform: {}, WeaponPickerScreen: {buttons: []}}
+  Reroll:
+    components: {RectTransform: {}, Button: {}, RerollButton: {costText: Cost}}
+    children: {Cost: {components: {RectTransform: {}, Label: {}}}}
+  Gems: {active: false, components: {RectTransform: {}, Label: {}}}
+  Picker: {base: Picker, active: false}
+  Pause:
+    active: false
+    components: {RectTransform: {}, PauseScreen: {abilityDisplayTemplate: Row, container: Rows, closeButton: Close}}
+    children:
+      Rows: {components: {RectTransform: {}}}
+      Close: {components: {RectTransform: {}, Button: {}}}
+  Revive:
+    active: false
+    components:
+      RectTransform: {}
+      RevivalScreen: {reviveButton: Revive, freeReviveButton: Free, closeButton: Close, counterText: Counter}
+    children:
+      Revive: {components: {RectTransform: {}, Button: {}}}
+      Free: {components: {RectTransform: {}, Button: {}}}
+      Close: {components: {RectTransform: {}, Button: {}}}
+      Counter: {components: {RectTransform: {}, Label: {}}}
+  Over:
+    active: false
+    components:
+      RectTransform: {}
+      GameOverScreen: {titleText: Title, claimButton: Claim, summaryItemTemplate: Tile, lootSummaryContainer: Loot,
+                       progressFill: Fill}
+    children:
+      Title: {components: {RectTransform: {}, Label: {}}}
+      Claim: {components: {RectTransform: {}, Button: {}}}
+      Loot: {components: {RectTransform: {}}}
+      Fill: {components: {RectTransform: {}, Image: {type: Filled}}}
+  Freeze: {components: {FreezeFrameFxController: {}}}
+)");
+    }
+
+    void SetUp() override {
+        MissionUiTest::SetUp();
+        PlayerPrefs::Use(store);
+        RecordCatalogue::Use(catalogue);
+        RegisterMissionInterfaceTypes(content->Types());
+        RegisterComponent<TestPickerButton>(content->Types(), "TestPickerButton");
+        RegisterComponent<TestPickerScreen>(content->Types(), "TestPickerScreen");
+        rootObject = &LoadTemplate("Root").Instantiate(content->Assets(), {.scene = &TestScene()});
+        Frames(1);
+        root = GameUiController::Instance();
+        ASSERT_NE(root, nullptr);
+        picker = rootObject->Find("Picker")->GetComponent<TestPickerScreen>();
+        GameTime().SetTimeScale(1);
+    }
+
+    void TearDown() override {
+        GameTime().SetTimeScale(1);
+        MissionUiTest::TearDown();
+    }
+
+    BasePickerButton& Button(int i) const { return *picker->Buttons()[static_cast<std::size_t>(i)].Get(); }
+
+    MemorySettingsStore store;
+    test::TestCatalogue catalogue;
+    SceneObject* rootObject = nullptr;
+    GameUiController* root = nullptr;
+    TestPickerScreen* picker = nullptr;
+    Choice a{"Alpha", RarityType::Rare}, b{"Bravo"}, c{"Charlie", RarityType::Legendary}, d{"Delta"};
+};
+
+TEST_F(MissionScreensTest, ReelsStopLeftToRightAndOnlyAStoppedBoardTakesAPick) {
+    std::optional<Promise<>> opening = picker->Display({&a, &b, &c}, "Room cleared!");
+    ASSERT_TRUE(opening.has_value());
+    EXPECT_FALSE(picker->Display({&a}, "again").has_value()) << "one opening at a time";
+    EXPECT_EQ(GameTime().TimeScale(), 0);
+    EXPECT_EQ(rootObject->Find("Picker/Title")->GetComponent<Label>()->Text(), "Room cleared!");
+
+    // Four pictures a reel: 2, 3 and 4 runs scroll 7, 11 and 15 cells of 0.15 s.
+    const std::array<float, 3> stops = {1.05f, 1.65f, 2.25f};
+    float elapsed = 0;
+    for (int reel = 0; reel < 3; ++reel) {
+        Seconds(stops[static_cast<std::size_t>(reel)] - elapsed - 0.05f);
+        EXPECT_TRUE(Button(reel).IsSpinnig()) << "reel " << reel;
+        picker->Pick(&a);
+        EXPECT_TRUE(opening->IsPending()) << "a pick while a reel spins is ignored";
+        Seconds(0.1f);
+        elapsed = stops[static_cast<std::size_t>(reel)] + 0.05f;
+        EXPECT_FALSE(Button(reel).IsSpinnig()) << "reel " << reel;
+        EXPECT_TRUE(Button(reel).CanClick());
+        if (reel < 2) {
+            EXPECT_TRUE(Button(reel + 1).IsSpinnig());
+        }
+    }
+    EXPECT_EQ(Button(2).GetSceneObject().Find("Rarity")->GetComponent<Label>()->Text(), "Legendary");
+    EXPECT_EQ(GameTime().TimeScale(), 0) << "time stands still through the whole spin";
+
+    picker->Pick(&b);
+    EXPECT_TRUE(opening->IsResolved());
+    EXPECT_EQ(picker->picked, std::vector<IPickable*>{&b});
+    EXPECT_EQ(GameTime().TimeScale(), 1);
+    EXPECT_FALSE(picker->IsShowing());
+}
+
+TEST_F(MissionScreensTest, FewerChoicesHideCardsAndAnEmptyDrawResolvesUnseen) {
+    std::optional<Promise<>> empty = picker->Display({}, "nothing");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->IsResolved());
+    EXPECT_FALSE(picker->IsShowing());
+    EXPECT_EQ(GameTime().TimeScale(), 1);
+    log.TakeWarnings();
+
+    std::optional<Promise<>> two = picker->Display({&a, &b}, "two");
+    EXPECT_FALSE(Button(2).GetSceneObject().ActiveSelf());
+    Seconds(1.8f);
+    picker->Pick(&a);
+    EXPECT_TRUE(two->IsResolved()) << "the hidden third reel does not hold the board";
+}
+
+TEST_F(MissionScreensTest, AnOpeningWaitsForTimeToRunAndThenAQuarterSecond) {
+    GameTime().SetTimeScale(0);
+    std::optional<Promise<>> opening = picker->Display({&a}, "later");
+    Seconds(1);
+    EXPECT_FALSE(picker->IsShowing());
+    GameTime().SetTimeScale(1);
+    Seconds(0.1f);
+    EXPECT_FALSE(picker->IsShowing());
+    Seconds(0.2f);
+    EXPECT_TRUE(picker->IsShowing());
+    EXPECT_EQ(GameTime().TimeScale(), 0);
+}
+
+TEST_F(MissionScreensTest, PaidRerollsClimbFreeOnesCostNothingAndShortGemsSpendNothing) {
+    PlayerState& state = PlayerStateController::GetState();
+    state.IsNewPlayer = false;
+    state.AddGems(100 - state.Gems(), "test");
+    ASSERT_NE(RerollButton::Instance(), nullptr);
+    RerollButton& reroll = *RerollButton::Instance();
+    picker->rerolls = {&c, &d};
+    picker->freeReroll = true;
+    picker->Display({&a, &b}, "rolls");
+    Frames(1);
+    EXPECT_EQ(reroll.CostText(), "FREE!");
+    EXPECT_FALSE(root->IsGemDisplayShown()) << "no gems are needed for a free reroll";
+    Seconds(2);
+    reroll.Tap();
+    EXPECT_EQ(state.Gems(), 100);
+    EXPECT_EQ(picker->CurrentChoices(), (std::vector<IPickable*>{&c, &d}));
+    EXPECT_EQ(reroll.CostText(), "10");
+
+    std::vector<int> paid;
+    TestPickerScreen::Events().Rerolled.Add([&](int gems) { paid.push_back(gems); });
+    reroll.Tap();
+    EXPECT_EQ(state.Gems(), 100) << "no reroll while the reels spin";
+    for (int i = 0; i < 3; ++i) {
+        Seconds(2);
+        reroll.Tap();
+    }
+    EXPECT_EQ(paid, (std::vector<int>{10, 15, 20}));
+    EXPECT_EQ(state.Gems(), 55);
+
+    state.RemoveGems(state.Gems() - 10, "test");
+    Seconds(2);
+    reroll.Tap();
+    EXPECT_EQ(state.Gems(), 10) << "25 gems needed, nothing spent";
+    EXPECT_EQ(picker->RerollCount, 3);
+
+    state.AddGems(90, "test");
+    picker->rerolls.clear();
+    reroll.Tap();
+    EXPECT_EQ(state.Gems(), 100) << "an empty draw costs nothing";
+    EXPECT_EQ(picker->RerollCount, 3);
+    EXPECT_EQ(picker->CurrentChoices().size(), 2u);
+    log.TakeWarnings();
+    TestPickerScreen::Events().Rerolled.Clear();
+}
+
+TEST_F(MissionScreensTest, PauseRefusesOverOtherModalsAndGivesTimeBackAtOne) {
+    PauseScreen& pause = *root->Pause();
+    FreezeFrameFxController& freeze = *FreezeFrameFxController::Instance();
+
+    freeze.Freeze(1, true, true, false);
+    Seconds(0.5f);
+    ASSERT_GT(GameTime().TimeScale(), 0);
+    pause.Open();
+    ASSERT_TRUE(pause.IsOpen()) << "a ramp is under way: time runs, slowly";
+    Seconds(1);
+    EXPECT_EQ(GameTime().TimeScale(), 0) << "the ramp no longer writes the time scale";
+    root->BackKey();
+    EXPECT_FALSE(pause.IsOpen());
+    EXPECT_EQ(GameTime().TimeScale(), 1) << "not the half-speed found at opening";
+
+    freeze.Freeze(0.2f, false, true, false);
+    pause.Open();
+    EXPECT_FALSE(pause.IsOpen()) << "a hit-stop holds time";
+    Seconds(0.3f);
+
+    Promise<bool> offer = root->ShowRevival(0);
+    root->ApplicationPaused(true);
+    EXPECT_FALSE(pause.IsOpen()) << "the revive offer would run out unseen";
+    rootObject->Find("Revive")->GetComponent<RevivalScreen>()->Revive();
+    EXPECT_TRUE(offer.IsResolved() && offer.Get());
+
+    root->OnMissionEnded(false, false, {});
+    root->BackKey();
+    EXPECT_FALSE(pause.IsOpen()) << "Home would end the mission again";
+}
+
+TEST_F(MissionScreensTest, PauseListsEachPickedAbilityOnceWithItsCount) {
+    PauseScreen& pause = *root->Pause();
+    pause.SetAbilities({&a, &a, &b, &a});
+    ASSERT_EQ(pause.RowCount(), 2u);
+    EXPECT_TRUE(pause.Row(0)->GetSceneObject().Find("Count")->ActiveSelf());
+    EXPECT_EQ(pause.Row(0)->GetSceneObject().Find("Count")->GetComponent<Label>()->Text(), "3");
+    EXPECT_FALSE(pause.Row(1)->GetSceneObject().Find("Count")->ActiveSelf());
+}
+
+TEST_F(MissionScreensTest, APaidReviveCountsDownAndDeclinesOnceAFreeOneWaits) {
+    RevivalScreen& revival = *root->Revival();
+    int answers = 0;
+    Promise<bool> paid = root->ShowRevival(25);
+    paid.Then([&](bool) { ++answers; });
+    EXPECT_EQ(revival.CounterText(), "5");
+    EXPECT_TRUE(root->IsGemDisplayShown());
+    GameTime().SetTimeScale(0);
+    Seconds(2.05f);
+    EXPECT_EQ(revival.CounterText(), "3") << "the countdown runs in real time";
+    Seconds(3);
+    ASSERT_TRUE(paid.IsResolved());
+    EXPECT_FALSE(paid.Get());
+    revival.Decline();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(root->IsGemDisplayShown());
+
+    Promise<bool> free = root->ShowRevival(0);
+    EXPECT_FALSE(rootObject->Find("Revive/Close")->ActiveSelf());
+    Seconds(6);
+    EXPECT_TRUE(free.IsPending());
+}
+
+TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
+    GameOverScreen& over = *root->MissionOverScreen();
+    MissionOutcome outcome;
+    outcome.totalProgress = 0.4f;
+    outcome.loot.emplace_back(LootType::Resource, ResourceType::Coins, 120);
+    outcome.loot.emplace_back(LootType::Chest, RarityType::Rare, 1);
+    int claims = 0;
+    root->BackToBaseRequested.Add([&] { ++claims; });
+    root->OnMissionEnded(false, false, [&] { return outcome; });
+    Seconds(1.4f);
+    EXPECT_FALSE(over.GetSceneObject().ActiveSelf());
+    Seconds(0.2f);
+    ASSERT_TRUE(over.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(over.LootTileCount(), 2u);
+    over.Claim();
+    EXPECT_EQ(claims, 0) << "the claim waits for the sequence";
+    Seconds(0.4f + 0.4f * 1.5f + 0.05f);
+    EXPECT_NEAR(over.ProgressFill(), 0.4f, 1e-4f);
+    EXPECT_FALSE(over.IsClaimReady());
+    Seconds(0.7f);
+    ASSERT_TRUE(over.IsClaimReady());
+    root->BackToBaseRequested.Clear();
+    root->BackToBaseRequested.Add([&] { ++claims; });
+    over.Claim();
+    over.Claim();
+    EXPECT_EQ(claims, 1);
+}
+
+}  // namespace
+}  // namespace rotfang
