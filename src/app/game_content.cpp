@@ -9,6 +9,7 @@
 #include "data/economy/game_catalogue.hpp"
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
@@ -40,6 +41,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterUnitTypes(types);
     RegisterPickupTypes(types);
     RegisterMissionInterfaceTypes(types);
+    RegisterMissionDisplayTypes(types);
     RegisterEnemyTypes(types);
     RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);

@@ -1,0 +1,22 @@
+#include "mission_ui/displays/display_types.hpp"
+
+#include "engine/scene/component_types.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/kill_counter_ui.hpp"
+#include "mission_ui/displays/mission_progress_bar.hpp"
+#include "mission_ui/displays/room_banners.hpp"
+
+namespace rotfang {
+
+void RegisterMissionDisplayTypes(TypeRegistry& types) {
+    RegisterComponent<NewMissionProgressBar>(types, "NewMissionProgressBar");
+    RegisterComponent<KillCounterUi>(types, "KillCounterUi");
+    RegisterComponent<CollectedCurrencyDisplay>(types, "CollectedCurrencyDisplay");
+    RegisterComponent<FadeUiOnCombat>(types, "FadeUiOnCombat");
+    RegisterComponent<ChestFoundDisplay>(types, "ChestFoundDisplay");
+    RegisterComponent<BossHealthDisplay>(types, "BossHealthDisplay");
+    RegisterComponent<StarRoomUi>(types, "StarRoomUi");
+    RegisterComponent<BonusLevelUiController>(types, "BonusLevelUiController");
+}
+
+}  // namespace rotfang
