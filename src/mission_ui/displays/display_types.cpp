@@ -5,6 +5,7 @@
 #include "mission_ui/displays/kill_counter_ui.hpp"
 #include "mission_ui/displays/mission_progress_bar.hpp"
 #include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/displays/weapon_info_display.hpp"
 
 namespace rotfang {
 
@@ -17,6 +18,7 @@ void RegisterMissionDisplayTypes(TypeRegistry& types) {
     RegisterComponent<BossHealthDisplay>(types, "BossHealthDisplay");
     RegisterComponent<StarRoomUi>(types, "StarRoomUi");
     RegisterComponent<BonusLevelUiController>(types, "BonusLevelUiController");
+    RegisterComponent<InGameWeaponInfoDisplay>(types, "InGameWeaponInfoDisplay");
 }
 
 }  // namespace rotfang
