@@ -5,6 +5,7 @@
 #include "engine/core/number_format.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
@@ -15,9 +16,9 @@
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 namespace rotfang {
 
@@ -152,10 +153,14 @@ void ChestFoundDisplay::InternalInit() {
 
 const char* ChestFoundDisplay::RarityName(RarityType type) {
     switch (type) {
-        case RarityType::Common: return "Common";
-        case RarityType::Rare: return "Rare";
-        case RarityType::Epic: return "Epic";
-        case RarityType::Legendary: return "Legendary";
+        case RarityType::Common:
+            return "Common";
+        case RarityType::Rare:
+            return "Rare";
+        case RarityType::Epic:
+            return "Epic";
+        case RarityType::Legendary:
+            return "Legendary";
     }
     return "Common";
 }
@@ -179,8 +184,8 @@ void ChestFoundDisplay::Display(RarityType type) {
     _isOpen = true;
     _isClosing = false;
     StopAllRoutines();
-    StartRoutine(FastTween::Tween(0.0f, 1.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); },
-                                  EaseType::linear, {}, true));
+    StartRoutine(FastTween::Tween(
+        0.0f, 1.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true));
     _closeTime = GameTime().RealtimeSinceStartup() + 2 * _fadeTime;
 }
 
@@ -196,8 +201,9 @@ void ChestFoundDisplay::Update() {
 }
 
 Routine ChestFoundDisplay::Close() {
-    co_yield FastTween::Tween(_canvasGroup->Alpha(), 0.0f, _fadeTime,
-                              [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true);
+    co_yield FastTween::Tween(
+        _canvasGroup->Alpha(), 0.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); },
+        EaseType::linear, {}, true);
     _isOpen = false;
     _isClosing = false;
     GameTime().SetTimeScale(1);
@@ -234,6 +240,120 @@ void BossHealthDisplay::BindToBoss(Damageable& boss, int worldNumber, int bossNu
 
 float BossHealthDisplay::Fill() const {
     return _fillImage->FillAmount();
+}
+
+// Ability toast.
+
+void AbilityGainDisplay::Describe(Fields<AbilityGainDisplay>& fields) {
+    fields.Inherit<MonoSingleton<AbilityGainDisplay>>();
+    fields.Required("title", &AbilityGainDisplay::_title);
+    fields.Required("description", &AbilityGainDisplay::_description);
+    fields.Add("rarityColors", &AbilityGainDisplay::_rarityColors);
+    fields.Add("fadeTime", &AbilityGainDisplay::_fadeTime);
+    fields.Add("displayTime", &AbilityGainDisplay::_displayTime);
+}
+
+void AbilityGainDisplay::InternalInit() {
+    _canvasGroup = GetSceneObject().GetComponent<CanvasGroup>();
+    if (!_canvasGroup) {
+        _canvasGroup = GetSceneObject().AddComponent<CanvasGroup>();
+    }
+}
+
+void AbilityGainDisplay::Start() {
+    GetSceneObject().SetActive(false);
+    if (RoomProvider* rooms = RoomProvider::Instance()) {
+        if (IRoomProvider* provider = rooms->Provider()) {
+            provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { Stop(); });
+        }
+    }
+}
+
+void AbilityGainDisplay::Stop() {
+    StopAllRoutines();
+    GetSceneObject().SetActive(false);
+}
+
+void AbilityGainDisplay::Show(const std::string& name, const std::string& description, RarityType rarity) {
+    Stop();
+    _title->SetText(name);
+    if (const auto index = static_cast<std::size_t>(rarity); index < _rarityColors.size()) {
+        _title->SetColor(_rarityColors[index]);
+    }
+    _description->SetText(description);
+    _canvasGroup->SetAlpha(0);
+    GetSceneObject().SetActive(true);
+    StartRoutine(Run());
+}
+
+Routine AbilityGainDisplay::Run() {
+    co_yield FastTween::Tween(0.0f, 1.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); });
+    co_yield Seconds{_displayTime};
+    co_yield FastTween::Tween(1.0f, 0.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); });
+    GetSceneObject().SetActive(false);
+}
+
+// Weapon unlocked.
+
+void WeaponUnlockedDisplay::Describe(Fields<WeaponUnlockedDisplay>& fields) {
+    fields.Inherit<MonoSingleton<WeaponUnlockedDisplay>>();
+    fields.Required("blocker", &WeaponUnlockedDisplay::_blocker);
+    fields.Required("weapon", &WeaponUnlockedDisplay::_weapon);
+    fields.Required("closeButton", &WeaponUnlockedDisplay::_closeButton);
+    fields.Required("scaleContainer", &WeaponUnlockedDisplay::_scaleContainer);
+    fields.Required("weaponName", &WeaponUnlockedDisplay::_weaponName);
+}
+
+void WeaponUnlockedDisplay::InternalInit() {
+    _closeButton->Clicked.Add(this, &WeaponUnlockedDisplay::Close);
+}
+
+void WeaponUnlockedDisplay::ShowGainedWeapon(const std::string& name, const std::string& picture) {
+    _weapon->SetSprite(picture);
+    _weaponName->SetText(name);
+    GetSceneObject().SetActive(true);
+    StopAllRoutines();
+    StartRoutine(Appear());
+}
+
+Routine WeaponUnlockedDisplay::Appear() {
+    _blocker->SetAlpha(0);
+    Transform& card = _scaleContainer->GetTransform();
+    card.SetLocalScale(Vec3(0));
+    co_yield FastTween::Tween(0.0f, 1.0f, 0.5f, [this](float alpha) { _blocker->SetAlpha(alpha); });
+    co_yield FastTween::Tween(
+        0.0f, 1.0f, 0.5f, [&card](float scale) { card.SetLocalScale(Vec3(scale)); }, EaseType::easeOutBounce);
+}
+
+void WeaponUnlockedDisplay::Close() {
+    // Showing the interface root again and its joystick is the root's to do on `Closed`.
+    StopAllRoutines();
+    GetSceneObject().SetActive(false);
+    Closed.Raise();
+}
+
+// Loot line.
+
+void LootDisplayItem::Describe(Fields<LootDisplayItem>& fields) {
+    fields.Required("amountText", &LootDisplayItem::_amountText);
+    fields.Add("typeText", &LootDisplayItem::_typeText);
+    fields.Required("image", &LootDisplayItem::_image);
+    fields.Add("innerImage", &LootDisplayItem::_innerImage);
+}
+
+void LootDisplayItem::Bind(int amount) {
+    if (Image* inner = _innerImage.Get()) {
+        inner->GetSceneObject().SetActive(false);
+    }
+    if (Label* type = _typeText.Get()) {
+        type->GetSceneObject().SetActive(false);
+    }
+    _image->SetSprite({});
+    _image->SetEnabled(amount != 0);
+    _amountText->GetSceneObject().SetActive(amount != 0);
+    if (amount != 0) {
+        _amountText->SetText("X" + FormatNumber(amount));
+    }
 }
 
 }  // namespace rotfang

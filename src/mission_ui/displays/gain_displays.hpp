@@ -9,6 +9,7 @@
 
 namespace rotfang {
 
+class Button;
 class CanvasGroup;
 class Damageable;
 class Image;
@@ -117,6 +118,75 @@ private:
     Ref<Image> _fillImage;
     Ref<Label> _bossNameText;
     bool _isBound = false;
+};
+
+/// A toast naming the ability just picked, for a few seconds.
+///
+///     AbilityGainDisplay: {title: Title, description: Description, rarityColors: [..4..]}
+class AbilityGainDisplay final : public MonoSingleton<AbilityGainDisplay> {
+public:
+    static void Describe(Fields<AbilityGainDisplay>& fields);
+
+    void Start() override;
+
+    /// The in-mission ability picker hands its pick here; a new pick restarts the toast.
+    void Show(const std::string& name, const std::string& description, RarityType rarity);
+    /// Takes the toast away at once; a new room does.
+    void Stop();
+
+protected:
+    void InternalInit() override;
+    void InternalOnDestroy() override {}
+
+private:
+    Routine Run();
+
+    Ref<Label> _title;
+    Ref<Label> _description;
+    std::vector<Color> _rarityColors;
+    float _fadeTime = 0.5f;
+    float _displayTime = 5;
+    Ref<CanvasGroup> _canvasGroup;
+};
+
+/// The card of a weapon the gun store unlocks, over a dark backdrop, until the player closes it.
+///
+///     WeaponUnlockedDisplay: {blocker: Backdrop, weapon: Card/Picture, closeButton: Card/Close, ...}
+class WeaponUnlockedDisplay final : public MonoSingleton<WeaponUnlockedDisplay> {
+public:
+    static void Describe(Fields<WeaponUnlockedDisplay>& fields);
+
+    void ShowGainedWeapon(const std::string& name, const std::string& picture);
+    void Close();
+
+    Event<> Closed;
+
+protected:
+    void InternalInit() override;
+    void InternalOnDestroy() override {}
+
+private:
+    Routine Appear();
+
+    Ref<CanvasGroup> _blocker;
+    Ref<Image> _weapon;
+    Ref<Button> _closeButton;
+    Ref<SceneObject> _scaleContainer;
+    Ref<Label> _weaponName;
+};
+
+/// One line of loot: a picture and an amount.
+class LootDisplayItem final : public Component {
+public:
+    static void Describe(Fields<LootDisplayItem>& fields);
+
+    void Bind(int amount);
+
+private:
+    Ref<Label> _amountText;
+    Ref<Label> _typeText;
+    Ref<Image> _image;
+    Ref<Image> _innerImage;
 };
 
 }  // namespace rotfang

@@ -94,12 +94,11 @@ void KillCounterUi::OnRoomCleared() {
     _isPaused = true;
     // The dimming runs on the host object, so that it ends even when the counter is hidden meanwhile.
     Ref<KillCounterUi> self(*this);
-    _dim = QvMonoHelper::HelperObject().StartRoutine(
-        FastTween::Tween(1.0f, 0.5f, 0.5f, [self](float alpha) {
-            if (self) {
-                self->SetAlpha(alpha);
-            }
-        }));
+    _dim = QvMonoHelper::HelperObject().StartRoutine(FastTween::Tween(1.0f, 0.5f, 0.5f, [self](float alpha) {
+        if (self) {
+            self->SetAlpha(alpha);
+        }
+    }));
 }
 
 void KillCounterUi::OnNewRoom(const RoomInstance* room) {
@@ -140,7 +139,8 @@ void KillCounterUi::Break() {
     _isHot = false;
     ComboValueChanged.Raise(0);
     StartRoutine([](KillCounterUi& counter) -> Routine {
-        co_yield FastTween::Tween(1.0f, 0.0f, counter._popDuration, [&counter](float alpha) { counter.SetAlpha(alpha); });
+        co_yield FastTween::Tween(1.0f, 0.0f, counter._popDuration,
+                                  [&counter](float alpha) { counter.SetAlpha(alpha); });
         counter.GetSceneObject().SetActive(false);
     }(*this));
 }

@@ -39,9 +39,8 @@ void NewMissionProgressBar::Start() {
         return;
     }
     OnMissionStarted(mission->Map());
-    mission->NewRoomFullyGenerated().Add(this, [this, mission](RoomInstance&) {
-        OnNewRoomFullyGenerated(mission->Map());
-    });
+    mission->NewRoomFullyGenerated().Add(this,
+                                         [this, mission](RoomInstance&) { OnNewRoomFullyGenerated(mission->Map()); });
     mission->RoomCleared().Add(this, &NewMissionProgressBar::OnRoomCleared);
 }
 
@@ -83,7 +82,8 @@ void NewMissionProgressBar::OnRoomCleared() {
     _isRoomClear = true;
     const float from = _progressFill->FillAmount();
     const float to = _targetFill;
-    StartRoutine(FastTween::Tween(from, to, _animationTime, [this](float fill) { _progressFill->SetFillAmount(fill); }));
+    StartRoutine(
+        FastTween::Tween(from, to, _animationTime, [this](float fill) { _progressFill->SetFillAmount(fill); }));
     StartRoutine(FadeTo(_canvasGroup->Alpha(), 1));
 }
 

@@ -9,8 +9,8 @@
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <numbers>
 
 namespace rotfang {
@@ -85,8 +85,8 @@ Promise<> StarRoomUi::Display(bool isBoss) {
 
 Routine StarRoomUi::Open() {
     _clickText->SetColor(_clickText->GetColor().WithAlpha(0));
-    co_yield FastTween::Tween(0.0f, 1.0f, _displayTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); },
-                              EaseType::linear, {}, true);
+    co_yield FastTween::Tween(
+        0.0f, 1.0f, _displayTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true);
     co_yield FastTween::WaitForUnscaledSeconds(_inputLocktime);
     co_yield FastTween::FadeUiImage(*_clickText, 0, 1, _displayTime, EaseType::linear, {}, true);
     _canContinue = true;
@@ -100,8 +100,8 @@ void StarRoomUi::Update() {
 }
 
 Routine StarRoomUi::Close() {
-    co_yield FastTween::Tween(1.0f, 0.0f, _displayTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); },
-                              EaseType::linear, {}, true);
+    co_yield FastTween::Tween(
+        1.0f, 0.0f, _displayTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true);
     GameTime().SetTimeScale(1);
     _canContinue = false;
     Promise<> promise = _promise;
@@ -184,9 +184,8 @@ Routine BonusLevelUiController::LetterWave() {
             const double lead_time = count > 1 ? static_cast<double>(c) / (count - 1) : 0.0;
             // A smooth path through eight points of the circle is, to the eye, the circle itself.
             const double angle = 2 * std::numbers::pi * (now + lead_time) / _textEffectDuration;
-            _bonusLevelText->SetCharacterOffset(c, Vec2(static_cast<float>(std::cos(angle)),
-                                                        static_cast<float>(std::sin(angle))) *
-                                                       _textEffectRadius);
+            _bonusLevelText->SetCharacterOffset(
+                c, Vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))) * _textEffectRadius);
         }
         co_yield NextFrame{};
     }
@@ -221,7 +220,8 @@ Routine BonusLevelUiController::TimerWarning() {
         }
         if (!digits.empty()) {
             const Color colour = Lerp(_timerText->GetColor(), Red, PingPong(elapsed, 0.25f));
-            _timerText->SetText(fmt::format("<color={}>{}</color>{}", Hex(colour), digits.substr(0, 1), digits.substr(1)));
+            _timerText->SetText(
+                fmt::format("<color={}>{}</color>{}", Hex(colour), digits.substr(0, 1), digits.substr(1)));
         }
         // Ten dying vibrations over half a second, played forward and then back.
         const float t = PingPong(elapsed, 0.5f);
