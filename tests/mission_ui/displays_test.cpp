@@ -4,6 +4,8 @@
 #include "engine/platform/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/kill_counter_ui.hpp"
 #include "mission_ui/displays/mission_progress_bar.hpp"
@@ -19,6 +21,12 @@ namespace {
 
 class DisplaysTest : public test::MissionUiTest {
 protected:
+    void SetUp() override {
+        MissionUiTest::SetUp();
+        RegisterMissionDisplayTypes(content->Types());
+        App().AddSystem<Input>();
+    }
+
     void WriteAssets() override {
         WriteAsset("Hud/Progress", R"(
 components:

@@ -109,6 +109,7 @@ void KillCounterUi::OnNewRoom(const RoomInstance* room) {
     StopAllRoutines();
     QvMonoHelper::HelperObject().StopRoutine(_dim);
     StartRoutine(Resume());
+    StartRoutine(BreakTimeout());
 }
 
 Routine KillCounterUi::Resume() {
