@@ -10,6 +10,7 @@
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "menus/menus_types.hpp"
+#include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
 #include "mission_ui/mission_ui_types.hpp"
 #include "missions/mission_types.hpp"
@@ -41,6 +42,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterUnitTypes(types);
     RegisterPickupTypes(types);
     RegisterMissionInterfaceTypes(types);
+    RegisterMissionDisplayTypes(types);
     RegisterEnemyTypes(types);
     RegisterMissionUiTypes(types);
     RegisterMissionTypes(types);
