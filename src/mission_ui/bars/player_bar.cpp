@@ -56,7 +56,7 @@ void PlayerBar::BindToPlayer(Damageable& player) {
         return;
     }
     bar->BoundToOwner.Add(this, [this](Damageable& damageable) { OnBoundToOwner(damageable); });
-    bar->Bind(player, Vec2{0}, WorldOffset);
+    bar->Bind(player, ScreenOffset, WorldOffset);
 }
 
 void PlayerBar::OnBoundToOwner(Damageable& damageable) {

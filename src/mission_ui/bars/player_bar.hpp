@@ -24,6 +24,9 @@ class UnitBar;
 class PlayerBar final : public MonoSingleton<PlayerBar> {
 public:
     static constexpr Vec3 WorldOffset{0, 4, 0};
+    /// Our camera looks down steeply, so the head's height alone leaves the bar over the body: it is lifted
+    /// on the screen as well, in canvas units.
+    static constexpr Vec2 ScreenOffset{0, 46};
 
     static void Describe(Fields<PlayerBar>& fields);
 
