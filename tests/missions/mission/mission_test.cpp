@@ -297,6 +297,20 @@ TEST_F(MissionSceneTest, AReplayOfAnEarlierWorldRecordsNoProgress) {
     EXPECT_EQ(Stored().CurrentBossAttemptAmount, 0);
 }
 
+TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
+    Start(1);
+    ASSERT_TRUE(WaitForClear());
+    const int index = mission->Map().CurrentRoomIndex;
+    Input::Current().PushKey(Key::W, true);
+    for (int step = 0; step < 40 && mission->Map().CurrentRoomIndex == index; ++step) {
+        Seconds(0.25f);
+    }
+    Input::Current().PushKey(Key::W, false);
+    EXPECT_EQ(mission->Map().CurrentRoomIndex, index + 1)
+        << "the player stopped at " << ThePlayer().GetTransform().Position().z << " in a room up to "
+        << Room().GetBounds().Max().z;
+}
+
 TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
     PlayerState& state = PlayerStateController::GetState();
     state.RemoveGems(state.Gems() - 29, "test");
