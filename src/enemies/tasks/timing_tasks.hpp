@@ -77,7 +77,7 @@ public:
     std::string _trigger;
 };
 
-/// A placeholder in trees for an animation the model plays by itself.
+/// Stands in a tree for an animation that the model plays by itself, so the tree reads as the fight does.
 class PlayEnemyAnimationAction : public EnemyAction {
 public:
     static void Describe(Fields<PlayEnemyAnimationAction>& fields) { fields.Inherit<EnemyAction>(); }

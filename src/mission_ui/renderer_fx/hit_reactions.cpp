@@ -13,6 +13,24 @@ Damageable* FindOwnHealth(const Component& effect) {
     return effect.GetSceneObject().GetComponentInParent<Damageable>();
 }
 
+namespace {
+
+/// Each time the effect's own health is damaged, stops the effect's running routine and starts the one
+/// that `make` gives.
+template <typename Make>
+void RestartOnDamage(Component& effect, std::optional<RoutineId>& running, Make make) {
+    if (Damageable* health = FindOwnHealth(effect)) {
+        health->Damaged.Add(&effect, [&effect, &running, make](Damageable&, float) {
+            if (running) {
+                effect.StopRoutine(*running);
+            }
+            running = effect.StartRoutine(make());
+        });
+    }
+}
+
+}  // namespace
+
 void DamageableHitFlickerEffect::Describe(Fields<DamageableHitFlickerEffect>& fields) {
     fields.Add("baseColor", &DamageableHitFlickerEffect::_baseColor);
     fields.Add("flickerColor", &DamageableHitFlickerEffect::_flickerColor);
@@ -22,14 +40,7 @@ void DamageableHitFlickerEffect::Describe(Fields<DamageableHitFlickerEffect>& fi
 
 void DamageableHitFlickerEffect::Start() {
     _renderers = GetComponent<FlickeringRenderers>();
-    if (Damageable* health = FindOwnHealth(*this)) {
-        health->Damaged.Add(this, [this](Damageable&, float) {
-            if (_running) {
-                StopRoutine(*_running);
-            }
-            _running = StartRoutine(Flicker());
-        });
-    }
+    RestartOnDamage(*this, _running, [this] { return Flicker(); });
 }
 
 Routine DamageableHitFlickerEffect::Flicker() {
@@ -53,14 +64,7 @@ void PlayerHitFlickerEffect::Describe(Fields<PlayerHitFlickerEffect>& fields) {
 
 void PlayerHitFlickerEffect::Start() {
     _renderers = GetComponent<FlickeringRenderers>();
-    if (Damageable* health = FindOwnHealth(*this)) {
-        health->Damaged.Add(this, [this](Damageable&, float) {
-            if (_running) {
-                StopRoutine(*_running);
-            }
-            _running = StartRoutine(Flicker());
-        });
-    }
+    RestartOnDamage(*this, _running, [this] { return Flicker(); });
 }
 
 Routine PlayerHitFlickerEffect::Flicker() {
@@ -84,16 +88,11 @@ void DamageableHitSquishEffect::Describe(Fields<DamageableHitSquishEffect>& fiel
 void DamageableHitSquishEffect::Start() {
     _scale = GetTransform().LocalScale();
     _squishedScale = _scale + _squishAmount * _scale;
-    if (Damageable* health = FindOwnHealth(*this)) {
-        health->Damaged.Add(this, [this](Damageable&, float) {
-            if (_running) {
-                StopRoutine(*_running);
-            }
-            GetTransform().SetLocalScale(_squishedScale);
-            _running = StartRoutine(FastTween::Tween(_squishedScale, _scale, _unsquishTime,
-                                                     [this](Vec3 scale) { GetTransform().SetLocalScale(scale); }));
-        });
-    }
+    RestartOnDamage(*this, _running, [this] {
+        GetTransform().SetLocalScale(_squishedScale);
+        return FastTween::Tween(_squishedScale, _scale, _unsquishTime,
+                                [this](Vec3 scale) { GetTransform().SetLocalScale(scale); });
+    });
 }
 
 }  // namespace rotfang
