@@ -217,7 +217,7 @@ TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAn
     ASSERT_EQ(Room().Data().type, RoomType::Boss);
     ASSERT_GE(Live().size(), 2u);
     Enemy& boss = *Live().front();
-    EXPECT_EQ(boss.GetSceneObject().Name(), "Butcher");
+    EXPECT_EQ(boss.GetSceneObject().Name(), "TheMailman");
     Seconds(1);
     boss.GetDamageable()->Kill();
     Frames(1);
