@@ -26,7 +26,7 @@ public:
     static constexpr Vec3 WorldOffset{0, 4, 0};
     /// Our camera looks down steeply, so the head's height alone leaves the bar over the body: it is lifted
     /// on the screen as well, in canvas units.
-    static constexpr Vec2 ScreenOffset{0, 46};
+    static constexpr Vec2 ScreenOffset{0, 30};
 
     static void Describe(Fields<PlayerBar>& fields);
 
