@@ -7,6 +7,7 @@
 #include "data/data_types.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "data/quests/quest_controller.hpp"
 #include "enemies/enemy_types.hpp"
 #include "engine/scene/content_system.hpp"
 #include "menus/menus_types.hpp"
@@ -74,6 +75,7 @@ ContentSystem& AddGameContent(Application& application, const std::filesystem::p
     content.UseBuildList(application.Scenes());
     UseGameCatalogues();
     EnergyController::AddLoadHook();
+    QuestController::AddLoadHook();
     AddMenuLoadHooks();
     return content;
 }

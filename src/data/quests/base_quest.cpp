@@ -93,8 +93,26 @@ void BaseQuest::SetProgress(int value) {
         return;
     }
     SafeInvoke(Completed, *this);
+    UnregisterToQuestEvents();
     Completed.Clear();
     Progressed.Clear();
+}
+
+void BaseQuest::RegisterToQuestEvents() {
+    if (_registered) {
+        return;
+    }
+    _registered = true;
+    RegisterQuestOfKind(*this);
+}
+
+void BaseQuest::UnregisterToQuestEvents() {
+    _registered = false;
+    std::vector<std::function<void()>> subscriptions;
+    subscriptions.swap(_subscriptions);
+    for (const std::function<void()>& unsubscribe : subscriptions) {
+        unsubscribe();
+    }
 }
 
 void BaseQuest::IncrementProgress(int amount) {

@@ -5,10 +5,12 @@
 #include "engine/core/guid.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rotfang {
 
@@ -45,6 +47,11 @@ public:
     virtual QuestKind Kind() const = 0;
     virtual std::string GetTextualDescription() const = 0;
 
+    /// Starts counting the quest's deed in the mission now running; a second call changes nothing.
+    void RegisterToQuestEvents();
+    /// Stops counting: removes exactly what registering added.
+    void UnregisterToQuestEvents();
+
     void Init(const Guid& id, int target, int reward);
     /// Held to 0..target. Below the target `Progressed` is raised; at it `Completed`, and every listener of
     /// both is dropped.
@@ -65,8 +72,20 @@ public:
     Event<BaseQuest&> Completed;
     Event<BaseQuest&> Progressed;
 
+    /// What registering added, as the calls that take each piece away again.
+    std::vector<std::function<void()>>& Subscriptions() { return _subscriptions; }
+    /// Lives as long as the quest: listeners that outlast registering hold it weakly and see when the
+    /// quest is gone.
+    std::weak_ptr<int> Alive() const { return _alive; }
+
 private:
     Guid _id;
+    std::vector<std::function<void()>> _subscriptions;
+    bool _registered = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
+
+/// Subscribes a quest of its kind to the mission's events; each kind's own rules are in one place.
+void RegisterQuestOfKind(BaseQuest& quest);
 
 }  // namespace rotfang

@@ -1,11 +1,14 @@
 #include "data/quests/quest_controller.hpp"
 
+#include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "data/record/record_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/load_hooks.hpp"
+#include "engine/scene/scene.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -70,6 +73,35 @@ bool QuestController::TryResolveQuest(const BaseQuest& quest, PlayerQuestsState&
     PlayerStateController::GetState().AddGems(reward, "Quest");
     SafeInvoke(QuestCompleted(), *slot);
     return true;
+}
+
+void QuestController::AddLoadHook() {
+    LoadHooks::Add("Quests", [] {
+        SceneManager& scenes = Application::Current().Scenes();
+        scenes.ActiveSceneChanged.Add([](Scene&, Scene& active) { RefreshQuestTracking(active); });
+        if (const Scene* active = scenes.ActiveScene()) {
+            RefreshQuestTracking(*active);
+        }
+    });
+}
+
+void QuestController::RefreshQuestTracking(const Scene& active) {
+    TryRefreshQuests();
+    const bool inMission = active.BuildIndex() == SceneIndices::Game;
+    for (ActiveQuestState& slot : PlayerStateController::GetState().Quests().ActiveQuests()) {
+        if (slot.IsDone()) {
+            continue;
+        }
+        if (inMission) {
+            slot.Quest()->RegisterToQuestEvents();
+            continue;
+        }
+        try {
+            slot.Quest()->UnregisterToQuestEvents();
+        } catch (const std::exception&) {
+            // Leaving the mission never fails the refresh; what was being followed is gone with it.
+        }
+    }
 }
 
 Event<ActiveQuestState&>& QuestController::QuestCompleted() {

@@ -7,6 +7,8 @@
 
 namespace rotfang {
 
+class Scene;
+
 /// The rules of the daily quests: which quest a slot gets, when a claimed slot is filled again, and
 /// claiming a finished quest for its gems. The state they act on is the record's `PlayerQuestsState`.
 class QuestController {
@@ -24,6 +26,12 @@ public:
     /// Claims a finished quest of a slot: counts the completion, fills the slot again and pays the gems
     /// into the live record. False, with nothing changed, for a quest in no slot or not finished.
     static bool TryResolveQuest(const BaseQuest& quest, PlayerQuestsState& state);
+
+    /// Adds the load-time hook that starts quest tracking: on every change of active scene, the quests are
+    /// refilled when due, and the unfinished ones count only while the mission scene is the active one.
+    static void AddLoadHook();
+    /// The tracking for a scene that has just become the active one.
+    static void RefreshQuestTracking(const Scene& active);
 
     /// Raised with the claimed slot, which by then holds its new quest.
     static Event<ActiveQuestState&>& QuestCompleted();

@@ -7,6 +7,7 @@
 #include "combat/units/survivor.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
+#include "data/quests/base_quest.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
@@ -309,6 +310,53 @@ TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
     EXPECT_EQ(mission->Map().CurrentRoomIndex, index + 1)
         << "the player stopped at " << ThePlayer().GetTransform().Position().z << " in a room up to "
         << Room().GetBounds().Max().z;
+}
+
+TEST_F(MissionSceneTest, DailyQuestsCountTheRoomsKillsAndDamageAndTheHealsWhileRegistered) {
+    Start(1);
+    const auto make = [](QuestKind kind, int target) {
+        std::unique_ptr<BaseQuest> quest = BaseQuest::Make(kind);
+        quest->Init(Guid(), target, 5);
+        return quest;
+    };
+    const std::unique_ptr<BaseQuest> kills = make(QuestKind::KillZombiesQuest, 1000);
+    const std::unique_ptr<BaseQuest> damage = make(QuestKind::InflictDamageQuest, 100000);
+    const std::unique_ptr<BaseQuest> heals = make(QuestKind::HealQuest, 1000);
+    const std::unique_ptr<BaseQuest> lastKill = make(QuestKind::KillZombiesQuest, 10);
+    lastKill->SetProgress(9);
+    int completed = 0;
+    int progressed = 0;
+    lastKill->Completed.Add([&](BaseQuest&) { ++completed; });
+    lastKill->Progressed.Add([&](BaseQuest&) { ++progressed; });
+    for (BaseQuest* quest : {kills.get(), damage.get(), heals.get(), lastKill.get()}) {
+        quest->RegisterToQuestEvents();
+        quest->RegisterToQuestEvents();  // twice counts once
+    }
+
+    TakeDoor();
+    ASSERT_GE(Live().size(), 2u);
+    Enemy& first = *Live().front();
+    first.GetDamageable()->Damage(2.35f);
+    EXPECT_EQ(damage->CurrentProgress, 20) << "the amount is cut to whole units, then shown as tens";
+    first.GetDamageable()->Kill();
+    EXPECT_EQ(kills->CurrentProgress, 1);
+    EXPECT_EQ(lastKill->CurrentProgress, 10);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(progressed, 0) << "the step that reaches the target only completes";
+
+    Damageable& player = *ThePlayer().GetDamageable();
+    player.SetHealth(player.StartingLife() / 2);
+    player.Heal(2.35f);
+    EXPECT_EQ(heals->CurrentProgress, 20);
+
+    for (BaseQuest* quest : {kills.get(), damage.get(), heals.get()}) {
+        quest->UnregisterToQuestEvents();
+    }
+    player.Heal(5);
+    EXPECT_EQ(heals->CurrentProgress, 20);
+    KillEverything();
+    Frames(1);
+    EXPECT_GE(kills->CurrentProgress, 2) << "the enemies already followed end with themselves";
 }
 
 TEST_F(MissionSceneTest, WithoutTheGemsTheFirstDeathIsFinalAndNoOfferIsMade) {
