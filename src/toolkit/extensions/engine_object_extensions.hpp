@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "toolkit/logging/quill_log.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace rotfang {
@@ -90,6 +91,17 @@ public:
         }
         return found;
     }
+
+    // The component's own timed calls, by these names. A call is cancelled by the id it was given, as a
+    // function has no name to find it by.
+    static RoutineId Invoke(Component& behaviour, std::function<void()> action, float time) {
+        return behaviour.Invoke(std::move(action), time);
+    }
+    static RoutineId InvokeMethodRepeating(Component& behaviour, std::function<void()> action, float delay,
+                                           float repeatTime) {
+        return behaviour.InvokeRepeating(std::move(action), delay, repeatTime);
+    }
+    static void CancelMethodRepeating(Component& behaviour, RoutineId call) { behaviour.StopRoutine(call); }
 };
 
 }  // namespace rotfang
