@@ -25,16 +25,6 @@ Enemy* Wake(Task& task, SharedEnemyData& data) {
 }
 }  // namespace enemy_task_detail
 
-void EnemyAction::Describe(Fields<EnemyAction>& fields) {
-    fields.Inherit<Task>();
-    fields.Add("data", &EnemyAction::_data);
-}
-
-void EnemyConditional::Describe(Fields<EnemyConditional>& fields) {
-    fields.Inherit<Task>();
-    fields.Add("data", &EnemyConditional::_data);
-}
-
 void CalculatePlayerStateAction::Describe(Fields<CalculatePlayerStateAction>& fields) {
     fields.Inherit<EnemyAction>();
     fields.Add("attackData", &CalculatePlayerStateAction::_attackData);

@@ -38,10 +38,15 @@ namespace enemy_task_detail {
 Enemy* Wake(Task& task, SharedEnemyData& data);
 }  // namespace enemy_task_detail
 
-/// The base of the game's enemy actions: the owner is the enemy whose tree runs the task.
-class EnemyAction : public Action {
+/// The base of the game's enemy tasks, over an action or a conditional: the owner is the enemy whose tree
+/// runs the task, and the tree's view of the player is shared by all of its tasks.
+template <typename Base>
+class EnemyTask : public Base {
 public:
-    static void Describe(Fields<EnemyAction>& fields);
+    static void Describe(Fields<EnemyTask>& fields) {
+        fields.template Inherit<Task>();
+        fields.Add("data", &EnemyTask::_data);
+    }
 
     void OnAwake() override { _owner = enemy_task_detail::Wake(*this, _data); }
 
@@ -55,21 +60,16 @@ private:
     Ref<Enemy> _owner;
 };
 
-/// The base of the game's enemy tests.
-class EnemyConditional : public Conditional {
+/// The base of the game's enemy actions.
+class EnemyAction : public EnemyTask<Action> {
 public:
-    static void Describe(Fields<EnemyConditional>& fields);
+    static void Describe(Fields<EnemyAction>& fields) { fields.Inherit<EnemyTask<Action>>(); }
+};
 
-    void OnAwake() override { _owner = enemy_task_detail::Wake(*this, _data); }
-
-    Enemy* OwnerEnemy() const { return _owner.Get(); }
-    const EnemyData& Data() const { return _data.Value(); }
-
-protected:
-    SharedEnemyData _data{VariableName{EnemyDataVariable}};
-
-private:
-    Ref<Enemy> _owner;
+/// The base of the game's enemy tests.
+class EnemyConditional : public EnemyTask<Conditional> {
+public:
+    static void Describe(Fields<EnemyConditional>& fields) { fields.Inherit<EnemyTask<Conditional>>(); }
 };
 
 /// Fills the tree's view of the player when it starts, measuring attack distance by the reach of the
