@@ -6,6 +6,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
+#include "combat/units/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/render/particle_system.hpp"
@@ -49,6 +50,8 @@ void GunStoreCollider::Awake() {
     if (auto* collider = GetComponent<Collider>()) {
         collider->SetTrigger(true);
     }
+    // The layer that meets the player's body and nothing of the room's.
+    GetSceneObject().SetLayer(Layers::EnemyProjectiles);
 }
 
 void GunStoreCollider::OnTriggerEnter(Collider& /*other*/) {

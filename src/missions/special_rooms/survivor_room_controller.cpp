@@ -1,5 +1,6 @@
 #include "missions/special_rooms/survivor_room_controller.hpp"
 
+#include "combat/units/layers.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace rotfang {
@@ -8,6 +9,8 @@ void SurvivorRoomCollider::Awake() {
     if (auto* collider = GetComponent<Collider>()) {
         collider->SetTrigger(true);
     }
+    // The layer that meets the player's body and nothing of the room's.
+    GetSceneObject().SetLayer(Layers::EnemyProjectiles);
 }
 
 void SurvivorRoomCollider::OnTriggerEnter(Collider& /*other*/) {
