@@ -62,7 +62,7 @@ Vec3 BonusRoomController::SpawnPoint(RoomInstance& room) {
         _lootZombieTemplate->Prototype(ContentSystem::Current().Assets()).GetComponent<CapsuleCollider>();
     const float radius = capsule != nullptr ? capsule->Radius() : 0.5f;
     const Vec3 found = PhysicsCastingUtil::FindNearestCollisionFreeCapsuleCast(center, SpawnCapsuleHeight, radius,
-                                                                              SpawnSearchRounds, Masks::AllObstacles);
+                                                                               SpawnSearchRounds, Masks::AllObstacles);
     return found == Vec3{0} ? center : found;
 }
 

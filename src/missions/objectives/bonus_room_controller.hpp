@@ -13,15 +13,14 @@ namespace rotfang {
 ///     BonusRoomController: {bonusDurationInSeconds: 30, lootZombieTemplate: Enemies/LootZombie}
 class BonusRoomController : public BaseRoomObjectiveController {
 public:
-
     static void Describe(Fields<BonusRoomController>& fields);
 
     void Awake() override;
+
 protected:
     void OnDestroyed() override;
 
 public:
-
     /// The gems dropped in this room.
     int CollectedGems() const { return _collectedGems; }
 

@@ -107,8 +107,7 @@ void LootRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
     }
     for (Template* enemy : EligibleWaveEnemies(world)) {
         const int rarity = enemy->Prototype(ContentSystem::Current().Assets()).GetComponent<Enemy>()->SpawnRarity();
-        _enemies->AddChance(
-            {RarityUtility::GetRarityWeight(rarity, static_cast<float>(_rarityMultiplier)), enemy});
+        _enemies->AddChance({RarityUtility::GetRarityWeight(rarity, static_cast<float>(_rarityMultiplier)), enemy});
     }
     StartLevel();
 

@@ -105,8 +105,8 @@ std::vector<std::string> FindSewerFaults(RoomInstance& room, std::span<Template*
     GridPathfinder pathfinder;
     ScanRoomGrid(pathfinder.Graph(), room, RoomPathfinder::DefaultNodeSize, RoomPathfinder::DefaultClearance);
     const Bounds& bounds = room.GetBounds();
-    const Vec3 entrance = room.GetTransform().Position() + bounds.center -
-                          Vec3{0, 0, bounds.Size().z * 0.5f - EntranceDepth};
+    const Vec3 entrance =
+        room.GetTransform().Position() + bounds.center - Vec3{0, 0, bounds.Size().z * 0.5f - EntranceDepth};
     for (const ManholeSpawn* manhole : manholes) {
         const Vec3 at = manhole->GetTransform().Position();
         const GridPath path = pathfinder.FindPath(entrance, at);

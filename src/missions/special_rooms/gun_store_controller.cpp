@@ -1,12 +1,12 @@
 #include "missions/special_rooms/gun_store_controller.hpp"
 
+#include "combat/units/layers.hpp"
 #include "combat/units/player.hpp"
 #include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
-#include "combat/units/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/render/particle_system.hpp"
