@@ -12,6 +12,7 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/input.hpp"
@@ -30,12 +31,15 @@
 #include "missions/mission_controller.hpp"
 #include "missions/objectives/bonus_room_controller.hpp"
 #include "missions/objectives/loot_room_controller.hpp"
+#include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/special_rooms/angel_room_controller.hpp"
 #include "missions/special_rooms/gun_store_controller.hpp"
 #include "missions/special_rooms/survivor_room_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -93,6 +97,33 @@ protected:
         ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition(at);
         ThePlayer().GetTransform().SetPosition(at);
         Frames(3);
+    }
+    /// Walks into the open way on and plays until the next room stands.
+    void TakeDoor() {
+        const int index = mission->Map().CurrentRoomIndex;
+        Door* door = Room().Doors()[0]->GetComponentInChildren<Door>(true);
+        ASSERT_NE(door, nullptr);
+        const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
+        ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition({at.x, 0, at.z});
+        ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
+        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
+        Frames(5);
+    }
+    /// Fights the room out: steps onto a sewer's alarm, and kills what stands until the room is cleared,
+    /// three minutes of game time at most.
+    bool FightRoom() {
+        if (Room().Data().type == RoomType::Sewer) {
+            MovePlayer({7.5f, 0, 6});
+        }
+        for (int step = 0; step < 360 && !mission->IsRoomCleared(); ++step) {
+            KillEverything();
+            ThePlayer().GetDamageable()->Heal(1000);
+            Seconds(0.5f);
+        }
+        return mission->IsRoomCleared();
     }
     void Tap() {
         Input::Current().PushPointer(PointerPhase::Down, {270, 480});
@@ -164,6 +195,31 @@ TEST_F(SpecialRoomTest, TheSewerWaitsForThePlayerThenItsWavesComeUpHeldToTheCapA
     EXPECT_EQ(sewer->RemainingEnemies(), 0);
     EXPECT_LE(mostAlive, 8u) << "the cap holds the manholes back";
     EXPECT_FALSE(siren->IsPlaying()) << "the siren stops with the last death";
+}
+
+TEST_F(SpecialRoomTest, WorldOnesSecondAndThirdBossMapsPlayThroughTheirSewerRoomsToTheBoss) {
+    for (int boss : {2, 3}) {
+        SCOPED_TRACE(fmt::format("boss {}", boss));
+        // A map of a seed whose challenge rooms include the sewer.
+        bool hasSewer = false;
+        for (std::uint64_t seed = 1; seed < 30 && !hasSewer; ++seed) {
+            SharedRandom().SetSeed(seed);
+            Start(boss);
+            hasSewer = std::ranges::any_of(mission->Map().Rooms(),
+                                           [](const RoomData& room) { return room.type == RoomType::Sewer; });
+        }
+        ASSERT_TRUE(hasSewer);
+        int sewers = 0;
+        while (mission->Map().RemainingRooms() > 0) {
+            TakeDoor();
+            sewers += Room().Data().type == RoomType::Sewer ? 1 : 0;
+            ASSERT_TRUE(FightRoom()) << "room " << mission->Map().CurrentRoomIndex << " of type "
+                                     << static_cast<int>(Room().Data().type);
+        }
+        EXPECT_GE(sewers, 1);
+        EXPECT_EQ(Room().Data().type, RoomType::Boss);
+        EXPECT_FALSE(mission->HasMissionEnded());
+    }
 }
 
 TEST_F(SpecialRoomTest, TheBonusRoomTimesOutTheLootZombiesLeftAndPaysTheGemsDropped) {
