@@ -19,6 +19,8 @@ void RegisterMissionInterfaceTypes(TypeRegistry& types) {
     RegisterComponent<WeaponPickerButton>(types, "WeaponPickerButton");
     RegisterComponent<AbilityPickerScreen>(types, "AbilityPickerScreen");
     RegisterComponent<WeaponPickerScreen>(types, "WeaponPickerScreen");
+    RegisterComponent<MetaPerkPickerButton>(types, "MetaPerkPickerButton");
+    RegisterComponent<MetaPerkPickerScreen>(types, "MetaPerkPickerScreen");
     RegisterComponent<RerollButton>(types, "RerollButton");
     RegisterComponent<AngelAbilityButton>(types, "AngelAbilityButton");
     RegisterComponent<AngelAbilityPicker>(types, "AngelAbilityPicker");
