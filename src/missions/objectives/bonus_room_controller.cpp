@@ -46,6 +46,10 @@ void BonusRoomController::StopListening() {
 
 void BonusRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
     if (room.Data().type != RoomType::Bonus) {
+        // The closing total of a bonus room stays up until the player has moved on.
+        if (BonusLevelUiController* ui = BonusLevelUiController::UnsafeInstance()) {
+            ui->GetSceneObject().SetActive(false);
+        }
         return;
     }
     StopListening();

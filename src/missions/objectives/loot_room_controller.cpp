@@ -218,9 +218,12 @@ Routine LootRoomController::LightFlash() {
             light->SetColor(color);
         }
     };
+    // The light flashes from its own colour and always comes back to it: white for a plain light, the
+    // warm sun's own tint for the street's.
+    const Color rest = light->GetColor();
     while (IsActive() && !IsObjectiveClear()) {
-        co_yield FastTween::Tween(Color::White, _alarmLightColor, _lightFlashDuration, paint);
-        co_yield FastTween::Tween(_alarmLightColor, Color::White, _lightFlashDuration, paint);
+        co_yield FastTween::Tween(rest, _alarmLightColor, _lightFlashDuration, paint);
+        co_yield FastTween::Tween(_alarmLightColor, rest, _lightFlashDuration, paint);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
@@ -260,6 +261,10 @@ TEST_F(SpecialRoomTest, TheBonusRoomTimesOutTheLootZombiesLeftAndPaysTheGemsDrop
     }
     EXPECT_TRUE(mission->IsRoomCleared());
     EXPECT_EQ(GemsInLedger() - gemsBefore, 3) << "the gems dropped are collected into the mission's loot";
+    BonusLevelUiController* ui = BonusLevelUiController::Instance();
+    EXPECT_TRUE(ui->GetSceneObject().ActiveSelf()) << "the total stays up while the player is in the room";
+    Build(RoomType::Start);
+    EXPECT_FALSE(ui->GetSceneObject().ActiveSelf()) << "and goes with the next room";
 }
 
 TEST_F(SpecialRoomTest, CatchingEveryCopyEndsTheBonusRoomBeforeTheTime) {
