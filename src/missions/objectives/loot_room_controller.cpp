@@ -93,6 +93,11 @@ void LootRoomController::Awake() {
 }
 
 void LootRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
+    // Waves left running by a room that was skipped must not climb into the next one.
+    for (RoutineId wave : _waves) {
+        StopRoutine(wave);
+    }
+    _waves.clear();
     if (room.Data().type != RoomType::Sewer) {
         return;
     }
@@ -156,7 +161,7 @@ void LootRoomController::StartSewerLevel() {
     _remainingEnemies = count * perManhole;
     Log::Info("Spawning {} ({})", _remainingEnemies, total);
     for (ManholeSpawn* manhole : manholes) {
-        StartRoutine(ManholeWaves(Ref<ManholeSpawn>(manhole), perManhole));
+        _waves.push_back(StartRoutine(ManholeWaves(Ref<ManholeSpawn>(manhole), perManhole)));
     }
 }
 

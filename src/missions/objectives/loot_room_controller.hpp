@@ -67,6 +67,7 @@ private:
     std::optional<WeightedChanceGenerator<Template*>> _enemies;
     Ref<RoomInstance> _room;
     bool _didStart = false;
+    std::vector<RoutineId> _waves;
 };
 
 }  // namespace rotfang
