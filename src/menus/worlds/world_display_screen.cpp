@@ -7,6 +7,7 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/flying_resources.hpp"
 #include "menus/main_ui_manager.hpp"
@@ -23,6 +24,15 @@ namespace {
 
 constexpr const char* LevelClearedTrigger = "LevelCleared";
 constexpr const char* BaseColorProperty = "_BaseColor";
+
+constexpr float DisabledArrowAlpha = 0.35f;
+
+void SetArrowInteractable(Button& arrow, bool isInteractable) {
+    arrow.SetInteractable(isInteractable);
+    if (CanvasGroup* group = arrow.GetComponent<CanvasGroup>()) {
+        group->SetAlpha(isInteractable ? 1 : DisabledArrowAlpha);
+    }
+}
 
 void SetBlockerActive(bool isActive) {
     if (MainUiManager* manager = MainUiManager::Instance()) {
@@ -100,8 +110,8 @@ void WorldDisplayScreen::DisplayWorld(int level) {
     }
     _levelClearedContainer->SetActive(level < state.CurrentWorld && !state.DidPassWorld);
     _worldNameText->SetText(fmt::format("{}. {}", level, world->DisplayName()));
-    _leftButton->SetInteractable(_displayedWorld > 1);
-    _rightButton->SetInteractable(_displayedWorld < worlds);
+    SetArrowInteractable(*_leftButton, _displayedWorld > 1);
+    SetArrowInteractable(*_rightButton, _displayedWorld < worlds);
     ShowDiorama(level);
     if (SceneObject* locked = _lockedWorldContainer.Get()) {
         locked->SetActive(false);
