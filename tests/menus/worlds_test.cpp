@@ -45,9 +45,14 @@ protected:
         log.FailOnUnexpectedErrors();
     }
 
+    /// Loads the menus and waits for their cover to lift, when the return replay starts.
     void Enter() {
         main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
-        Frames(2);
+        Frames(1);
+        for (int frame = 0; frame < MaxCoverFrames && main->Find("Cover")->ActiveSelf(); ++frame) {
+            Frames(1);
+        }
+        Frames(1);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -76,6 +81,7 @@ protected:
     }
 
     static constexpr float Frame = 1.0f / 60.0f;
+    static constexpr int MaxCoverFrames = 120;
     ManualClock clock;
     test::LogWatch log;
     MemorySettingsStore store;
@@ -298,6 +304,7 @@ TEST_F(WorldsTest, TheTownHallListsPerksByRarityPickedFirstAndSpendsAPointPerPic
     hall.OnClickedGainPerk();
     MetaPerkPickerScreen& picker = *main->Find("Popups/Perks")->GetComponent<MetaPerkPickerScreen>();
     ASSERT_TRUE(picker.IsOpen());
+    EXPECT_FALSE(Open("Menu/TopBar")) << "the picker shows the gems itself";
     Seconds(3);
     ASSERT_FALSE(picker.AnyReelSpinning());
     IPickable* choice = picker.CurrentChoices().front();

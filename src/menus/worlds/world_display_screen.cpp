@@ -1,15 +1,19 @@
 #include "menus/worlds/world_display_screen.hpp"
 
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/flying_resources.hpp"
+#include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
 #include "menus/popups/menu_popups.hpp"
@@ -32,6 +36,15 @@ void SetArrowInteractable(Button& arrow, bool isInteractable) {
     if (CanvasGroup* group = arrow.GetComponent<CanvasGroup>()) {
         group->SetAlpha(isInteractable ? 1 : DisabledArrowAlpha);
     }
+}
+
+bool IsMenuUncovered() {
+    if (Scenes().IsLoaded(SceneIndices::Preloader)) {
+        return false;
+    }
+    const MainUiManager* manager = MainUiManager::Instance();
+    const LoadingScreen* cover = manager != nullptr ? manager->GetLoadingScreen() : nullptr;
+    return cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy();
 }
 
 void SetBlockerActive(bool isActive) {
@@ -76,6 +89,8 @@ void WorldDisplayScreen::OnDisabled() {
 Routine WorldDisplayScreen::EnterScene() {
     co_yield NextFrame{};
     DisplayWorld();
+    // What the mission changed is replayed where the player can see it: not under the start-up screens.
+    co_yield WaitUntil{&IsMenuUncovered};
     co_yield TryAnimateProgress();
 }
 

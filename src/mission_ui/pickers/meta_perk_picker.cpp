@@ -90,7 +90,7 @@ void MetaPerkPickerScreen::StopFollowingGems() {
 void MetaPerkPickerScreen::SetTopBarActive(bool isActive) {
     // The top bar belongs to the menus above this folder; it is found by its object's name.
     Scene* scene = GetSceneObject().GetScene();
-    if (SceneObject* topBar = scene != nullptr ? scene->Find("/Menu/TopBar") : nullptr) {
+    if (SceneObject* topBar = scene != nullptr ? scene->Find("Menu/TopBar") : nullptr) {
         topBar->SetActive(isActive);
     }
 }
