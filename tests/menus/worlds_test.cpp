@@ -5,6 +5,7 @@
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 5, .clock = &clock});
         PlayerPrefs::Use(store);
+        // As the program does: the scenes carry their music and sounds.
+        _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         AddGameContent(*_app, FindAssetsFolder("").path);
         State().CurrentWorld = 1;
         State().DidPassTutorial = true;

@@ -105,7 +105,11 @@ bool PlayPlanningUiController::IsOpen() const {
 }
 
 void PlayPlanningUiController::OpenPlayPlanning() {
-    GetSceneObject().SetActive(true);
+    if (TabScreen* screen = GetComponent<TabScreen>()) {
+        screen->Open();
+    } else {
+        GetSceneObject().SetActive(true);
+    }
     Start();
     if (SurvivorSelectionPopup* popup = SurvivorSelectionPopup::Instance()) {
         popup->Open();
