@@ -195,10 +195,9 @@ void MainUiManager::HandleNavigationClick(NavigationButtonType type) {
             _armory->Open();
             return;
         case NavigationButtonType::Main:
+            _world->Open();
             if (WorldDisplayScreen* world = WorldDisplayScreen::Instance()) {
                 world->DisplayWorld();
-            } else {
-                _world->Open();
             }
             return;
         case NavigationButtonType::Barracks:
