@@ -1,11 +1,20 @@
 #include "menus/main_ui_manager.hpp"
 
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/loading_screen.hpp"
+#include "menus/planning/play_planning_ui_controller.hpp"
+#include "menus/planning/survivor_selection_popup.hpp"
+#include "menus/popups/menu_popups.hpp"
 #include "menus/settings_popup.hpp"
+#include "menus/top_bar.hpp"
+#include "menus/worlds/boss_progress_bar.hpp"
+#include "menus/worlds/world_display_screen.hpp"
+#include "missions/mission_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -98,7 +107,6 @@ void MainPart::Describe(Fields<MainPart>& fields) {
     fields.Required("buttonsContainer", &MainPart::_buttonsContainer);
     fields.Required("clearWorldText", &MainPart::_clearWorldText);
     fields.Add("clearWorldFormat", &MainPart::_clearWorldFormat);
-    fields.Add("planning", &MainPart::_planning);
 }
 
 void MainPart::InternalInit() {
@@ -125,8 +133,8 @@ void MainPart::UpdateAccordingToWorld(int world) {
 }
 
 void MainPart::OnClickedPlay() {
-    if (_planning) {
-        _planning->Open();
+    if (PlayPlanningUiController* planning = PlayPlanningUiController::Instance()) {
+        planning->OpenPlayPlanning();
     }
 }
 
@@ -157,6 +165,9 @@ void MainUiManager::InternalOnDestroy() {
 }
 
 void MainUiManager::Start() {
+    if (CorruptedSaveBonusPopup* popup = CorruptedSaveBonusPopup::Instance()) {
+        popup->CheckForCorruptionAndDisplay();
+    }
     GameTime().SetTimeScale(1);
 }
 
@@ -171,7 +182,11 @@ void MainUiManager::HandleNavigationClick(NavigationButtonType type) {
     _barracks->Close();
     _armory->Close();
     _mainBaseController->Close();
-    _world->Close();
+    if (WorldDisplayScreen* world = WorldDisplayScreen::Instance()) {
+        world->Close();
+    } else {
+        _world->Close();
+    }
     switch (type) {
         case NavigationButtonType::Shop:
             _store->Open();
@@ -181,6 +196,9 @@ void MainUiManager::HandleNavigationClick(NavigationButtonType type) {
             return;
         case NavigationButtonType::Main:
             _world->Open();
+            if (WorldDisplayScreen* world = WorldDisplayScreen::Instance()) {
+                world->DisplayWorld();
+            }
             return;
         case NavigationButtonType::Barracks:
             _barracks->Open();
@@ -198,19 +216,57 @@ void MainUiManager::OpenSettings() {
     }
 }
 
-void MainUiManager::OnAndroidBackButtonClicked() {
-    // While a sequence holds the blocker the menu must not change under it.
+void MainUiManager::SetBackKeyHeld(bool isHeld) {
+    _backKeyHolders = isHeld ? _backKeyHolders + 1 : std::max(0, _backKeyHolders - 1);
+}
+
+bool MainUiManager::IsBackKeyIgnored() const {
+    // While a sequence holds the blocker, or a show fills the screen, the menu must not change under it.
     if (const UiClickBlocker* blocker = UiClickBlocker::Instance(); blocker != nullptr && blocker->IsBlocking()) {
+        return true;
+    }
+    return _backKeyHolders > 0 || Scenes().IsLoaded(SceneIndices::OpenChest);
+}
+
+void MainUiManager::OnAndroidBackButtonClicked() {
+    if (IsBackKeyIgnored()) {
         return;
     }
     _armory->Close();
     _mainBaseController->Close();
     _barracks->Close();
+    if (SurvivorSelectionPopup* survivors = SurvivorSelectionPopup::Instance()) {
+        survivors->Close();
+    }
     if (SettingsPopup* settings = SettingsPopup::Instance()) {
         settings->Close();
     }
     _store->Close();
     _mainMenuButton->OnPointerClick(PointerEvent{});
+}
+
+Routine MainUiManager::AnimatePlaySequence() {
+    SetInvisibleBlockActive(true);
+    if (TopBarUi* topBar = TopBarUi::Instance()) {
+        co_yield topBar->AnimateEnergyCostReduction();
+    }
+    if (LoadingScreen* cover = _loadingScreen.Get()) {
+        cover->Fade(true, true, true);
+    }
+
+    std::vector<Guid> survivors;
+    if (const PlayPlanningUiController* planning = PlayPlanningUiController::Instance()) {
+        for (const SurvivorMetadata* survivor : planning->GetSelectedSurvivors()) {
+            if (std::ranges::find(survivors, survivor->Id()) == survivors.end()) {
+                survivors.push_back(survivor->Id());
+            }
+        }
+    }
+    const WorldDisplayScreen* world = WorldDisplayScreen::Instance();
+    const BossProgressBar* bosses = BossProgressBar::Instance();
+    MissionController::ChooseMission(world != nullptr ? world->DisplayedWorld() : 0,
+                                     bosses != nullptr ? bosses->SelectedBoss() : 0, std::move(survivors));
+    Scenes().LoadScene(SceneIndices::Game);
 }
 
 }  // namespace rotfang

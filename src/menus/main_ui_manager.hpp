@@ -73,7 +73,6 @@ private:
     Ref<SceneObject> _buttonsContainer;
     Ref<Label> _clearWorldText;
     std::string _clearWorldFormat = "Clear world {0} to unlock";
-    Ref<TabScreen> _planning;
     ListenerId _playListener = 0;
 };
 
@@ -89,6 +88,12 @@ public:
     void HandleNavigationClick(NavigationButtonType type);
     void OnAndroidBackButtonClicked();
     void OpenSettings();
+    /// A show that fills the screen (a level-up, a chest) takes (true) or lets go of (false) the back key,
+    /// which is ignored while any holds it.
+    void SetBackKeyHeld(bool isHeld);
+    bool IsBackKeyIgnored() const;
+    /// Blocks the menu, plays the energy cost, starts the cover's fade and starts the planned mission.
+    Routine AnimatePlaySequence();
 
     void Start() override;
 
@@ -106,6 +111,7 @@ private:
     Ref<LoadingScreen> _loadingScreen;
     Ref<NavigationButton> _mainMenuButton;
     ListenerId _backListener = 0;
+    int _backKeyHolders = 0;
 };
 
 }  // namespace rotfang

@@ -6,10 +6,17 @@
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
+#include "menus/planning/planning_survivor_card.hpp"
+#include "menus/planning/play_planning_ui_controller.hpp"
+#include "menus/planning/survivor_selection_popup.hpp"
+#include "menus/popups/menu_popups.hpp"
 #include "menus/preloader.hpp"
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
+#include "menus/town_hall/main_base_controller.hpp"
+#include "menus/worlds/boss_progress_bar.hpp"
+#include "menus/worlds/world_display_screen.hpp"
 
 namespace rotfang {
 
@@ -35,6 +42,19 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<TermsPopup>(types, "TermsPopup");
     RegisterComponent<HyperlinksView>(types, "HyperlinksView");
     RegisterComponent<LegalPage>(types, "LegalPage");
+    RegisterComponent<WorldDisplayScreen>(types, "WorldDisplayScreen");
+    RegisterComponent<BossProgressBar>(types, "BossProgressBar");
+    RegisterComponent<BossIconDisplay>(types, "BossIconDisplay");
+    RegisterComponent<SelectedBossDisplay>(types, "SelectedBossDisplay");
+    RegisterComponent<PlayPlanningUiController>(types, "PlayPlanningUiController");
+    RegisterComponent<PlayPlanningSurvivorProfile>(types, "PlayPlanningSurvivorProfile");
+    RegisterComponent<StartMissionOpenSurvivorSlotsWarning>(types, "StartMissionOpenSurvivorSlotsWarning");
+    RegisterComponent<SurvivorSelectionPopup>(types, "SurvivorSelectionPopup");
+    RegisterComponent<PlanningSurvivorCard>(types, "PlanningSurvivorCard");
+    RegisterComponent<MainBaseController>(types, "MainBaseController");
+    RegisterComponent<MetaPerkDisplay>(types, "MetaPerkDisplay");
+    RegisterComponent<FinishedContentPopup>(types, "FinishedContentPopup");
+    RegisterComponent<CorruptedSaveBonusPopup>(types, "CorruptedSaveBonusPopup");
 }
 
 void AddMenuLoadHooks() {

@@ -38,8 +38,8 @@ protected:
         draws = &TestScene().CreateObject("Draws").AddComponent<RandomMetaPerkPicker>();
         SceneObject& canvas = TestScene().CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
-        SceneObject& made =
-            content.Load<Template>("Interface/Menus/MetaPerkPicker").Instantiate(content.Assets(), {.parent = &canvas});
+        SceneObject& made = content.Load<Template>("Interface/Menus/TownHall/PerkPicker")
+                                .Instantiate(content.Assets(), {.parent = &canvas});
         screen = made.GetComponent<MetaPerkPickerScreen>();
         made.SetActive(false);
         Frames(1);

@@ -10,11 +10,13 @@ namespace rotfang {
 
 void BossMetadata::Describe(Fields<BossMetadata>& fields) {
     fields.Required("name", &BossMetadata::name);
+    fields.Add("icon", &BossMetadata::icon);
 }
 
 void WorldMetadata::Describe(Fields<WorldMetadata>& fields) {
     fields.Required("name", &WorldMetadata::_name);
     fields.Add("cameraBackgroundColor", &WorldMetadata::_cameraBackgroundColor);
+    fields.Add("icon", &WorldMetadata::_icon);
     fields.Required("bosses", &WorldMetadata::_bosses);
     fields.Add("unlockedContent", &WorldMetadata::_unlockedContent);
 }
@@ -32,6 +34,12 @@ void WorldMetadata::CheckLoaded(const Node& document) const {
         throw ContentError(bosses != nullptr ? bosses->GetMark() : document.GetMark(),
                            fmt::format("a world has {} bosses, found {}", BossesPerWorld, _bosses.size()));
     }
+}
+
+const std::string& GameWorldsMetadata::LoadWorldIcon(int level) const {
+    static const std::string none;
+    const WorldMetadata* world = GetMetadataByLevel(level);
+    return world != nullptr ? world->Icon() : none;
 }
 
 void GameWorldsMetadata::Describe(Fields<GameWorldsMetadata>& fields) {

@@ -18,6 +18,8 @@ struct BossMetadata {
     const std::string& Name() const { return name; }
 
     std::string name;
+    /// The boss's picture on the boss bar.
+    std::string icon = "Interface/Icons/Skull.svg";
 };
 
 /// One world of the campaign: its name, the colour behind its rooms, its three bosses and the items that
@@ -30,6 +32,8 @@ public:
 
     const std::string& DisplayName() const { return _name; }
     const Color& CameraBackgroundColor() const { return _cameraBackgroundColor; }
+    /// The world's small picture, at the ends of the boss bar.
+    const std::string& Icon() const { return _icon; }
     const std::vector<BossMetadata>& Bosses() const { return _bosses; }
     /// The boss numbered from 1, or null outside 1..3.
     const BossMetadata* GetBoss(int boss) const;
@@ -40,6 +44,7 @@ public:
 private:
     std::string _name;
     Color _cameraBackgroundColor = Color::Black;
+    std::string _icon;
     std::vector<BossMetadata> _bosses;
     std::vector<AssetRef<BasePlayerProgressionMetadata>> _unlockedContent;
 };
@@ -55,6 +60,8 @@ public:
     const std::vector<AssetRef<WorldMetadata>>& Levels() const { return _levels; }
     /// The world numbered from 1, or null outside 1..number of worlds.
     const WorldMetadata* GetMetadataByLevel(int level) const;
+    /// The picture of the world numbered from 1; empty past the last.
+    const std::string& LoadWorldIcon(int level) const;
     /// The number of the first world that unlocks the item; 1 when none does.
     int GetItemUnlockWorldIndex(const Guid& id) const;
 

@@ -35,7 +35,7 @@ private:
     StatType _stat = StatType::MovementSpeed;
     float _upgradeAmount = 0.03f;
     float _maxAmount = 1;
-    std::string _sprite;
+    std::string _sprite = "Interface/Icons/Star.svg";
 };
 
 }  // namespace rotfang

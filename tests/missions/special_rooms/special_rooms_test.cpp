@@ -12,6 +12,7 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -22,11 +23,15 @@
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/angel_ability_picker.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -81,6 +86,19 @@ protected:
         Frames(2);
         mission = MissionController::Instance();
         ASSERT_NE(mission, nullptr);
+        ASSERT_TRUE(AnswerPicker(GameUiController::Instance()->WeaponPicker())) << "the mission opens on its weapon";
+    }
+    /// Waits for the picker's reels to stop and taps its first card; false when it never showed.
+    bool AnswerPicker(BasePickerScreen* picker) {
+        for (int frame = 0; frame < 600 && !(picker->IsShowing() && !picker->AnyReelSpinning()); ++frame) {
+            Frames(1);
+        }
+        if (!picker->IsShowing()) {
+            return false;
+        }
+        const Rect rect = picker->Buttons()[0]->GetSceneObject().GetComponent<RectTransform>()->CanvasRect();
+        TapAt({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        return !picker->IsOpen();
     }
     /// Builds a room of the type as the next room of the mission.
     void Build(RoomType type) {
@@ -99,23 +117,44 @@ protected:
         ThePlayer().GetTransform().SetPosition(at);
         Frames(3);
     }
-    /// Walks into the open way on and plays until the next room stands.
+    /// Walks into the open way on and plays until the next room stands, tapping through the ability
+    /// picker and a challenge room's banner as a player would.
     void TakeDoor() {
+        const RoomInstance* left = &Room();
         const int index = mission->Map().CurrentRoomIndex;
         Door* door = Room().Doors()[0]->GetComponentInChildren<Door>(true);
         ASSERT_NE(door, nullptr);
         const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
         ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition({at.x, 0, at.z});
         ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
-        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
+        AbilityPickerScreen* picker = GameUiController::Instance()->AbilityPicker();
+        for (int frame = 0; frame < 1800 && !(&Room() != left && GameTime().TimeScale() == 1); ++frame) {
             Frames(1);
+            if (picker->IsShowing() && !picker->AnyReelSpinning()) {
+                AnswerPicker(picker);
+            }
+            AnswerBanner();
         }
         ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
         Frames(5);
     }
+    /// Taps a challenge room's banner away once it waits for a tap, as it holds time still until then.
+    void AnswerBanner() {
+        for (int frame = 0; frame < 600; ++frame) {
+            const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
+            if (banner == nullptr || GameTime().TimeScale() > 0) {
+                return;
+            }
+            if (banner->CanContinue()) {
+                Tap();
+            }
+            Frames(1);
+        }
+    }
     /// Fights the room out: steps onto a sewer's alarm, and kills what stands until the room is cleared,
     /// three minutes of game time at most.
     bool FightRoom() {
+        AnswerBanner();
         if (Room().Data().type == RoomType::Sewer) {
             MovePlayer({7.5f, 0, 6});
         }
@@ -126,10 +165,11 @@ protected:
         }
         return mission->IsRoomCleared();
     }
-    void Tap() {
-        Input::Current().PushPointer(PointerPhase::Down, {270, 480});
+    void Tap() { TapAt({270, 480}); }
+    void TapAt(Vec2 point) {
+        Input::Current().PushPointer(PointerPhase::Down, point);
         Frames(1);
-        Input::Current().PushPointer(PointerPhase::Up, {270, 480});
+        Input::Current().PushPointer(PointerPhase::Up, point);
         Frames(1);
     }
     void KillEverything() {
@@ -212,10 +252,10 @@ TEST_F(SpecialRoomTest, WorldOnesSecondAndThirdBossMapsPlayThroughTheirSewerRoom
         ASSERT_TRUE(hasSewer);
         int sewers = 0;
         while (mission->Map().RemainingRooms() > 0) {
-            TakeDoor();
-            sewers += Room().Data().type == RoomType::Sewer ? 1 : 0;
             ASSERT_TRUE(FightRoom()) << "room " << mission->Map().CurrentRoomIndex << " of type "
                                      << static_cast<int>(Room().Data().type);
+            ASSERT_NO_FATAL_FAILURE(TakeDoor());
+            sewers += Room().Data().type == RoomType::Sewer ? 1 : 0;
         }
         EXPECT_GE(sewers, 1);
         EXPECT_EQ(Room().Data().type, RoomType::Boss);
