@@ -10,6 +10,7 @@ namespace rotfang {
 
 void BossMetadata::Describe(Fields<BossMetadata>& fields) {
     fields.Required("name", &BossMetadata::name);
+    fields.Add("icon", &BossMetadata::icon);
 }
 
 void WorldMetadata::Describe(Fields<WorldMetadata>& fields) {

@@ -11,13 +11,16 @@
 namespace rotfang {
 
 /// A boss of a world, in the order the bosses are fought. The name is the one the boss's own template
-/// carries.
+/// carries; the icon is the picture the menus and the boss bar show for it.
 struct BossMetadata {
     static void Describe(Fields<BossMetadata>& fields);
 
     const std::string& Name() const { return name; }
+    /// The path of the boss's picture under the assets, or empty when it has none.
+    const std::string& Icon() const { return icon; }
 
     std::string name;
+    std::string icon;
 };
 
 /// One world of the campaign: its name, the colour behind its rooms, its three bosses and the items that
