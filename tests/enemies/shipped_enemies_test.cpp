@@ -16,6 +16,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -30,6 +31,10 @@
 
 namespace rotfang {
 namespace {
+
+/// Steps in a row of running fast on the ground that make a charge: longer than the take-off or landing
+/// of a leap.
+constexpr int DashSteps = 10;
 
 /// A room of the first world's size with walls round it and a few crates, a player that stands still,
 /// and the shipped enemy templates.
@@ -104,6 +109,16 @@ protected:
         }
         std::sort(paths.begin(), paths.end());
         return paths;
+    }
+
+    /// Whether every part of the enemy's model is out of sight, as while it teleports.
+    static bool Hidden(Enemy& enemy) {
+        for (const MeshRenderer* part : enemy.GetSceneObject().GetComponentsInChildren<MeshRenderer>()) {
+            if (part->GetSceneObject().ActiveInHierarchy()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// Takes away what the last enemy left: bodies, minions, shots in flight and puddles.
@@ -226,7 +241,8 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
         Enemy& enemy = Spawn(each.path, {0, 0, -8});
         size_t most = 0;
         float longestStep = 0;
-        float fastestOnFoot = 0;
+        int fastSteps = 0;
+        int longestDash = 0;  // steps in a row fast on the ground, as a charge runs and a leap does not
         float highest = 0;
         bool lobbed = false;
         Vec3 last = enemy.GetTransform().Position();
@@ -237,9 +253,9 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
             const float moved = glm::distance(now, last);
             const float height = enemy.UnitAnimator().GetTransform().LocalPosition().y;
             longestStep = std::max(longestStep, moved);
-            if (moved < 2 && height < 0.5f) {  // neither a blink nor a leap
-                fastestOnFoot = std::max(fastestOnFoot, moved / Time::FixedDeltaTime);
-            }
+            const bool fastOnFoot = moved < 2 && height < 0.5f && moved / Time::FixedDeltaTime > 5;
+            fastSteps = fastOnFoot ? fastSteps + 1 : 0;
+            longestDash = std::max(longestDash, fastSteps);
             last = now;
             highest = std::max(highest, height);
             for (ExplodingProjectile* shell : TestScene().FindAll<ExplodingProjectile>()) {
@@ -249,7 +265,7 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
         EXPECT_EQ(most > 1, each.raises);
         EXPECT_EQ(longestStep > 2, each.blinks);
         EXPECT_EQ(highest > 2, each.leaps);
-        EXPECT_EQ(fastestOnFoot > 5, each.dashes) << fastestOnFoot;
+        EXPECT_EQ(longestDash >= DashSteps, each.dashes) << longestDash;
         EXPECT_EQ(lobbed, each.lobs);
         ClearTheRoom();
     }
@@ -307,16 +323,17 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         Enemy& boss = Spawn(each.path, {0, 0, -8});
         boss.SetInvincible(1000.0f);  // the blasts of its own shells must not end the fight
         Signs seen;
+        int fastSteps = 0;
         Vec3 last = boss.GetTransform().Position();
         for (int step = 0; step < 50 * 30; ++step) {
             Frames(1, Time::FixedDeltaTime);
             const Vec3 now = boss.GetTransform().Position();
             const float moved = glm::distance(now, last);
-            const float height = boss.UnitAnimator().GetTransform().LocalPosition().y;
-            seen.blinked = seen.blinked || moved > 2;
-            seen.charged = seen.charged || (moved < 2 && height < 0.5f && moved / Time::FixedDeltaTime > 4.5f);
+            seen.blinked = seen.blinked || Hidden(boss);  // gone under, wherever he comes up
+            fastSteps = moved < 2 && moved / Time::FixedDeltaTime > 4.5f ? fastSteps + 1 : 0;
+            seen.charged = seen.charged || fastSteps >= DashSteps;  // a shove dies away sooner
             last = now;
-            seen.leapt = seen.leapt || height > 2;
+            seen.leapt = seen.leapt || boss.UnitAnimator().GetTransform().LocalPosition().y > 2;
             seen.raised = seen.raised || spawner->LiveEnemies().size() > 1;
             for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
                 if (bullet->FireCount() > 0 && bullet->GetSceneObject().ActiveInHierarchy()) {
