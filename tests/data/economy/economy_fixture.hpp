@@ -33,11 +33,31 @@ protected:
               "type: WeaponMetadata\nid: " + PistolId.ToString() + "\nname: Pea\nisUnlockedAtStart: true\n");
         Write("WeaponMetadata/Rifle", "type: WeaponMetadata\nid: " + RifleId.ToString() + "\nrarity: Rare\n");
         Write("SurvivorMetadata/Medic", "type: SurvivorMetadata\nid: " + MedicId.ToString() + "\n");
+        DropWorldUnlocks();
         Start();
     }
     void TearDown() override {
         _app.reset();
         log.FailOnUnexpectedErrors();
+    }
+
+    /// The shipped worlds unlock shipped items, which these tests replace with their own: here the worlds
+    /// unlock nothing.
+    void DropWorldUnlocks() {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Worlds")) {
+            std::ifstream in(entry.path());
+            std::string kept;
+            std::string line;
+            bool inUnlocks = false;
+            while (std::getline(in, line)) {
+                inUnlocks = line.starts_with("unlockedContent:") || (inUnlocks && line.starts_with(" "));
+                if (!inUnlocks) {
+                    kept += line + "\n";
+                }
+            }
+            in.close();
+            std::ofstream(entry.path()) << kept;
+        }
     }
 
     /// Overwrites an asset; only before the first read of the record, which loads the catalogues.
