@@ -1,6 +1,7 @@
 #include "data/catalogues/game_worlds_metadata.hpp"
 
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +18,12 @@ void WorldMetadata::Describe(Fields<WorldMetadata>& fields) {
     fields.Required("name", &WorldMetadata::_name);
     fields.Add("cameraBackgroundColor", &WorldMetadata::_cameraBackgroundColor);
     fields.Required("bosses", &WorldMetadata::_bosses);
+    fields.Add("overrideStepsPacks", &WorldMetadata::_overrideStepsPacks);
     fields.Add("unlockedContent", &WorldMetadata::_unlockedContent);
 }
+
+WorldMetadata::WorldMetadata() = default;
+WorldMetadata::~WorldMetadata() = default;
 
 const BossMetadata* WorldMetadata::GetBoss(int boss) const {
     if (boss < 1 || boss > static_cast<int>(_bosses.size())) {

@@ -10,6 +10,8 @@
 
 namespace rotfang {
 
+class AudioClipFxPack;
+
 /// A boss of a world, in the order the bosses are fought. The name is the one the boss's own template
 /// carries; the icon is the picture the menus and the boss bar show for it.
 struct BossMetadata {
@@ -23,13 +25,16 @@ struct BossMetadata {
     std::string icon;
 };
 
-/// One world of the campaign: its name, the colour behind its rooms, its three bosses and the items that
-/// chests start to hold from it on.
+/// One world of the campaign: its name, the colour behind its rooms, its three bosses, the footsteps its
+/// units walk with and the items that chests start to hold from it on.
 class WorldMetadata final : public Object, public LoadedCheck {
 public:
     static constexpr int BossesPerWorld = 3;
 
     static void Describe(Fields<WorldMetadata>& fields);
+
+    WorldMetadata();
+    ~WorldMetadata() override;
 
     const std::string& DisplayName() const { return _name; }
     const Color& CameraBackgroundColor() const { return _cameraBackgroundColor; }
@@ -37,6 +42,9 @@ public:
     /// The boss numbered from 1, or null outside 1..3.
     const BossMetadata* GetBoss(int boss) const;
     const std::vector<AssetRef<BasePlayerProgressionMetadata>>& UnlockedContent() const { return _unlockedContent; }
+    /// The left and the right footstep of every unit in this world's missions; no footsteps unless there
+    /// are exactly two.
+    const std::vector<AudioClipFxPack>& OverrideStepsPacks() const { return _overrideStepsPacks; }
 
     void CheckLoaded(const Node& document) const override;
 
@@ -44,6 +52,7 @@ private:
     std::string _name;
     Color _cameraBackgroundColor = Color::Black;
     std::vector<BossMetadata> _bosses;
+    std::vector<AudioClipFxPack> _overrideStepsPacks;
     std::vector<AssetRef<BasePlayerProgressionMetadata>> _unlockedContent;
 };
 
