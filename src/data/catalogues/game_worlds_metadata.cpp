@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 namespace rotfang {
@@ -53,6 +54,15 @@ const WorldMetadata* GameWorldsMetadata::GetMetadataByLevel(int level) const {
         return nullptr;
     }
     return _levels[static_cast<size_t>(level - 1)].Get();
+}
+
+std::string GameWorldsMetadata::LoadWorldIcon(int level) const {
+    if (GetMetadataByLevel(level) == nullptr) {
+        return {};
+    }
+    std::string path = fmt::format("Textures/Worlds/{}.svg", level);
+    const bool drawn = std::filesystem::exists(ContentSystem::Current().Assets().Root() / path);
+    return drawn ? path : std::string{};
 }
 
 int GameWorldsMetadata::GetItemUnlockWorldIndex(const Guid& id) const {

@@ -67,6 +67,9 @@ public:
     const std::vector<AssetRef<WorldMetadata>>& Levels() const { return _levels; }
     /// The world numbered from 1, or null outside 1..number of worlds.
     const WorldMetadata* GetMetadataByLevel(int level) const;
+    /// The path of the world's picture, "Textures/Worlds/N.svg", or empty outside 1..number of worlds or
+    /// for a world that has none.
+    std::string LoadWorldIcon(int level) const;
     /// The number of the first world that unlocks the item; 1 when none does.
     int GetItemUnlockWorldIndex(const Guid& id) const;
 
