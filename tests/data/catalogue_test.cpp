@@ -6,8 +6,11 @@
 #include "tests/support/content_fixture.hpp"
 
 #include <fmt/format.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <map>
 
@@ -212,6 +215,19 @@ TEST_F(CatalogueTest, WorldsAndBossesAreNumberedFromOne) {
     for (const Case& c : {Case{1, 1, 1}, Case{2, 1, 4}, Case{3, 2, 8}, Case{4, 1, 10}}) {
         EXPECT_EQ(WorldController::GetTotalEffectiveWorldsProgress(c.world, c.boss), c.progress);
     }
+}
+
+TEST_F(CatalogueTest, OnlyAWorldOfTheCampaignWithAPictureHasOne) {
+    std::filesystem::create_directories(folder.Path() / "Textures/Worlds");
+    for (int world : {2, 3, 4}) {
+        std::ofstream(folder.Path() / fmt::format("Textures/Worlds/{}.svg", world)) << "<svg/>";
+    }
+    Content();
+    const GameWorldsMetadata& worlds = GameWorldsMetadata::Instance();
+    EXPECT_EQ(worlds.LoadWorldIcon(3), "Textures/Worlds/3.svg");
+    EXPECT_EQ(worlds.LoadWorldIcon(1), "") << "drawn by nobody";
+    EXPECT_EQ(worlds.LoadWorldIcon(4), "") << "past the three worlds";
+    EXPECT_EQ(worlds.LoadWorldIcon(0), "");
 }
 
 TEST_F(CatalogueTest, AnItemIsInChestsFromTheFirstWorldThatUnlocksIt) {

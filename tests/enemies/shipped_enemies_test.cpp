@@ -10,11 +10,13 @@
 #include "data/economy/game_catalogue.hpp"
 #include "enemies/core/player_link.hpp"
 #include "enemies/special/cover.hpp"
+#include "enemies/special/special_enemies.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -29,6 +31,10 @@
 
 namespace rotfang {
 namespace {
+
+/// Steps in a row of running fast on the ground that make a charge: longer than the take-off or landing
+/// of a leap.
+constexpr int DashSteps = 10;
 
 /// A room of the first world's size with walls round it and a few crates, a player that stands still,
 /// and the shipped enemy templates.
@@ -93,7 +99,7 @@ protected:
     /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        for (const char* kind : {"Enemies", "Enemies/Bosses"}) {
+        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses"}) {
             const auto folder = FindAssetsFolder("").path / kind;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 if (entry.path().extension() == ".yaml") {
@@ -103,6 +109,16 @@ protected:
         }
         std::sort(paths.begin(), paths.end());
         return paths;
+    }
+
+    /// Whether every part of the enemy's model is out of sight, as while it teleports.
+    static bool Hidden(Enemy& enemy) {
+        for (const MeshRenderer* part : enemy.GetSceneObject().GetComponentsInChildren<MeshRenderer>()) {
+            if (part->GetSceneObject().ActiveInHierarchy()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// Takes away what the last enemy left: bodies, minions, shots in flight and puddles.
@@ -133,7 +149,7 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 22u);
+    ASSERT_GE(enemies.size(), 28u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -204,7 +220,7 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
 }
 
-TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
+TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
     Grid();
     Player({0, 0, 8});
     struct Case {
@@ -212,27 +228,45 @@ TEST_F(ShippedEnemiesTest, TheMovingAndRaisingKindsUseTheirAttacks) {
         bool raises;
         bool blinks;
         bool leaps;
+        bool dashes;
+        bool lobs;
     };
-    for (const Case& each :
-         {Case{"Enemies/Summoner", true, false, false}, Case{"Enemies/Teleporter", false, true, false},
-          Case{"Enemies/Jumper", false, false, true}}) {
+    for (const Case& each : {Case{"Enemies/Summoner", true, false, false, false, false},
+                             Case{"Enemies/Teleporter", false, true, false, false, false},
+                             Case{"Enemies/Jumper", false, false, true, false, false},
+                             Case{"Enemies/Harbour/Diver", false, true, false, false, false},
+                             Case{"Enemies/Harbour/Crab", false, false, false, true, false},
+                             Case{"Enemies/Harbour/NetThrower", false, false, false, false, true}}) {
         SCOPED_TRACE(each.path);
         Enemy& enemy = Spawn(each.path, {0, 0, -8});
         size_t most = 0;
         float longestStep = 0;
+        int fastSteps = 0;
+        int longestDash = 0;  // steps in a row fast on the ground, as a charge runs and a leap does not
         float highest = 0;
+        bool lobbed = false;
         Vec3 last = enemy.GetTransform().Position();
         for (int step = 0; step < 50 * 12; ++step) {
             Frames(1, Time::FixedDeltaTime);
             most = std::max(most, spawner->LiveEnemies().size());
             const Vec3 now = enemy.GetTransform().Position();
-            longestStep = std::max(longestStep, glm::distance(now, last));
+            const float moved = glm::distance(now, last);
+            const float height = enemy.UnitAnimator().GetTransform().LocalPosition().y;
+            longestStep = std::max(longestStep, moved);
+            const bool fastOnFoot = moved < 2 && height < 0.5f && moved / Time::FixedDeltaTime > 5;
+            fastSteps = fastOnFoot ? fastSteps + 1 : 0;
+            longestDash = std::max(longestDash, fastSteps);
             last = now;
-            highest = std::max(highest, enemy.UnitAnimator().GetTransform().LocalPosition().y);
+            highest = std::max(highest, height);
+            for (ExplodingProjectile* shell : TestScene().FindAll<ExplodingProjectile>()) {
+                lobbed = lobbed || shell->GetSceneObject().ActiveInHierarchy();
+            }
         }
         EXPECT_EQ(most > 1, each.raises);
         EXPECT_EQ(longestStep > 2, each.blinks);
         EXPECT_EQ(highest > 2, each.leaps);
+        EXPECT_EQ(longestDash >= DashSteps, each.dashes) << longestDash;
+        EXPECT_EQ(lobbed, each.lobs);
         ClearTheRoom();
     }
 }
@@ -258,7 +292,7 @@ TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     EXPECT_TRUE(hidden());
 }
 
-TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
+TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
     Wall({-5, 0, 0}, {2, 2, 1.5f});  // a hedge to hop
     Grid();
     Player({0, 0, 8});
@@ -269,6 +303,7 @@ TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
         bool leapt = false;
         bool raised = false;
         bool acid = false;
+        bool blinked = false;
         bool operator==(const Signs&) const = default;
     };
     struct Case {
@@ -279,17 +314,24 @@ TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
         {"Enemies/Bosses/TheMailman", {.shots = true, .shells = true, .charged = true}},
         {"Enemies/Bosses/MotherGrub", {.shots = true, .raised = true, .acid = true}},
         {"Enemies/Bosses/LawnmowerLarry", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+        {"Enemies/Harbour/Bosses/BloatedSkipper", {.shots = true, .leapt = true}},
+        {"Enemies/Harbour/Bosses/NetWidow", {.shots = true, .shells = true, .raised = true}},
+        {"Enemies/Harbour/Bosses/OldBarnacle", {.shots = true, .charged = true, .blinked = true}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
         Enemy& boss = Spawn(each.path, {0, 0, -8});
         boss.SetInvincible(1000.0f);  // the blasts of its own shells must not end the fight
         Signs seen;
+        int fastSteps = 0;
         Vec3 last = boss.GetTransform().Position();
         for (int step = 0; step < 50 * 30; ++step) {
             Frames(1, Time::FixedDeltaTime);
             const Vec3 now = boss.GetTransform().Position();
-            seen.charged = seen.charged || glm::distance(now, last) / Time::FixedDeltaTime > 4.5f;
+            const float moved = glm::distance(now, last);
+            seen.blinked = seen.blinked || Hidden(boss);  // gone under, wherever he comes up
+            fastSteps = moved < 2 && moved / Time::FixedDeltaTime > 4.5f ? fastSteps + 1 : 0;
+            seen.charged = seen.charged || fastSteps >= DashSteps;  // a shove dies away sooner
             last = now;
             seen.leapt = seen.leapt || boss.UnitAnimator().GetTransform().LocalPosition().y > 2;
             seen.raised = seen.raised || spawner->LiveEnemies().size() > 1;
@@ -310,8 +352,25 @@ TEST_F(ShippedEnemiesTest, EachBossOfTheFirstWorldUsesAllThreeOfItsAttacks) {
         EXPECT_EQ(seen.leapt, each.expected.leapt);
         EXPECT_EQ(seen.raised, each.expected.raised);
         EXPECT_EQ(seen.acid, each.expected.acid);
+        EXPECT_EQ(seen.blinked, each.expected.blinked);
         ClearTheRoom();
     }
+}
+
+TEST_F(ShippedEnemiesTest, OldBarnaclesDeckGunTurnsAfterThePlayerWhileHeStandsStill) {
+    Grid();
+    Player({8, 0, -8});  // off to his right
+    Enemy& boss = Spawn("Enemies/Harbour/Bosses/OldBarnacle", {0, 0, -8});
+    boss.SetBusy(100);  // his own tree sleeps; the gun does not
+    const Vec3 facing = boss.GetTransform().Forward();
+    auto* turret = boss.GetSceneObject().GetComponentInChildren<TankCommanderTurret>();
+    ASSERT_NE(turret, nullptr);
+    Seconds(3);
+    const Vec3 toPlayer = Normalized(Vec3{8, 0, 0});
+    EXPECT_GT(glm::dot(Flat(turret->GetTransform().Forward()), toPlayer), 0.97f);
+    EXPECT_GT(glm::dot(boss.GetTransform().Forward(), facing), 0.99f);
+    boss.GetDamageable()->Kill();
+    Seconds(1);
 }
 
 }  // namespace

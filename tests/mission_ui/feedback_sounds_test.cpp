@@ -6,6 +6,7 @@
 #include "combat/weapons/flame_thrower.hpp"
 #include "combat/weapons/minigun.hpp"
 #include "combat/weapons/projectile_weapon.hpp"
+#include "data/catalogues/catalogue_types.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/settings_state.hpp"
@@ -17,8 +18,10 @@
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
+#include "mission_ui/model_fx/model_variants.hpp"
 #include "mission_ui/sound/special_weapon_sounds.hpp"
 #include "mission_ui/sound/weapon_sound_controllers.hpp"
+#include "missions/mission_controller.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
@@ -54,6 +57,7 @@ protected:
     void SetUp() override {
         MissionUiTest::SetUp();
         RegisterEnemyTypes(content->Types());
+        RegisterCatalogueTypes(content->Types());
         PlayerPrefs::Use(store);
         RecordCatalogue::Use(catalogue);
         App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Loopback});
@@ -161,6 +165,15 @@ components:
         const std::string click =
             "ClickSoundController: {clickPack: {id: click, clips: [Sounds/Click], "
             "minFramesBetweenPlaybacks: 0}}";
+        // A world that walks on its own footsteps, and one whose single pack is not a pair.
+        WriteAsset("Worlds", "type: GameWorldsMetadata\nlevels: [Worlds/Dock, Worlds/Field]\n");
+        const std::string bosses = "bosses: [{name: A}, {name: B}, {name: C}]\n";
+        WriteAsset("Worlds/Dock", "type: WorldMetadata\nname: Dock\n" + bosses +
+                                      "overrideStepsPacks:\n"
+                                      "  - {id: left, clips: [Sounds/Half], minFramesBetweenPlaybacks: 0}\n"
+                                      "  - {id: right, clips: [Sounds/Quarter], minFramesBetweenPlaybacks: 0}\n");
+        WriteAsset("Worlds/Field", "type: WorldMetadata\nname: Field\n" + bosses +
+                                       "overrideStepsPacks: [{id: odd, clips: [Sounds/Half]}]\n");
         WriteAsset("Interface/Button", "components:\n  RectTransform: {}\n  Button: {}\n  " + click + "\n");
         WriteAsset("Interface/Toggle", "components:\n  RectTransform: {}\n  Toggle: {}\n  " + click + "\n");
         WriteAsset("Interface/Card", "components:\n  RectTransform: {}\n  " + click + "\n");
@@ -331,6 +344,42 @@ TEST_F(FeedbackSoundsTest, AKillingBlowSoundsAsDeathNotAsAHit) {
     health.Damage(10);
     Frames(1);
     EXPECT_EQ(Sounding(), Names{"Death"});
+}
+
+TEST_F(FeedbackSoundsTest, AUnitWalksOnItsWorldsLeftAndRightStepsAndOnNoOthers) {
+    struct Case {
+        int world;
+        Names left, right;
+    };
+    for (const Case& each : {Case{1, {"Half"}, {"Quarter"}}, Case{2, {}, {}}}) {
+        SCOPED_TRACE(each.world);
+        PlayerStateController::GetState().CurrentWorld = each.world;
+        SceneObject& mission = TestScene().CreateObject("Mission");
+        mission.AddComponent<MissionController>();
+        SceneObject& walker = TestScene().CreateObject("Walker");
+        walker.GetTransform().SetPosition({3, 0, 4});
+        AddAuthored<Damageable>(walker, "{startingLife: 10}");
+        walker.AddComponent<test::TestUnit>();
+        auto& feet = walker.AddComponent<HumanoidAnimationListener>();
+        AddAuthored<UnitSoundController>(walker, "{}");
+        ASSERT_NE(MissionController::Instance(), nullptr);
+        MissionController::Instance()->MissionStarted.Raise();
+        DestroyImmediate(mission);  // before it plays a mission of its own
+
+        feet.Step(StepType::Left);
+        Frames(1);
+        EXPECT_EQ(Sounding(), each.left);
+        if (!each.left.empty()) {
+            EXPECT_EQ(PlaceOf("Half"), (Vec3{3, 0, 4}));
+        }
+        Seconds(0.6f);
+        feet.Step(StepType::Right);
+        Frames(1);
+        EXPECT_EQ(Sounding(), each.right);
+        Seconds(0.6f);
+        DestroyImmediate(walker);
+        Frames(1);
+    }
 }
 
 TEST_F(FeedbackSoundsTest, ABloaterSwellsForItsWholeFuseAndThenBursts) {

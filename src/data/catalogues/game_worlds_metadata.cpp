@@ -1,9 +1,11 @@
 #include "data/catalogues/game_worlds_metadata.hpp"
 
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 namespace rotfang {
@@ -16,10 +18,13 @@ void BossMetadata::Describe(Fields<BossMetadata>& fields) {
 void WorldMetadata::Describe(Fields<WorldMetadata>& fields) {
     fields.Required("name", &WorldMetadata::_name);
     fields.Add("cameraBackgroundColor", &WorldMetadata::_cameraBackgroundColor);
-    fields.Add("icon", &WorldMetadata::_icon);
     fields.Required("bosses", &WorldMetadata::_bosses);
+    fields.Add("overrideStepsPacks", &WorldMetadata::_overrideStepsPacks);
     fields.Add("unlockedContent", &WorldMetadata::_unlockedContent);
 }
+
+WorldMetadata::WorldMetadata() = default;
+WorldMetadata::~WorldMetadata() = default;
 
 const BossMetadata* WorldMetadata::GetBoss(int boss) const {
     if (boss < 1 || boss > static_cast<int>(_bosses.size())) {
@@ -36,12 +41,6 @@ void WorldMetadata::CheckLoaded(const Node& document) const {
     }
 }
 
-const std::string& GameWorldsMetadata::LoadWorldIcon(int level) const {
-    static const std::string none;
-    const WorldMetadata* world = GetMetadataByLevel(level);
-    return world != nullptr ? world->Icon() : none;
-}
-
 void GameWorldsMetadata::Describe(Fields<GameWorldsMetadata>& fields) {
     fields.Required("levels", &GameWorldsMetadata::_levels);
 }
@@ -55,6 +54,15 @@ const WorldMetadata* GameWorldsMetadata::GetMetadataByLevel(int level) const {
         return nullptr;
     }
     return _levels[static_cast<size_t>(level - 1)].Get();
+}
+
+std::string GameWorldsMetadata::LoadWorldIcon(int level) const {
+    if (GetMetadataByLevel(level) == nullptr) {
+        return {};
+    }
+    std::string path = fmt::format("Textures/Worlds/{}.svg", level);
+    const bool drawn = std::filesystem::exists(ContentSystem::Current().Assets().Root() / path);
+    return drawn ? path : std::string{};
 }
 
 int GameWorldsMetadata::GetItemUnlockWorldIndex(const Guid& id) const {

@@ -10,42 +10,50 @@
 
 namespace rotfang {
 
+class AudioClipFxPack;
+
 /// A boss of a world, in the order the bosses are fought. The name is the one the boss's own template
-/// carries.
+/// carries; the icon is the picture the menus and the boss bar show for it.
 struct BossMetadata {
     static void Describe(Fields<BossMetadata>& fields);
 
     const std::string& Name() const { return name; }
+    /// The path of the boss's picture under the assets.
+    const std::string& Icon() const { return icon; }
 
     std::string name;
     /// The boss's picture on the boss bar.
     std::string icon = "Interface/Icons/Skull.svg";
 };
 
-/// One world of the campaign: its name, the colour behind its rooms, its three bosses and the items that
-/// chests start to hold from it on.
+/// One world of the campaign: its name, the colour behind its rooms, its three bosses, the footsteps its
+/// units walk with and the items that chests start to hold from it on.
 class WorldMetadata final : public Object, public LoadedCheck {
 public:
     static constexpr int BossesPerWorld = 3;
 
     static void Describe(Fields<WorldMetadata>& fields);
 
+    WorldMetadata();
+    ~WorldMetadata() override;
+
     const std::string& DisplayName() const { return _name; }
     const Color& CameraBackgroundColor() const { return _cameraBackgroundColor; }
-    /// The world's small picture, at the ends of the boss bar.
-    const std::string& Icon() const { return _icon; }
     const std::vector<BossMetadata>& Bosses() const { return _bosses; }
     /// The boss numbered from 1, or null outside 1..3.
     const BossMetadata* GetBoss(int boss) const;
     const std::vector<AssetRef<BasePlayerProgressionMetadata>>& UnlockedContent() const { return _unlockedContent; }
+    /// The left and the right footstep of every unit in this world's missions; no footsteps unless there
+    /// are exactly two.
+    const std::vector<AudioClipFxPack>& OverrideStepsPacks() const { return _overrideStepsPacks; }
 
     void CheckLoaded(const Node& document) const override;
 
 private:
     std::string _name;
     Color _cameraBackgroundColor = Color::Black;
-    std::string _icon;
     std::vector<BossMetadata> _bosses;
+    std::vector<AudioClipFxPack> _overrideStepsPacks;
     std::vector<AssetRef<BasePlayerProgressionMetadata>> _unlockedContent;
 };
 
@@ -60,8 +68,9 @@ public:
     const std::vector<AssetRef<WorldMetadata>>& Levels() const { return _levels; }
     /// The world numbered from 1, or null outside 1..number of worlds.
     const WorldMetadata* GetMetadataByLevel(int level) const;
-    /// The picture of the world numbered from 1; empty past the last.
-    const std::string& LoadWorldIcon(int level) const;
+    /// The path of the world's picture, "Textures/Worlds/N.svg", or empty outside 1..number of worlds or
+    /// for a world that has none.
+    std::string LoadWorldIcon(int level) const;
     /// The number of the first world that unlocks the item; 1 when none does.
     int GetItemUnlockWorldIndex(const Guid& id) const;
 

@@ -3,20 +3,29 @@
 #include "combat/bullets/simulated_physics_projectile.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/units/base_unit.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
+#include "mission_ui/model_fx/model_variants.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/mission_controller.hpp"
 
 namespace rotfang {
 
 void UnitSoundController::Describe(Fields<UnitSoundController>& fields) {
     fields.Add("hitFxPack", &UnitSoundController::_hitFxPack);
     fields.Add("deathFxPack", &UnitSoundController::_deathFxPack);
+    fields.Add("leftStepFxPack", &UnitSoundController::_leftStepFxPack);
+    fields.Add("rightStepFxPack", &UnitSoundController::_rightStepFxPack);
 }
 
 void UnitSoundController::Awake() {
+    if (MissionController* mission = MissionController::Instance()) {
+        mission->MissionStarted.Add(this, &UnitSoundController::OnMissionStarted);
+    }
     Damageable* health = GetSceneObject().GetComponent<Damageable>();
     if (health == nullptr) {
         return;
@@ -32,6 +41,25 @@ void UnitSoundController::Awake() {
     if (_deathFxPack.HasClips()) {
         health->Died.Add(this, [this](Damageable&) { _deathFxPack.Play2D(); });
     }
+}
+
+void UnitSoundController::OnMissionStarted() {
+    auto* unit = GetSceneObject().GetComponent<BaseUnit>();
+    const MissionController* mission = MissionController::Instance();
+    if (unit == nullptr || mission == nullptr) {
+        return;
+    }
+    auto* feet = unit->UnitAnimator().GetTransform().GetSceneObject().GetComponent<HumanoidAnimationListener>();
+    const WorldMetadata* world = GameWorldsMetadata::Instance().GetMetadataByLevel(mission->WorldNumber());
+    constexpr size_t LeftAndRight = 2;
+    if (feet == nullptr || world == nullptr || world->OverrideStepsPacks().size() != LeftAndRight) {
+        return;  // a world without its own footsteps is walked in silence
+    }
+    _leftStepFxPack = world->OverrideStepsPacks()[0];
+    _rightStepFxPack = world->OverrideStepsPacks()[1];
+    feet->Stepped.Add(this, [this](StepType foot) {
+        (foot == StepType::Left ? _leftStepFxPack : _rightStepFxPack).Play(GetTransform().Position());
+    });
 }
 
 void ProjectileSoundController::Describe(Fields<ProjectileSoundController>& fields) {

@@ -13,7 +13,8 @@ class Damageable;
 class Enemy;
 class SimulatedPhysicsProjectile;
 
-/// A unit's own sounds: a hurt sound at the unit while it lives through the hit, and a death sound.
+/// A unit's own sounds: a hurt sound at the unit while it lives through the hit, a death sound, and in a
+/// mission of a world with footsteps of its own, a step at the unit for each foot its model puts down.
 ///
 ///     UnitSoundController: {hitFxPack: {clips: [Sounds/Zombies/Grunt]}, deathFxPack: {clips: [Sounds/Zombies/Die]}}
 class UnitSoundController : public Component {
@@ -23,8 +24,12 @@ public:
     void Awake() override;
 
 private:
+    void OnMissionStarted();
+
     AudioClipFxPack _hitFxPack;
     AudioClipFxPack _deathFxPack;
+    AudioClipFxPack _leftStepFxPack;
+    AudioClipFxPack _rightStepFxPack;
 };
 
 /// A bullet's sounds: a ricochet where it meets a wall or obstacle, a sting when a critical shot lands.

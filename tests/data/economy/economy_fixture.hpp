@@ -36,6 +36,7 @@ protected:
         Write("WeaponMetadata/Rifle", "type: WeaponMetadata\nid: " + RifleId.ToString() + "\nrarity: Rare\n");
         Write("SurvivorMetadata/Medic", "type: SurvivorMetadata\nid: " + MedicId.ToString() + "\n");
         OfferFirstRunWeapon("WeaponMetadata/Pistol");
+        DropWorldUnlocks();
         Start();
     }
     void TearDown() override {
@@ -51,6 +52,25 @@ protected:
         const std::string odds = std::regex_replace(text.str(), std::regex("firstWeaponSelection: .*"),
                                                     "firstWeaponSelection: [" + weapon + "]");
         std::ofstream(file) << odds;
+    }
+
+    /// The shipped worlds unlock shipped items, which these tests replace with their own: here the worlds
+    /// unlock nothing.
+    void DropWorldUnlocks() {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Worlds")) {
+            std::ifstream in(entry.path());
+            std::string kept;
+            std::string line;
+            bool inUnlocks = false;
+            while (std::getline(in, line)) {
+                inUnlocks = line.starts_with("unlockedContent:") || (inUnlocks && line.starts_with(" "));
+                if (!inUnlocks) {
+                    kept += line + "\n";
+                }
+            }
+            in.close();
+            std::ofstream(entry.path()) << kept;
+        }
     }
 
     /// Overwrites an asset; only before the first read of the record, which loads the catalogues.
