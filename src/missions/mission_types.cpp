@@ -18,6 +18,7 @@
 #include "missions/rooms/room_provider.hpp"
 #include "missions/rooms/room_view.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
+#include "missions/tutorial/tutorial_types.hpp"
 
 namespace rotfang {
 
@@ -46,6 +47,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<LootGenerationController>(types, "LootGenerationController");
     RegisterComponent<LootContainer>(types, "LootContainer");
     RegisterComponent<AutoCollectedLootContainer>(types, "AutoCollectedLootContainer");
+    RegisterTutorialTypes(types);
 }
 
 }  // namespace rotfang
