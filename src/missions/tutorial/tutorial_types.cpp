@@ -1,5 +1,6 @@
 #include "missions/tutorial/tutorial_types.hpp"
 
+#include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "missions/tutorial/horde_controller.hpp"
 #include "missions/tutorial/revealing_label.hpp"
@@ -35,6 +36,23 @@ void RegisterTutorialTypes(TypeRegistry& types) {
     types.Register<SetPlayerControlMarker, Marker>("SetPlayerControlMarker");
     types.Register<RefreshPathfindingControlMarker, Marker>("RefreshPathfindingControlMarker");
     types.Register<SetPlayerAttachedToNullObjectMarker, Marker>("SetPlayerAttachedToNullObjectMarker");
+
+    // What the scripts' signals and the ball's clip call by name.
+    ComponentFunctions::Expose("FlagTutorialStepDone", &TutorialRoomController::FlagTutorialStepDone);
+    ComponentFunctions::Expose("ToggleTimeScale", &TutorialRoomController::ToggleTimeScale);
+    ComponentFunctions::Expose("ToggleDialoguePanel", &TutorialRoomController::ToggleDialoguePanel);
+    ComponentFunctions::Expose("OnClickedContinue", &TutorialRoomController::OnClickedContinue);
+    ComponentFunctions::Expose("PauseTimeline", &TutorialRoomController::PauseTimeline);
+    ComponentFunctions::Expose("ProgressTutorial", &TutorialRoomController::ProgressTutorial);
+    ComponentFunctions::Expose("AwakeTheHorde", &HordeController::AwakeTheHorde);
+    ComponentFunctions::Expose("Done", &HordeController::Done);
+    ComponentFunctions::Expose("Progress", &HordeController::Progress);
+    ComponentFunctions::Expose("TakeControl", &TimmyController::TakeControl);
+    ComponentFunctions::Expose("PlayFx", &TutorialBallController::PlayFx);
+    ComponentFunctions::Expose("ThisHackIsUtterlyDisgusting", &TutorialBallController::ThisHackIsUtterlyDisgusting);
+    ComponentFunctions::Expose("ThisHackIsUtterlyDisgustingStop",
+                               &TutorialBallController::ThisHackIsUtterlyDisgustingStop);
+    ComponentFunctions::Expose("Shake", &TutorialShakeController::Shake);
 }
 
 }  // namespace rotfang
