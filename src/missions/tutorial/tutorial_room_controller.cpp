@@ -168,6 +168,7 @@ void TutorialRoomController::ProgressTutorial() {
     }
     _isSlow = false;
     _isLooping = false;
+    _heldBack.clear();
     if (_dialoguePanel) {
         _dialoguePanel->SetActive(false);
     }
@@ -310,6 +311,12 @@ void TutorialRoomController::ResumeTimeline() {
     _isLooping = false;
     director->SetSpeed(1);
     director->Resume();
+
+    std::vector<const TutorialMarker*> heldBack;
+    heldBack.swap(_heldBack);
+    for (const TutorialMarker* marker : heldBack) {
+        OnNotify(*director, *marker);
+    }
 }
 
 void TutorialRoomController::LoopUntilInput(double time) {
@@ -396,7 +403,12 @@ void TutorialRoomController::OnNotify(TimelinePlayer& origin, const Marker& mark
     }
     Log::Info("Received {}", marker.name);
     if (_isLooping) {
-        Log::Warning("Currently looping, ignore notification {} ({})", typeid(marker).name(), origin.ToString());
+        Log::Warning("Currently looping, ignore notification {} ({})", marker.name, origin.ToString());
+        // Playback that jumps back for a loop does not pass this moment again, so the marker would be lost
+        // for good: it is heard once the loop lets go.
+        if (tutorial != nullptr) {
+            _heldBack.push_back(tutorial);
+        }
         return;
     }
     if (const auto* control = dynamic_cast<const SetPlayerControlMarker*>(&marker);

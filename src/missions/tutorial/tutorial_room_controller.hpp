@@ -14,6 +14,7 @@ class Button;
 class RevealingLabel;
 class RoomInstance;
 class TimelinePlayer;
+class TutorialMarker;
 
 /// Runs the first-run tutorial: a fixed chain of rooms placed in the tutorial scene, each with its own
 /// script on a timeline. It loads the rooms one after another behind the loading cover, drives each
@@ -119,6 +120,8 @@ private:
     ListenerId _sceneListener = 0;
     ListenerId _continueListener = 0;
     RoutineId _timeScaleFade = 0;
+    /// Markers that arrived while a loop held the script, heard when it lets go.
+    std::vector<const TutorialMarker*> _heldBack;
     Ref<TimelinePlayer> _activeDirector;
     Ref<RoomInstance> _currentRoom;
 

@@ -55,11 +55,11 @@ protected:
         _app->Scenes().LoadSceneNow(scene);
     }
 
-    void Frames(int count) {
+    void Frames(int count, float length = FrameLength) {
         for (int i = 0; i < count; ++i) {
             BeforeFrame();
-            clock.Advance(FrameLength);
-            _app->Step(FrameLength);
+            clock.Advance(length);
+            _app->Step(length);
         }
     }
 
@@ -235,6 +235,33 @@ TEST_F(TutorialRoomTest, ATapWhileTheLineIsWrittenFinishesItAndTheNextGoesOn) {
     EXPECT_FALSE(Tutorial().IsLooping());
     Frames(10);
     EXPECT_GT(Tutorial().ActiveDirector()->Time(), scriptTime) << "the script goes on";
+}
+
+TEST_F(TutorialRoomTest, AHandOverPassedInTheFrameALineStartsToWaitIsKeptForWhenItIsTappedAway) {
+    std::unique_ptr<TutorialPlayer> reader = NewPlayer();
+    reader->Tap(*Tutorial().DialoguePanel());
+    reader->Tap(*Tutorial().DialoguePanel());
+    for (int i = 0; i < 300 && !Tutorial().IsDialogueShown(); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Tutorial().IsDialogueShown()) << "the second line";
+    reader->Tap(*Tutorial().DialoguePanel());  // finished, still up
+
+    // The script hands over the controls a moment after this line's stretch; one slow frame passes both.
+    constexpr double HandOver = 4.7;
+    constexpr double LineEnd = 4.6;
+    for (int i = 0; i < 600 && Tutorial().ActiveDirector()->Time() < LineEnd - 0.15; ++i) {
+        Frames(1);
+    }
+    Frames(1, 0.3f);
+    ASSERT_TRUE(Tutorial().IsLooping());
+    EXPECT_LT(Tutorial().ActiveDirector()->Time(), HandOver) << "the line holds the script";
+    EXPECT_FALSE(ThePlayer().Enabled());
+    log.TakeWarnings();
+
+    reader->Tap(*Tutorial().DialoguePanel());
+    Frames(3);
+    EXPECT_TRUE(ThePlayer().Enabled()) << "the hand-over passed during the hold still counts";
 }
 
 TEST_F(TutorialRoomTest, SlowMotionWaitsWhileALineIsShown) {
