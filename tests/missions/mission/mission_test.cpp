@@ -5,6 +5,7 @@
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/quests/base_quest.hpp"
@@ -13,6 +14,8 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -43,6 +46,8 @@
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/sound/one_shot_audio_source.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <gmock/gmock.h>
 
@@ -61,7 +66,7 @@ protected:
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
         App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        App().AddSystem<Audio>(AudioOptions{.output = Output()});
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
         const std::filesystem::path assets = AssetsRoot();
@@ -84,6 +89,7 @@ protected:
     }
 
     virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
+    virtual AudioOutput Output() const { return AudioOutput::Silent; }
 
     void Start(int boss, std::vector<Guid> survivors = {}) {
         MissionController::ChooseMission(1, boss, std::move(survivors));
@@ -530,6 +536,55 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         KillEverything();
         ASSERT_TRUE(WaitForClear());
     }
+}
+
+/// The mission as heard, through a device that renders to memory.
+class MissionSoundTest : public MissionSceneTest {
+protected:
+    AudioOutput Output() const override { return AudioOutput::Loopback; }
+
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (const float sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    }
+
+    /// A pooled source of the scene that is sounding this clip now.
+    bool IsSounding(const AudioClip& clip) {
+        for (OneShotAudioSource* source : App().Scenes().ActiveScene()->FindAll<OneShotAudioSource>()) {
+            const AudioSource* played = source->GetAudioSource();
+            if (played != nullptr && played->IsPlaying() && played->Clip() == &clip) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MissionSoundTest, TheFirstShotOfTheFightIsHeard) {
+    Start(1);
+    // The music loop would drown what is listened for.
+    SoundManager::Instance()->GetComponent<AudioSource>()->Stop();
+    TakeDoor();
+    Audio::Find()->TakeRendered();
+    BaseWeapon* weapon = ThePlayer().EquippedWeapon();
+    ASSERT_NE(weapon, nullptr);
+    int shots = 0;
+    weapon->Fired.Add(mission, [&shots](BaseWeapon&) { ++shots; });
+    float quiet = 0;
+    for (int frame = 0; frame < 600 && shots == 0; ++frame) {
+        Frames(1);
+        if (shots == 0) {
+            quiet = std::max(quiet, Peak(Audio::Find()->TakeRendered()));
+        }
+    }
+    ASSERT_GT(shots, 0) << "the player fired at the room's zombies";
+    EXPECT_LT(quiet, 0.01f) << "before the shot the room is silent";
+    EXPECT_TRUE(IsSounding(content->Load<AudioClip>("Sounds/Weapons/Gunshot")));
+    Frames(3);
+    EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and the shot reached the device";
 }
 
 }  // namespace
