@@ -14,6 +14,7 @@
 #include "menus/loading_screen.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/interface/player_target_display.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/death/player_death_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
@@ -189,6 +190,9 @@ void GameUiController::SetUiVisibility(bool isVisible) {
     }
     if (BossHealthDisplay* boss = _bossHealthDisplay.Get()) {
         boss->GetSceneObject().SetActive(isVisible && boss->IsBound());
+    }
+    if (PlayerTargetDisplay* marker = PlayerTargetDisplay::UnsafeInstance()) {
+        marker->GetSceneObject().SetActive(isVisible);
     }
 }
 

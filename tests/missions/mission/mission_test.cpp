@@ -26,6 +26,7 @@
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
@@ -535,6 +536,53 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         TakeDoor();
         KillEverything();
         ASSERT_TRUE(WaitForClear());
+    }
+}
+
+TEST_F(MissionSceneTest, ABossEntranceHidesTheFightAndEndsOnTapsWatchedOrSkipped) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        ended.clear();
+        Start(1);
+        mission->ForceClearAndMoveRoom(true);
+        BossCutsceneController* cutscene = nullptr;
+        for (int frame = 0; frame < 600 && (cutscene == nullptr || !cutscene->IsPlaying()); ++frame) {
+            Frames(1);
+            cutscene = BossCutsceneController::UnsafeInstance();
+        }
+        ASSERT_TRUE(cutscene != nullptr && cutscene->IsPlaying()) << "the boss room opens on its entrance";
+        ASSERT_EQ(Room().Data().type, RoomType::Boss);
+        SceneObject* pause = App().Scenes().ActiveScene()->Find("Interface/Hud/PauseButton");
+        EXPECT_FALSE(pause->ActiveSelf()) << "the fight's interface is hidden";
+        EXPECT_FALSE(ThePlayer().GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(IsPlayOn());
+        Seconds(0.5f);
+        if (skip) {
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 2 more times to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 1 more time to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+        } else {
+            Seconds(5);
+            EXPECT_TRUE(cutscene->IsReady());
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap to fight boss!");
+            TapAt({270, 700});
+        }
+        for (int frame = 0; frame < 300 && !IsPlayOn(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(IsPlayOn()) << "the fight begins";
+        EXPECT_TRUE(pause->ActiveSelf());
+        EXPECT_TRUE(ThePlayer().GetSceneObject().ActiveSelf());
+        ASSERT_FALSE(Live().empty());
+        EXPECT_TRUE(Live().front()->GetSceneObject().ActiveSelf()) << "the boss is back";
+        EXPECT_EQ(Room().GetSceneObject().GetComponentInChildren<BossCutsceneInstance>(true), nullptr)
+            << "the entrance is gone";
+        TearDown();
+        SetUp();
     }
 }
 
