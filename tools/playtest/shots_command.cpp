@@ -25,10 +25,13 @@
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/tutorial/tutorial_room_controller.hpp"
+#include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -301,8 +304,39 @@ struct Shot {
 constexpr float MissionTimeout = 3600;
 
 /// The stops of one run, in play order. A new screen adds its row where play passes it.
+/// A stop in the tutorial: played by the tutorial's own scripted player until the yard of that number is in
+/// play and the player has the controls.
+Shot TutorialShot(const char* name, int room, const std::shared_ptr<std::unique_ptr<TutorialPlayer>>& tutorial) {
+    return {name, [room, tutorial](ShotPlayer& player) {
+                if (!*tutorial) {
+                    player.Session().App().Scenes().LoadSceneNow(SceneIndices::Tutorial);
+                    *tutorial = std::make_unique<TutorialPlayer>(player.Session().GetInput(),
+                                                                 [&player](int count) { player.Frames(count); });
+                }
+                for (float played = 0; played < StopTimeout; played += PlaySession::FrameLength * 3) {
+                    const TutorialRoomController* controller = TutorialRoomController::UnsafeInstance();
+                    const Player* hero = Player::Instance();
+                    if (controller != nullptr && controller->LoadedRooms() == room && hero != nullptr &&
+                        hero->Enabled() && !controller->IsDialogueShown()) {
+                        (*tutorial)->Hold(Vec2{0});
+                        player.Seconds(1);
+                        return true;
+                    }
+                    if ((*tutorial)->Act()) {
+                        return false;
+                    }
+                }
+                return false;
+            }};
+}
+
 std::vector<Shot> ShotList() {
+    auto tutorial = std::make_shared<std::unique_ptr<TutorialPlayer>>();
     return {
+        TutorialShot("tutorial-backyard", 1, tutorial),
+        TutorialShot("tutorial-alley", 2, tutorial),
+        TutorialShot("tutorial-playground", 3, tutorial),
+        TutorialShot("tutorial-road", 4, tutorial),
         {"mission-weapon-picker",
          [](ShotPlayer& player) {
              player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);

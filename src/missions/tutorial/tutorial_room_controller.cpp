@@ -303,7 +303,8 @@ void TutorialRoomController::PauseTimeline() {
 
 void TutorialRoomController::ResumeTimeline() {
     TimelinePlayer* director = _activeDirector.Get();
-    if (director == nullptr) {
+    // A script that has run to its end stays there: resuming it would start the room over.
+    if (director == nullptr || director->GetState() == TimelinePlayer::State::Stopped) {
         return;
     }
     director->SetUpdateMode(_isSlow ? TimelineUpdateMode::UnscaledGameTime : TimelineUpdateMode::GameTime);
@@ -403,9 +404,9 @@ void TutorialRoomController::OnNotify(TimelinePlayer& origin, const Marker& mark
     }
     Log::Info("Received {}", marker.name);
     if (_isLooping) {
-        Log::Warning("Currently looping, ignore notification {} ({})", marker.name, origin.ToString());
         // Playback that jumps back for a loop does not pass this moment again, so the marker would be lost
         // for good: it is heard once the loop lets go.
+        Log::Info("Currently looping, hold notification {} ({}) until the loop ends", marker.name, origin.ToString());
         if (tutorial != nullptr) {
             _heldBack.push_back(tutorial);
         }

@@ -248,20 +248,27 @@ TEST_F(TutorialRoomTest, AHandOverPassedInTheFrameALineStartsToWaitIsKeptForWhen
     reader->Tap(*Tutorial().DialoguePanel());  // finished, still up
 
     // The script hands over the controls a moment after this line's stretch; one slow frame passes both.
-    constexpr double HandOver = 4.7;
+    constexpr double HandOver = 4.9;
     constexpr double LineEnd = 4.6;
-    for (int i = 0; i < 600 && Tutorial().ActiveDirector()->Time() < LineEnd - 0.15; ++i) {
-        Frames(1);
+    for (int i = 0; i < 2000 && Tutorial().ActiveDirector()->Time() < LineEnd - 0.015; ++i) {
+        Frames(1, 0.005f);
     }
-    Frames(1, 0.3f);
+    Frames(1, 1.0f / 3.0f);
     ASSERT_TRUE(Tutorial().IsLooping());
     EXPECT_LT(Tutorial().ActiveDirector()->Time(), HandOver) << "the line holds the script";
     EXPECT_FALSE(ThePlayer().Enabled());
-    log.TakeWarnings();
 
     reader->Tap(*Tutorial().DialoguePanel());
     Frames(3);
     EXPECT_TRUE(ThePlayer().Enabled()) << "the hand-over passed during the hold still counts";
+}
+
+TEST_F(TutorialRoomTest, AScriptThatHasEndedIsNotStartedOverByALateResume) {
+    TimelinePlayer& director = *Tutorial().ActiveDirector();
+    director.Stop();
+    Tutorial().ResumeTimeline();
+    Frames(10);
+    EXPECT_EQ(director.GetState(), TimelinePlayer::State::Stopped);
 }
 
 TEST_F(TutorialRoomTest, SlowMotionWaitsWhileALineIsShown) {
