@@ -406,7 +406,7 @@ void TutorialRoomController::OnNotify(TimelinePlayer& origin, const Marker& mark
     if (_isLooping) {
         // Playback that jumps back for a loop does not pass this moment again, so the marker would be lost
         // for good: it is heard once the loop lets go.
-        Log::Info("Currently looping, hold notification {} ({}) until the loop ends", marker.name, origin.ToString());
+        Log::Info("Currently looping, ignore notification {} ({}) until the loop ends", marker.name, origin.ToString());
         if (tutorial != nullptr) {
             _heldBack.push_back(tutorial);
         }
