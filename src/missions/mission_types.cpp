@@ -24,6 +24,7 @@
 #include "missions/special_rooms/gun_store_controller.hpp"
 #include "missions/special_rooms/survivor_room_controller.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
+#include "missions/tutorial/tutorial_types.hpp"
 
 namespace rotfang {
 
@@ -60,6 +61,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<LootGenerationController>(types, "LootGenerationController");
     RegisterComponent<LootContainer>(types, "LootContainer");
     RegisterComponent<AutoCollectedLootContainer>(types, "AutoCollectedLootContainer");
+    RegisterTutorialTypes(types);
 }
 
 }  // namespace rotfang

@@ -286,6 +286,7 @@ protected:
 };
 
 TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
+    State().DidPassTutorial = true;
     bool accepted = false;
     Preloader::AcceptedGdpr().Add([&] { accepted = true; });
     for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
@@ -293,7 +294,7 @@ TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
     }
     ASSERT_TRUE(Open("Boot/Consent")) << "the first start asks for consent; status: " << Text("Boot/Status");
     Frames(30);
-    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Main)) << "a build without the tutorial starts in the menus";
+    EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Main)) << "a player who passed the tutorial starts in the menus";
     EXPECT_TRUE(Scenes().IsLoaded(SceneIndices::Preloader)) << "the boot waits for consent";
 
     At<Preloader>("Boot").OnConfirmGdpr();

@@ -15,6 +15,7 @@
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -85,15 +86,12 @@ void PauseScreen::Open() {
     if (root != nullptr && (root->HasMissionEnded() || root->IsReviveOfferOpen())) {
         return;
     }
-    // A hit-stop ramp would go on writing the time scale under the screen.
-    if (FreezeFrameFxController* freeze = FreezeFrameFxController::UnsafeInstance()) {
-        freeze->CancelAllFreezeFrames();
-    }
+    // A hit-stop ramp would go on writing the time scale under the screen: holding time cancels it.
     Clear();
     if (root != nullptr && root->AbilityPicker() != nullptr) {
         SetAbilities(root->AbilityPicker()->PickedAbilities());
     }
-    GameTime().SetTimeScale(0);
+    ModalTime::Hold(*this);
     GetSceneObject().SetActive(true);
     PauseStateChanged.Raise(true);
 }
@@ -103,7 +101,7 @@ void PauseScreen::Close() {
         return;
     }
     GetSceneObject().SetActive(false);
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     PauseStateChanged.Raise(false);
 }
 

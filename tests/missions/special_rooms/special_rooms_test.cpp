@@ -25,6 +25,7 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
@@ -134,6 +135,10 @@ protected:
                 AnswerPicker(picker);
             }
             AnswerBanner();
+            if (const auto* entrance = BossCutsceneController::UnsafeInstance();
+                entrance != nullptr && entrance->IsPlaying()) {
+                Tap();
+            }
         }
         ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
         Frames(5);
