@@ -1,0 +1,551 @@
+#include "tools/playtest/mission_player.hpp"
+
+#include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/pickups/items.hpp"
+#include "combat/traps/damage_trigger.hpp"
+#include "combat/units/layers.hpp"
+#include "combat/units/navigation_grid.hpp"
+#include "combat/units/player.hpp"
+#include "data/catalogues/pickable.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "mission_ui/game_fx/base_game_effect.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/picker_screen.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_container.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/door.hpp"
+#include "missions/rooms/room_instance.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rotfang::playtest {
+
+namespace {
+
+/// How far ahead a shot in the air is watched, in seconds of its flight.
+constexpr float ShotLookAhead = 1.2f;
+/// The player's body and a little room to spare, for shots passing by.
+constexpr float BodyClearance = 1.1f;
+/// Closer than this an enemy's bite or swing reaches; the player backs off.
+constexpr float TooClose = 3.2f;
+/// A body moving this fast towards the player is charging or leaping.
+constexpr float ChargeSpeed = 7;
+/// Room to keep from a warning ring or a trap's reach.
+constexpr float RingClearance = 1.2f;
+constexpr float TrapClearance = 1.0f;
+/// A stop lets about half a cooldown pass before the first shot; stand at least this long.
+constexpr float StandAfterStop = 0.6f;
+/// A waypoint this near counts as reached.
+constexpr float WaypointReached = 0.6f;
+/// Longest a person would fight one room, and walk to an open door, before giving up.
+constexpr double RoomTimeLimit = 300;
+/// How long the pause screen is given to open after the tap.
+constexpr int PauseOpenFrames = 30;
+/// Frames between two looks at what changes slowly (a tenth of a second).
+constexpr int LookEvery = 6;
+/// Frames a walk is followed before it is planned again.
+constexpr int ReplanEvery = 15;
+
+Vec2 Ground(Vec3 v) {
+    return {v.x, v.z};
+}
+
+Vec3 World(Vec2 v) {
+    return {v.x, 0, v.y};
+}
+
+Vec2 Normalised(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-4f ? v / length : Vec2(0);
+}
+
+Vec2 Rotated(Vec2 v, float degrees) {
+    const float radians = glm::radians(degrees);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec2 ElementCentre(const SceneObject* element) {
+    const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return Vec2(-1);
+    }
+    const Rect area = rect->CanvasRect();
+    return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+std::vector<Enemy*> LiveEnemies() {
+    std::vector<Enemy*> live;
+    if (const RoomEnemyController* enemies = RoomEnemyController::Instance()) {
+        for (const Ref<Enemy>& enemy : enemies->LiveEnemies()) {
+            const Damageable* health = enemy ? enemy->GetDamageable() : nullptr;
+            if (health != nullptr && health->IsAlive()) {
+                live.push_back(enemy.Get());
+            }
+        }
+    }
+    return live;
+}
+
+/// A picker's choice, once every reel has stopped: the rarest on offer, the leftmost of equals.
+const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
+    if (!picker.IsOpen() || !picker.IsShowing() || picker.AnyReelSpinning()) {
+        return nullptr;
+    }
+    const BasePickerButton* best = nullptr;
+    for (const Ref<BasePickerButton>& button : picker.Buttons()) {
+        if (!button || !button->GetSceneObject().ActiveInHierarchy() || !button->CanClick() ||
+            button->BoundData() == nullptr) {
+            continue;
+        }
+        if (best == nullptr || button->BoundData()->Rarity() > best->BoundData()->Rarity()) {
+            best = button.Get();
+        }
+    }
+    return best != nullptr ? &best->GetSceneObject() : nullptr;
+}
+
+}  // namespace
+
+MissionPlayer::MissionPlayer(PlaySession& session, Options options) : _session(session), _options(options) {}
+
+void MissionPlayer::LookAround() {
+    Scene* scene = Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (!_interface) {
+        const std::vector<GameUiController*> found = scene->FindAll<GameUiController>();
+        if (!found.empty()) {
+            _interface = *found.front();
+        }
+    }
+    if (!_grid) {
+        const std::vector<NavigationGrid*> found = scene->FindAll<NavigationGrid>();
+        if (!found.empty()) {
+            _grid = *found.front();
+        }
+    }
+    _rings.clear();
+    for (BaseGameEffect* effect : scene->FindAll<BaseGameEffect>()) {
+        if (effect->GetSceneObject().ActiveInHierarchy() &&
+            effect->GetSceneObject().Name().find("Warning") != std::string::npos) {
+            _rings.emplace_back(*effect);
+        }
+    }
+    // Traps hurt whether or not they are biting right now; a person gives them a wide berth.
+    _traps.clear();
+    for (const DamageTrigger* trap : scene->FindAll<DamageTrigger>()) {
+        const Collider* area = trap->GetSceneObject().GetComponent<Collider>();
+        if (area != nullptr && trap->GetSceneObject().ActiveInHierarchy()) {
+            const Bounds bounds = area->GetBounds();
+            _traps.emplace_back(Ground(bounds.Min()) - Vec2(TrapClearance), Ground(bounds.Max()) + Vec2(TrapClearance));
+        }
+    }
+}
+
+void MissionPlayer::Step() {
+    if (_frame++ % LookEvery == 0) {
+        LookAround();
+    }
+    CheckProgress();
+    if (!_stuck.empty()) {
+        return;
+    }
+    if (AnswerScreens() || TryAbort()) {
+        return;
+    }
+    Hold(ChooseDirection());
+    _session.Frames(1);
+}
+
+void MissionPlayer::CheckProgress() {
+    const MissionController* mission = MissionController::Instance();
+    if (mission == nullptr || mission->HasMissionEnded()) {
+        return;
+    }
+    const double now = _session.App().GetTime().GameTime();
+    if (mission->Map().CurrentRoomIndex != _roomIndex) {
+        _roomIndex = mission->Map().CurrentRoomIndex;
+        _roomStarted = now;
+        _pauseOpened = false;
+        _pathFrame = -ReplanEvery;
+    }
+    if (now - _roomStarted > RoomTimeLimit) {
+        const RoomInstance* room = mission->CurrentRoomInstance();
+        _stuck = fmt::format("room {} ({}) took more than {:.0f} s of play{}", _roomIndex + 1,
+                             room != nullptr ? room->GetSceneObject().Name() : "none", RoomTimeLimit,
+                             mission->IsRoomCleared() ? " after it was cleared" : "");
+    }
+}
+
+bool MissionPlayer::AnswerScreens() {
+    const GameUiController* ui = _interface.Get();
+    if (ui == nullptr) {
+        return false;
+    }
+    for (const BasePickerScreen* picker : {static_cast<const BasePickerScreen*>(ui->WeaponPicker()),
+                                           static_cast<const BasePickerScreen*>(ui->AbilityPicker())}) {
+        if (picker == nullptr || !picker->IsOpen()) {
+            continue;
+        }
+        // The reels spin in real time while the game stands; wait them out with the thumb off the stick.
+        if (const SceneObject* choice = ChoiceToTap(*picker)) {
+            Tap(choice);
+        } else {
+            Lift();
+            _session.Frames(1);
+        }
+        return true;
+    }
+    if (const RevivalScreen* revive = ui->Revival(); revive != nullptr && revive->IsOpen()) {
+        Lift();
+        if (!_options.idle) {
+            for (const char* path : {"Panel/FreeRevive", "Panel/Revive"}) {
+                const SceneObject* button = revive->GetSceneObject().Find(path);
+                if (button != nullptr && button->ActiveInHierarchy()) {
+                    Tap(button);
+                    return true;
+                }
+            }
+        }
+        _session.Frames(1);
+        return true;
+    }
+    return false;
+}
+
+bool MissionPlayer::TryAbort() {
+    const MissionController* mission = MissionController::Instance();
+    if (!_options.abortInRoom || _aborted || mission == nullptr || mission->HasMissionEnded() ||
+        _roomIndex < *_options.abortInRoom) {
+        return false;
+    }
+    const GameUiController* ui = _interface.Get();
+    const PauseScreen* pause = ui != nullptr ? ui->Pause() : nullptr;
+    if (pause == nullptr) {
+        _stuck = "the mission shows no pause screen to leave it from";
+        return true;
+    }
+    if (!pause->IsOpen()) {
+        if (_pauseOpened) {
+            _stuck = "the pause button did not open the pause screen";
+            return true;
+        }
+        _pauseOpened = true;
+        Tap(ui->GetSceneObject().Find("PauseButton"));
+        _session.Frames(PauseOpenFrames);
+        return true;
+    }
+    const SceneObject* home = pause->GetSceneObject().Find("Panel/Home");
+    if (home == nullptr || !Tap(home)) {
+        _stuck = "the pause screen has no home button to tap";
+        return true;
+    }
+    _aborted = true;
+    return true;
+}
+
+Vec2 MissionPlayer::ChooseDirection() {
+    const MissionController* mission = MissionController::Instance();
+    Player* player = Player::Instance();
+    if (mission == nullptr || player == nullptr || mission->HasMissionEnded() || !player->GetDamageable()->IsAlive()) {
+        return Vec2(0);
+    }
+    const Vec3 at = player->GetTransform().Position();
+    const float step = PlaySession::FrameLength;
+
+    if (!mission->IsRoomCleared()) {
+        if (_options.idle) {
+            return Vec2(0);
+        }
+        const Vec2 danger = Danger(at);
+        if (glm::length(danger) > 1e-3f) {
+            _standTime = StandAfterStop;
+            return Walkable(at, Normalised(danger));
+        }
+        if (HasShot()) {
+            _standTime = std::max(0.0f, _standTime - step);
+            return Vec2(0);
+        }
+        if (_standTime > 0) {
+            _standTime -= step;
+            return Vec2(0);
+        }
+        if (const std::optional<Vec3> enemy = NearestEnemy(at)) {
+            if (const std::optional<Vec3> next = NextWaypoint(at, *enemy)) {
+                return Walkable(at, Normalised(Ground(*next - at)));
+            }
+        }
+        return Vec2(0);
+    }
+
+    // Cleared: gather what lies about, then out through the door.
+    std::optional<Vec3> goal = LooseLoot(at);
+    if (!goal) {
+        goal = OpenDoor();
+    }
+    if (!goal) {
+        return Vec2(0);
+    }
+    const std::optional<Vec3> next = NextWaypoint(at, *goal);
+    return next ? Normalised(Ground(*next - at)) : Normalised(Ground(*goal - at));
+}
+
+Vec2 MissionPlayer::Danger(Vec3 at) const {
+    const Vec2 me = Ground(at);
+    Vec2 push{0};
+
+    // Shots in the air: step off the line of any that will pass through the body soon.
+    if (const BulletJobController* bullets = BulletJobController::Instance()) {
+        for (int i = 0; i < bullets->RegisteredCount(); ++i) {
+            const SimulatedPhysicsProjectile* bullet = bullets->BulletAt(i);
+            if (bullet == nullptr || !bullet->BulletData.IsLive ||
+                (bullet->Data().CollisionLayers & Masks::Player) == 0) {
+                continue;
+            }
+            const Vec2 from = Ground(bullet->BulletData.CurrentPosition);
+            const float reach = bullet->Radius() + BodyClearance;
+            if (bullet->Data().CurveAnimation != FireProjectileData::FireAnimationType::None) {
+                // A lobbed shot comes down where it was aimed: keep clear of that spot.
+                const Vec2 landing = Ground(bullet->BulletData.EndPoint);
+                const Vec2 away = me - landing;
+                if (glm::length(away) < reach + RingClearance) {
+                    push += Normalised(away.x == 0 && away.y == 0 ? Vec2(1, 0) : away) * 2.0f;
+                }
+                continue;
+            }
+            const Vec2 velocity = Ground(bullet->BulletData.Velocity);
+            const float speed2 = glm::dot(velocity, velocity);
+            if (speed2 < 1e-4f) {
+                continue;
+            }
+            const float t = glm::dot(me - from, velocity) / speed2;
+            if (t < 0 || t > ShotLookAhead) {
+                continue;
+            }
+            const Vec2 closest = from + velocity * t;
+            const Vec2 off = me - closest;
+            const float miss = glm::length(off);
+            if (miss >= reach) {
+                continue;
+            }
+            // Sideways off the line, to the side already nearer; a dead-on shot is sidestepped to its left.
+            Vec2 side = miss > 1e-3f ? off / miss : Normalised(Vec2(-velocity.y, velocity.x));
+            push += side * ((reach - miss) / reach) * (1.5f + (ShotLookAhead - t));
+        }
+    }
+
+    // Warning rings mark a blast to come: get out of them.
+    for (const Ref<BaseGameEffect>& ring : _rings) {
+        const BaseGameEffect* effect = ring.Get();
+        if (effect == nullptr || !effect->GetSceneObject().ActiveInHierarchy()) {
+            continue;
+        }
+        const float radius = effect->GetTransform().LocalScale().x / std::max(effect->ScaleFactor(), 1e-3f);
+        const Vec2 away = me - Ground(effect->GetTransform().Position());
+        const float distance = glm::length(away);
+        if (distance < radius + RingClearance) {
+            push += Normalised(distance > 1e-3f ? away : Vec2(0, -1)) * 3.0f;
+        }
+    }
+    for (const auto& [low, high] : _traps) {
+        if (me.x > low.x && me.x < high.x && me.y > low.y && me.y < high.y) {
+            const Vec2 away = me - (low + high) * 0.5f;
+            push += Normalised(glm::length(away) > 1e-3f ? away : Vec2(0, -1)) * 1.5f;
+        }
+    }
+
+    // Enemies: back off from those in reach, and sidestep one that comes charging.
+    for (Enemy* enemy : LiveEnemies()) {
+        const Vec2 them = Ground(enemy->GetTransform().Position());
+        const Vec2 away = me - them;
+        const float distance = glm::length(away);
+        if (distance < TooClose) {
+            push += Normalised(distance > 1e-3f ? away : Vec2(0, -1)) * (TooClose - distance) / TooClose * 2.0f;
+        }
+        const Rigidbody* body = enemy->GetRigidbody();
+        const Vec2 velocity = body != nullptr ? Ground(body->Velocity()) : Vec2(0);
+        if (glm::length(velocity) > ChargeSpeed && distance < 8 && glm::dot(velocity, away) > 0) {
+            push += Normalised(Vec2(-velocity.y, velocity.x)) *
+                    (glm::dot(Vec2(-velocity.y, velocity.x), away) >= 0 ? 1.0f : -1.0f);
+        }
+    }
+    return push;
+}
+
+Vec2 MissionPlayer::Walkable(Vec3 at, Vec2 wanted) const {
+    NavigationGrid* grid = _grid.Get();
+    if (grid == nullptr || glm::length(wanted) < 1e-4f) {
+        return wanted;
+    }
+    const GridGraph& graph = grid->Pathfinder().Graph();
+    for (const float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f, 150.0f, -150.0f}) {
+        const Vec2 direction = Rotated(wanted, turn);
+        if (graph.IsWalkableAt(at + World(direction) * 1.2f)) {
+            return direction;
+        }
+    }
+    return wanted;
+}
+
+std::optional<Vec3> MissionPlayer::NextWaypoint(Vec3 at, Vec3 goal) {
+    NavigationGrid* grid = _grid.Get();
+    if (grid == nullptr) {
+        return goal;
+    }
+    if (_frame - _pathFrame >= ReplanEvery || glm::length(Ground(goal - _pathGoal)) > 1) {
+        const GridPath path = grid->Pathfinder().FindPath(at, goal);
+        _path = path.found ? path.points : std::vector<Vec3>{};
+        _pathGoal = goal;
+        _pathFrame = _frame;
+    }
+    if (_path.empty()) {
+        return std::nullopt;
+    }
+    // On from the point of the walk nearest to where the player stands now.
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < _path.size(); ++i) {
+        if (glm::length(Ground(_path[i] - at)) < glm::length(Ground(_path[nearest] - at))) {
+            nearest = i;
+        }
+    }
+    for (std::size_t i = nearest; i < _path.size(); ++i) {
+        if (glm::length(Ground(_path[i] - at)) > WaypointReached) {
+            return _path[i];
+        }
+    }
+    return goal;
+}
+
+bool MissionPlayer::HasShot() const {
+    Player* player = Player::Instance();
+    if (player == nullptr || player->EquippedWeapon() == nullptr) {
+        return false;
+    }
+    for (Enemy* enemy : LiveEnemies()) {
+        if (!enemy->IsInvincible() && player->HasLineOfFire(*enemy)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Vec3> MissionPlayer::NearestEnemy(Vec3 at) const {
+    std::optional<Vec3> nearest;
+    float best = 0;
+    for (Enemy* enemy : LiveEnemies()) {
+        const Vec3 there = enemy->GetTransform().Position();
+        const float distance = glm::length(Ground(there - at));
+        if (!nearest || distance < best) {
+            nearest = there;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+std::optional<Vec3> MissionPlayer::LooseLoot(Vec3 at) const {
+    const MissionController* mission = MissionController::Instance();
+    const RoomInstance* room = mission != nullptr ? mission->CurrentRoomInstance() : nullptr;
+    if (room == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Vec3> nearest;
+    float best = 0;
+    for (const Item* item : room->GetSceneObject().GetComponentsInChildren<Item>()) {
+        const SceneObject& object = item->GetSceneObject();
+        // What flies to the player by itself, or rides in a shell, needs no walk.
+        if (!object.ActiveInHierarchy() || object.GetComponentInParent<LootContainer>() != nullptr) {
+            continue;
+        }
+        const Vec3 there = object.GetTransform().Position();
+        const float distance = glm::length(Ground(there - at));
+        if (!nearest || distance < best) {
+            nearest = there;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+std::optional<Vec3> MissionPlayer::OpenDoor() const {
+    const MissionController* mission = MissionController::Instance();
+    RoomInstance* room = mission != nullptr ? mission->CurrentRoomInstance() : nullptr;
+    if (room == nullptr || room->Doors().empty() || !room->Doors()[0]) {
+        return std::nullopt;
+    }
+    const Door* door = room->Doors()[0]->GetComponentInChildren<Door>(true);
+    const Collider* trigger = door != nullptr ? door->GetSceneObject().GetComponent<Collider>() : nullptr;
+    if (trigger == nullptr) {
+        return std::nullopt;
+    }
+    const Vec3 centre = trigger->GetBounds().center;
+    return Vec3{centre.x, 0, centre.z};
+}
+
+void MissionPlayer::Hold(Vec2 direction) {
+    const PlayerJoystick* stick = PlayerJoystick::Instance();
+    Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr;
+    if (joystick == nullptr || !joystick->Enabled() || !joystick->GetSceneObject().ActiveInHierarchy()) {
+        Lift();
+        return;
+    }
+    if (_holding && !joystick->IsHeld()) {
+        // The stick let go of the thumb (it was switched off between rooms): put it down again.
+        Lift();
+    }
+    if (!_holding) {
+        const RectTransform* area = joystick->GetSceneObject().GetComponent<RectTransform>();
+        if (area == nullptr) {
+            return;
+        }
+        const Rect rect = area->CanvasRect();
+        _stickOrigin = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.3f};
+        _session.GetInput().PushPointer(PointerPhase::Down, _stickOrigin);
+        _holding = true;
+        return;
+    }
+    // The stick's x is the world's x and its y the world's z; a full push is the handle's whole reach.
+    _session.GetInput().PushPointer(PointerPhase::Move, _stickOrigin + direction * joystick->Reach());
+}
+
+void MissionPlayer::Lift() {
+    if (_holding) {
+        _session.GetInput().PushPointer(PointerPhase::Up, _stickOrigin);
+        _holding = false;
+    }
+}
+
+bool MissionPlayer::Tap(const SceneObject* element) {
+    const Vec2 point = ElementCentre(element);
+    if (point.x < 0) {
+        return false;
+    }
+    Lift();
+    _session.Frames(1);
+    _session.GetInput().PushPointer(PointerPhase::Down, point);
+    _session.Frames(1);
+    _session.GetInput().PushPointer(PointerPhase::Up, point);
+    _session.Frames(2);
+    return true;
+}
+
+}  // namespace rotfang::playtest
