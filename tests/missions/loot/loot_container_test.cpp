@@ -84,7 +84,9 @@ components:
 )");
     Content().Instantiate("Loot/TrailedController");
     const Vec3 body{5, 0, 5};
-    Spawn("Dummy", body).GetDamageable()->Kill();
+    Enemy& zombie = Spawn("Dummy", body);
+    Frames(1);
+    zombie.GetDamageable()->Kill();
     Frames(1);
     const auto drops = [this] {
         std::vector<AutoCollectedLootContainer*> active;
