@@ -19,8 +19,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
 #include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -86,6 +89,20 @@ void Player::StartInternal() {
         }
     }
     EquippedNewWeapon.Add(this, &Player::OnEquippedNewWeapon);
+    StartRoutine(OfferStartingWeapon());
+}
+
+Routine Player::OfferStartingWeapon() {
+    // The interface starts its own wiring in the same frame; the offer comes one frame later.
+    co_yield NextFrame{};
+    GameUiController* root = GameUiController::UnsafeInstance();
+    WeaponPickerScreen* picker = root != nullptr ? root->WeaponPicker() : nullptr;
+    if (picker == nullptr) {
+        co_return;  // the tutorial and the test ranges hand out their own weapons
+    }
+    if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
+        opening->Then(this, [] { SafeInvoke(GameSignals::PickedStartingWeapon()); });
+    }
 }
 
 Vec2 Player::JoystickAxes() const {

@@ -51,6 +51,8 @@ public:
     Event<int> ArmorChanged;
     Event<> TouchedByZombie;
 
+    static constexpr float StartingWeaponPollTime = 0.5f;
+
 protected:
     void AwakeInternal() override;
     void StartInternal() override;
@@ -72,6 +74,8 @@ private:
     void GenerateScreenShake(float force);
     void SetNoClip(float time);
     Routine SetNoClipRoutine(float time);
+    /// Offers the mission's weapon once the mission's interface is up to ask.
+    Routine OfferStartingWeapon();
 
     float _hitInvinsibilityTime = 0.5f;
     float _damageShakeForce = 0.25f;

@@ -13,6 +13,7 @@ class AbilityPickerScreen;
 class Button;
 class GameOverScreen;
 class Label;
+class LoadingScreen;
 class PauseScreen;
 class RevivalScreen;
 class WeaponPickerScreen;
@@ -24,6 +25,9 @@ class WeaponPickerScreen;
 class GameUiController final : public MonoSingleton<GameUiController>, public MissionScreens {
 public:
     static void Describe(Fields<GameUiController>& fields);
+
+    /// Hands the pickers, the revive offer and the mission-over screen to the mission's controllers.
+    void Start() override;
 
     std::optional<Promise<>> ShowAbilityPickerScreen(std::vector<IPickable*> options, std::string title) override;
     void DisplayGoldenRoll() override;
@@ -53,6 +57,7 @@ public:
     GameOverScreen* MissionOverScreen() const { return _missionOverScreen.Get(); }
     RevivalScreen* Revival() const { return _revivalScreen.Get(); }
     PauseScreen* Pause() const { return _pauseScreen.Get(); }
+    LoadingScreen* GetLoadingScreen() const { return _loadingScreen.Get(); }
     bool IsGemDisplayShown() const;
 
     /// Home on the pause screen: the mission controller abandons the mission.
@@ -65,6 +70,8 @@ protected:
     void InternalOnDestroy() override;
 
 private:
+    /// What the mission-over screen shows of the mission that just ended.
+    static MissionOutcome CollectOutcome();
     static Routine MissionOverRoutine(Ref<GameUiController> root, float delay, std::function<MissionOutcome()> outcome,
                                       bool didWin);
 
@@ -72,6 +79,7 @@ private:
     Ref<WeaponPickerScreen> _weaponPicker;
     Ref<GameOverScreen> _missionOverScreen;
     Ref<SceneObject> _joystick;
+    Ref<LoadingScreen> _loadingScreen;
     Ref<RevivalScreen> _revivalScreen;
     Ref<SceneObject> _gemDisplayObject;
     Ref<Label> _gemDisplayText;

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menus/loading_screen.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/pickers.hpp"
@@ -68,7 +69,8 @@ void PauseScreen::Start() {
 }
 
 void PauseScreen::Open() {
-    if (IsOpen() || GameTime().TimeScale() <= 0) {
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    if (IsOpen() || GameTime().TimeScale() <= 0 || (cover != nullptr && cover->IsLoadingAnimated())) {
         return;
     }
     const GameUiController* root = GameUiController::UnsafeInstance();
