@@ -8,14 +8,19 @@
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "combat/units/player.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/pickable.hpp"
 #include "enemies/units/enemy.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/game_fx/base_game_effect.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
@@ -51,12 +56,27 @@ constexpr float RingClearance = 1.2f;
 constexpr float TrapClearance = 1.0f;
 /// A stop lets about half a cooldown pass before the first shot; stand at least this long.
 constexpr float StandAfterStop = 0.6f;
+/// Pushing this many frames without getting this far means pinned; then stand this long and fight.
+constexpr int PinnedFrames = 30;
+constexpr float PinnedDistance = 0.5f;
+constexpr float PinnedStand = 1.5f;
+/// Fighting this long without hurting anything means the spot is wrong: walk at the enemy for a while.
+constexpr int FutileFrames = 6 * 60;
+constexpr int HuntFrames = 2 * 60;
 /// A waypoint this near counts as reached.
 constexpr float WaypointReached = 0.6f;
 /// Longest a person would fight one room, and walk to an open door, before giving up.
 constexpr double RoomTimeLimit = 300;
 /// How long the pause screen is given to open after the tap.
 constexpr int PauseOpenFrames = 30;
+/// Frames of a minute; a game whose clock stands this long, with nothing to press, waits for ever.
+constexpr int StillFrameLimit = 3600;
+/// The middle of the portrait screen, in points.
+constexpr Vec2 ScreenMiddle{270, 480};
+/// Frames to wait after tapping away a screen, for it to fade.
+constexpr int ScreenTapFrames = 10;
+/// Frames a boss's entrance is watched before it is skipped.
+constexpr int CutsceneWatchFrames = 5 * 60;
 /// Frames between two looks at what changes slowly (a tenth of a second).
 constexpr int LookEvery = 6;
 /// Frames a walk is followed before it is planned again.
@@ -104,7 +124,7 @@ std::vector<Enemy*> LiveEnemies() {
     return live;
 }
 
-/// A picker's choice, once every reel has stopped: the rarest on offer, the leftmost of equals.
+/// A picker's choice, once every reel has stopped: the leftmost, as a thumb coming from the stick would.
 const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
     if (!picker.IsOpen() || !picker.IsShowing() || picker.AnyReelSpinning()) {
         return nullptr;
@@ -115,7 +135,7 @@ const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
             button->BoundData() == nullptr) {
             continue;
         }
-        if (best == nullptr || button->BoundData()->Rarity() > best->BoundData()->Rarity()) {
+        if (best == nullptr) {
             best = button.Get();
         }
     }
@@ -141,6 +161,24 @@ void MissionPlayer::LookAround() {
         const std::vector<NavigationGrid*> found = scene->FindAll<NavigationGrid>();
         if (!found.empty()) {
             _grid = *found.front();
+        }
+    }
+    if (!_chestFound) {
+        const std::vector<ChestFoundDisplay*> found = scene->FindAll<ChestFoundDisplay>();
+        if (!found.empty()) {
+            _chestFound = *found.front();
+        }
+    }
+    if (!_cutscene) {
+        const std::vector<BossCutsceneController*> found = scene->FindAll<BossCutsceneController>();
+        if (!found.empty()) {
+            _cutscene = *found.front();
+        }
+    }
+    if (!_banner) {
+        const std::vector<StarRoomUi*> found = scene->FindAll<StarRoomUi>();
+        if (!found.empty()) {
+            _banner = *found.front();
         }
     }
     _rings.clear();
@@ -172,7 +210,11 @@ void MissionPlayer::Step() {
     if (AnswerScreens() || TryAbort()) {
         return;
     }
-    Hold(ChooseDirection());
+    const Vec2 direction = ChooseDirection();
+    if (glm::length(direction) < 1e-3f) {
+        _pushing = false;
+    }
+    Hold(direction);
     _session.Frames(1);
 }
 
@@ -182,21 +224,83 @@ void MissionPlayer::CheckProgress() {
         return;
     }
     const double now = _session.App().GetTime().GameTime();
+    if (now > _lastGameTime) {
+        _lastGameTime = now;
+        _stillFrames = 0;
+    } else if (++_stillFrames > StillFrameLimit) {
+        _stuck = fmt::format("the game has stood still for {} frames in room {}", StillFrameLimit, _roomIndex + 1);
+        return;
+    }
     if (mission->Map().CurrentRoomIndex != _roomIndex) {
         _roomIndex = mission->Map().CurrentRoomIndex;
         _roomStarted = now;
         _pauseOpened = false;
         _pathFrame = -ReplanEvery;
+        if (const RoomInstance* room = mission->CurrentRoomInstance()) {
+            Log::Info("mission: room {} is {} at {:.1f} s", _roomIndex + 1, room->GetSceneObject().Name(), now);
+        }
     }
     if (now - _roomStarted > RoomTimeLimit) {
         const RoomInstance* room = mission->CurrentRoomInstance();
-        _stuck = fmt::format("room {} ({}) took more than {:.0f} s of play{}", _roomIndex + 1,
-                             room != nullptr ? room->GetSceneObject().Name() : "none", RoomTimeLimit,
-                             mission->IsRoomCleared() ? " after it was cleared" : "");
+        Player* player = Player::Instance();
+        const Vec3 at = player != nullptr ? player->GetTransform().Position() : Vec3(0);
+        _stuck = fmt::format(
+            "room {} ({}) took more than {:.0f} s of play{}; {} enemies live, the player stands at "
+            "({:.1f}, {:.1f}) and the time scale is {}",
+            _roomIndex + 1, room != nullptr ? room->GetSceneObject().Name() : "none", RoomTimeLimit,
+            mission->IsRoomCleared() ? " after it was cleared" : "", LiveEnemies().size(), at.x, at.z,
+            _session.App().GetTime().TimeScale());
+        const BaseWeapon* weapon = player != nullptr ? player->EquippedWeapon() : nullptr;
+        const PlayerJoystick* stick = PlayerJoystick::Instance();
+        const Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr;
+        _stuck += fmt::format("; holding {}, {}; the stick is {}",
+                              weapon != nullptr ? weapon->GetSceneObject().Name() : "nothing",
+                              HasShot() ? "with a shot" : "without a shot",
+                              joystick == nullptr                                                       ? "missing"
+                              : !joystick->Enabled() || !joystick->GetSceneObject().ActiveInHierarchy() ? "off"
+                              : joystick->IsHeld()                                                      ? "held"
+                                                                                                        : "free");
+        if (player != nullptr) {
+            _stuck += fmt::format("; life {:.1f}{}, target {}", player->GetDamageable()->CurrentLife(),
+                                  player->IsInvincible() ? " invincible" : "",
+                                  player->Target() != nullptr ? player->Target()->GetSceneObject().Name() : "none");
+        }
+        if (player != nullptr && player->BusyTime() > 0) {
+            _stuck += fmt::format(", and the player is busy for {:.1f} s", player->BusyTime());
+        }
+        for (Enemy* enemy : LiveEnemies()) {
+            const Vec3 there = enemy->GetTransform().Position();
+            _stuck += fmt::format("; {} at ({:.1f}, {:.1f}, {:.1f}) with {:.1f}{}{}", enemy->GetSceneObject().Name(),
+                                  there.x, there.y, there.z, enemy->GetDamageable()->CurrentLife(),
+                                  enemy->IsInvincible() ? " invincible" : "", enemy->BusyTime() > 0 ? " busy" : "");
+        }
     }
 }
 
 bool MissionPlayer::AnswerScreens() {
+    // A boss's entrance is watched to its end, or for a few seconds, and then tapped away to fight.
+    const BossCutsceneController* cutscene = _cutscene.Get();
+    if (cutscene == nullptr || !cutscene->IsPlaying()) {
+        _cutsceneFrames = 0;
+    } else if (!cutscene->IsReady() && ++_cutsceneFrames < CutsceneWatchFrames) {
+        Lift();
+        _session.Frames(1);
+        return true;
+    }
+    // That, a found chest and a room's banner wait for a tap anywhere.
+    const ChestFoundDisplay* chest = _chestFound.Get();
+    const StarRoomUi* banner = _banner.Get();
+    if ((chest != nullptr && chest->IsOpen()) || (banner != nullptr && banner->CanContinue()) ||
+        (cutscene != nullptr && cutscene->IsPlaying())) {
+        Lift();
+        _session.Frames(1);
+        const Vec2 middle = ScreenMiddle;
+        _session.GetInput().PushPointer(PointerPhase::Down, middle);
+        _session.Frames(1);
+        _session.GetInput().PushPointer(PointerPhase::Up, middle);
+        _session.Frames(ScreenTapFrames);
+        return true;
+    }
     const GameUiController* ui = _interface.Get();
     if (ui == nullptr) {
         return false;
@@ -208,6 +312,9 @@ bool MissionPlayer::AnswerScreens() {
         }
         // The reels spin in real time while the game stands; wait them out with the thumb off the stick.
         if (const SceneObject* choice = ChoiceToTap(*picker)) {
+            const IPickable* picked = choice->GetComponent<BasePickerButton>()->BoundData();
+            Log::Info("mission: picks {} from \"{}\"", picked != nullptr ? picked->DisplayName() : "?",
+                      picker->Title());
             Tap(choice);
         } else {
             Lift();
@@ -272,14 +379,46 @@ Vec2 MissionPlayer::ChooseDirection() {
     const Vec3 at = player->GetTransform().Position();
     const float step = PlaySession::FrameLength;
 
+    // Pushing the stick and going nowhere: pinned against a wall or in a crowd, so stand and fight.
+    if (_pushing && glm::length(Ground(at - _pushedFrom)) > PinnedDistance) {
+        _pushing = false;
+    }
+    if (_pushing && _frame - _pushFrame > PinnedFrames) {
+        _pushing = false;
+        _pinned = true;
+        _standTime = PinnedStand;
+    }
+
     if (!mission->IsRoomCleared()) {
         if (_options.idle) {
             return Vec2(0);
         }
+        if (_standTime > 0 && _pinned) {
+            _standTime -= step;
+            return Vec2(0);
+        }
+        _pinned = false;
         const Vec2 danger = Danger(at);
         if (glm::length(danger) > 1e-3f) {
             _standTime = StandAfterStop;
-            return Walkable(at, Normalised(danger));
+            return Push(at, Walkable(at, Normalised(danger)));
+        }
+        // Shooting that hurts nothing (the shots hit cover first, or fall short) calls for another spot.
+        const float health = EnemyHealth();
+        if (health < _lastEnemyHealth - 1e-3f || health > _lastEnemyHealth + 1e-3f) {
+            _lastEnemyHealth = health;
+            _lastHurtFrame = _frame;
+        }
+        if (_frame - _lastHurtFrame > FutileFrames) {
+            _huntUntil = _frame + HuntFrames;
+            _lastHurtFrame = _frame;
+        }
+        if (_frame < _huntUntil) {
+            if (const std::optional<Vec3> enemy = NearestEnemy(at)) {
+                if (const std::optional<Vec3> next = NextWaypoint(at, *enemy)) {
+                    return Walkable(at, Normalised(Ground(*next - at)));
+                }
+            }
         }
         if (HasShot()) {
             _standTime = std::max(0.0f, _standTime - step);
@@ -291,7 +430,7 @@ Vec2 MissionPlayer::ChooseDirection() {
         }
         if (const std::optional<Vec3> enemy = NearestEnemy(at)) {
             if (const std::optional<Vec3> next = NextWaypoint(at, *enemy)) {
-                return Walkable(at, Normalised(Ground(*next - at)));
+                return Push(at, Walkable(at, Normalised(Ground(*next - at))));
             }
         }
         return Vec2(0);
@@ -307,6 +446,15 @@ Vec2 MissionPlayer::ChooseDirection() {
     }
     const std::optional<Vec3> next = NextWaypoint(at, *goal);
     return next ? Normalised(Ground(*next - at)) : Normalised(Ground(*goal - at));
+}
+
+Vec2 MissionPlayer::Push(Vec3 at, Vec2 direction) {
+    if (!_pushing) {
+        _pushing = true;
+        _pushFrame = _frame;
+        _pushedFrom = at;
+    }
+    return direction;
 }
 
 Vec2 MissionPlayer::Danger(Vec3 at) const {
@@ -373,12 +521,17 @@ Vec2 MissionPlayer::Danger(Vec3 at) const {
         }
     }
 
-    // Enemies: back off from those in reach, and sidestep one that comes charging.
+    // Enemies: back off from those in reach (unless the weapon in hand is for hitting them up close), and
+    // sidestep one that comes charging.
+    const Player* player = Player::Instance();
+    const BaseWeapon* weapon = player != nullptr ? player->EquippedWeapon() : nullptr;
+    const bool closeIn =
+        weapon != nullptr && (weapon->Type() == WeaponType::Melee || weapon->Type() == WeaponType::HeavyMelee);
     for (Enemy* enemy : LiveEnemies()) {
         const Vec2 them = Ground(enemy->GetTransform().Position());
         const Vec2 away = me - them;
         const float distance = glm::length(away);
-        if (distance < TooClose) {
+        if (!closeIn && distance < TooClose) {
             push += Normalised(distance > 1e-3f ? away : Vec2(0, -1)) * (TooClose - distance) / TooClose * 2.0f;
         }
         const Rigidbody* body = enemy->GetRigidbody();
@@ -433,6 +586,14 @@ std::optional<Vec3> MissionPlayer::NextWaypoint(Vec3 at, Vec3 goal) {
         }
     }
     return goal;
+}
+
+float MissionPlayer::EnemyHealth() {
+    float total = 0;
+    for (Enemy* enemy : LiveEnemies()) {
+        total += enemy->GetDamageable()->CurrentLife();
+    }
+    return total;
 }
 
 bool MissionPlayer::HasShot() const {

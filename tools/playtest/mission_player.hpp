@@ -10,6 +10,9 @@
 
 namespace rotfang {
 class BaseGameEffect;
+class BossCutsceneController;
+class ChestFoundDisplay;
+class StarRoomUi;
 class GameUiController;
 class NavigationGrid;
 class SceneObject;
@@ -48,11 +51,15 @@ private:
     Vec2 ChooseDirection();
     /// The push away from shots, rings, traps and enemies too close, weighted by how soon they hit.
     Vec2 Danger(Vec3 at) const;
+    /// Remembers that the stick is pushed, to notice when that gets the player nowhere.
+    Vec2 Push(Vec3 at, Vec2 direction);
     /// A direction as close to `wanted` as the room's walkable cells allow from `at`.
     Vec2 Walkable(Vec3 at, Vec2 wanted) const;
     /// The next point of a walk to `goal`, or none when there is no way.
     std::optional<Vec3> NextWaypoint(Vec3 at, Vec3 goal);
     bool HasShot() const;
+    /// The life left in the room's live enemies, to tell whether the shooting does anything.
+    static float EnemyHealth();
     std::optional<Vec3> NearestEnemy(Vec3 at) const;
     std::optional<Vec3> LooseLoot(Vec3 at) const;
     std::optional<Vec3> OpenDoor() const;
@@ -73,6 +80,10 @@ private:
     int _frame = 0;
     Ref<GameUiController> _interface;
     Ref<NavigationGrid> _grid;
+    Ref<ChestFoundDisplay> _chestFound;
+    Ref<StarRoomUi> _banner;
+    Ref<BossCutsceneController> _cutscene;
+    int _cutsceneFrames = 0;
     std::vector<Ref<BaseGameEffect>> _rings;
     /// The traps' reach on the ground, low and high corners.
     std::vector<std::pair<Vec2, Vec2>> _traps;
@@ -84,8 +95,17 @@ private:
     Vec2 _stickOrigin{0};
     /// Game seconds left of standing still to let the first shot go after a stop.
     float _standTime = 0;
+    float _lastEnemyHealth = 0;
+    int _lastHurtFrame = 0;
+    int _huntUntil = 0;
+    bool _pushing = false;
+    bool _pinned = false;
+    int _pushFrame = 0;
+    Vec3 _pushedFrom{0};
     int _roomIndex = -1;
     double _roomStarted = 0;
+    double _lastGameTime = -1;
+    int _stillFrames = 0;
     bool _aborted = false;
     bool _pauseOpened = false;
     std::string _stuck;
