@@ -69,6 +69,8 @@ constexpr float WaypointReached = 0.6f;
 constexpr double RoomTimeLimit = 300;
 /// How long the pause screen is given to open after the tap.
 constexpr int PauseOpenFrames = 30;
+/// Taps on the pause button before giving up on it.
+constexpr int PauseTapLimit = 5;
 /// Frames of a minute; a game whose clock stands this long, with nothing to press, waits for ever.
 constexpr int StillFrameLimit = 3600;
 /// The middle of the portrait screen, in points.
@@ -234,7 +236,7 @@ void MissionPlayer::CheckProgress() {
     if (mission->Map().CurrentRoomIndex != _roomIndex) {
         _roomIndex = mission->Map().CurrentRoomIndex;
         _roomStarted = now;
-        _pauseOpened = false;
+
         _pathFrame = -ReplanEvery;
         if (const RoomInstance* room = mission->CurrentRoomInstance()) {
             Log::Info("mission: room {} is {} at {:.1f} s", _roomIndex + 1, room->GetSceneObject().Name(), now);
@@ -341,8 +343,14 @@ bool MissionPlayer::AnswerScreens() {
 
 bool MissionPlayer::TryAbort() {
     const MissionController* mission = MissionController::Instance();
-    if (!_options.abortInRoom || _aborted || mission == nullptr || mission->HasMissionEnded() ||
+    if (!_options.abortInRoom || mission == nullptr || mission->HasMissionEnded() ||
         _roomIndex < *_options.abortInRoom) {
+        return false;
+    }
+    // Not while the game stands still (between rooms, under a hit-stop): the pause screen stays shut then.
+    const GameUiController* shown = _interface.Get();
+    const bool paused = shown != nullptr && shown->Pause() != nullptr && shown->Pause()->IsOpen();
+    if (!paused && _session.App().GetTime().TimeScale() < 1) {
         return false;
     }
     const GameUiController* ui = _interface.Get();
@@ -352,20 +360,25 @@ bool MissionPlayer::TryAbort() {
         return true;
     }
     if (!pause->IsOpen()) {
-        if (_pauseOpened) {
-            _stuck = "the pause button did not open the pause screen";
+        if (++_pauseTaps > PauseTapLimit) {
+            _stuck = fmt::format("the pause button did not open the pause screen after {} taps", PauseTapLimit);
             return true;
         }
-        _pauseOpened = true;
         Tap(ui->GetSceneObject().Find("PauseButton"));
         _session.Frames(PauseOpenFrames);
         return true;
     }
     const SceneObject* home = pause->GetSceneObject().Find("Panel/Home");
-    if (home == nullptr || !Tap(home)) {
-        _stuck = "the pause screen has no home button to tap";
+    if (home == nullptr || ++_homeTaps > PauseTapLimit) {
+        _stuck = home == nullptr
+                     ? "the pause screen has no home button to tap"
+                     : fmt::format("the home button did not leave the mission after {} taps", PauseTapLimit);
         return true;
     }
+    const Vec2 at = ElementCentre(home);
+    Log::Info("mission: taps home at ({:.0f}, {:.0f})", at.x, at.y);
+    Tap(home);
+    _session.Frames(PauseOpenFrames);
     _aborted = true;
     return true;
 }

@@ -107,7 +107,8 @@ private:
     double _lastGameTime = -1;
     int _stillFrames = 0;
     bool _aborted = false;
-    bool _pauseOpened = false;
+    int _pauseTaps = 0;
+    int _homeTaps = 0;
     std::string _stuck;
 };
 
