@@ -112,7 +112,7 @@ void LootContainer::Landed() {
 
 void LootContainer::PickedUp() {
     _didPickup = true;
-    PlayFlat(_pickupSound);
+    PlayPickedUpSound();
     if (Item* item = _item.Get()) {
         _item.Reset();
         item->Recycle();

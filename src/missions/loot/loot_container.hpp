@@ -29,6 +29,7 @@ public:
     void Animate(Vec3 start, Vec3 destination);
     /// The item was taken: it and the shell go back to their pools.
     void PickedUp();
+    void PlayPickedUpSound() const { PlayFlat(_pickupSound); }
 
     Item* CarriedItem() const { return _item.Get(); }
     bool DidPickup() const { return _didPickup; }
