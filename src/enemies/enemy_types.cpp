@@ -6,6 +6,7 @@
 #include "enemies/actions/movement_steps.hpp"
 #include "enemies/decorative/decorative_zombies.hpp"
 #include "enemies/special/cover.hpp"
+#include "enemies/special/loot_zombie.hpp"
 #include "enemies/special/special_enemies.hpp"
 #include "enemies/special/trail_drop_unit.hpp"
 #include "enemies/tasks/condition_tasks.hpp"
@@ -30,6 +31,7 @@ void RegisterEnemyTypes(TypeRegistry& types) {
     RegisterComponent<EnemySplitOnDeath>(types, "EnemySplitOnDeath");
     RegisterComponent<RecursiveEnemySplitOnDeath>(types, "RecursiveEnemySplitOnDeath");
     RegisterComponent<ShieldingZombie>(types, "ShieldingZombie");
+    RegisterComponent<LootZombie>(types, "LootZombie");
     RegisterComponent<ZombieShieldEffect>(types, "ZombieShieldEffect");
     RegisterComponent<TrailDropUnit>(types, "TrailDropUnit");
     RegisterComponent<TankCommanderTurret>(types, "TankCommanderTurret");

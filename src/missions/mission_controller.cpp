@@ -35,6 +35,9 @@
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/special_rooms/angel_room_controller.hpp"
+#include "missions/special_rooms/gun_store_controller.hpp"
+#include "missions/special_rooms/survivor_room_controller.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/promises/promise_utils.hpp"
@@ -201,6 +204,7 @@ void MissionController::GenerateRoom(const RoomData& room) {
         Physics::SetAutoSimulation(true);
     }
     SafeInvoke(_newRoomFullyGenerated, made);
+    ListenToSpecialRoom();
 
     // Objectives wait for the last death from here on; a room that stands empty now (its clusters found
     // no ground, or it has none) would wait for ever.
@@ -213,6 +217,20 @@ void MissionController::GenerateRoom(const RoomData& room) {
         StartRoutine(WaitForLootCollectToOpenDoors());
     } else {
         ClearRoom();
+    }
+}
+
+void MissionController::ListenToSpecialRoom() {
+    // A room without a fight is done when its own controller says so; only the first found counts.
+    GunStoreController* store = GunStoreController::Instance();
+    SurvivorRoomController* survivor = SurvivorRoomController::Instance();
+    AngelRoomController* angel = AngelRoomController::Instance();
+    if (store != nullptr && !store->IsFinished()) {
+        store->Finished.Add(this, &MissionController::ClearRoom);
+    } else if (survivor != nullptr && !survivor->IsFinished()) {
+        survivor->Finished.Add(this, &MissionController::ClearRoom);
+    } else if (angel != nullptr && !angel->IsFinished()) {
+        angel->Finished.Add(this, &MissionController::ClearRoom);
     }
 }
 

@@ -93,6 +93,8 @@ private:
     /// Raises the end once, then pays the ledger, so that its save holds what the listeners recorded.
     void FinishMission(bool didWin, bool didAbort);
     void PlacePlayer(RoomInstance& room);
+    /// Clears the room when the gun store, survivor room or angel room built with it is finished.
+    void ListenToSpecialRoom();
     /// Puts every survivor that follows someone next to the player.
     static void PlaceSurvivors();
     static void SetJoystickEnabled(bool enabled);

@@ -5,10 +5,13 @@
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/objectives/bonus_room_controller.hpp"
+#include "missions/objectives/loot_room_controller.hpp"
 #include "missions/objectives/mission_objective_tracker.hpp"
 #include "missions/objectives/room_objective_controller.hpp"
 #include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/door.hpp"
+#include "missions/rooms/manhole_spawn.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
@@ -17,6 +20,9 @@
 #include "missions/rooms/room_pathfinder.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "missions/rooms/room_view.hpp"
+#include "missions/special_rooms/angel_room_controller.hpp"
+#include "missions/special_rooms/gun_store_controller.hpp"
+#include "missions/special_rooms/survivor_room_controller.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
 
 namespace rotfang {
@@ -39,6 +45,14 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<RoomObjectiveController>(types, "RoomObjectiveController");
     RegisterComponent<RegularRoomObjectiveController>(types, "RegularRoomObjectiveController");
     RegisterComponent<BossRoomController>(types, "BossRoomController");
+    RegisterComponent<LootRoomController>(types, "LootRoomController");
+    RegisterComponent<ManholeSpawn>(types, "ManholeSpawn");
+    RegisterComponent<BonusRoomController>(types, "BonusRoomController");
+    RegisterComponent<AngelRoomController>(types, "AngelRoomController");
+    RegisterComponent<GunStoreController>(types, "GunStoreController");
+    RegisterComponent<GunStoreCollider>(types, "GunStoreCollider");
+    RegisterComponent<SurvivorRoomController>(types, "SurvivorRoomController");
+    RegisterComponent<SurvivorRoomCollider>(types, "SurvivorRoomCollider");
     RegisterComponent<CameraController>(types, "CameraController");
     RegisterComponent<MissionLightController>(types, "MissionLightController");
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");

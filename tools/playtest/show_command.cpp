@@ -21,6 +21,7 @@
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_check.hpp"
+#include "missions/rooms/room_enemy_cluster_definition.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_view.hpp"
@@ -68,7 +69,10 @@ void StageRoom(Scene& scene, Template& room, const std::string& path, float aspe
         return;
     }
     RoomInstance& built = BuildAuthoredRoom(room, *pack, scene);
-    RoomEnemySpawning::SpawnEnemies(built);
+    // Sewer, bonus and the gift rooms stand empty when built; their enemies come later or never.
+    if (!built.GetSceneObject().GetComponentsInChildren<RoomEnemyClusterDefinition>().empty()) {
+        RoomEnemySpawning::SpawnEnemies(built);
+    }
     const Bounds& bounds = built.GetBounds();
     SceneObject& view = scene.CreateObject("Room camera");
     auto& camera = view.AddComponent<Camera>();

@@ -12,6 +12,7 @@ void MetaPerkMetadata::Describe(Fields<MetaPerkMetadata>& fields) {
     // A step of 0 or less would never reach the maximum, and the perk would be offered for ever.
     fields.Bounded("upgradeAmount", &MetaPerkMetadata::_upgradeAmount, 0.001f, 10.0f);
     fields.Add("maxAmount", &MetaPerkMetadata::_maxAmount);
+    fields.Add("sprite", &MetaPerkMetadata::_sprite);
 }
 
 void MetaPerkMetadata::CheckLoaded(const Node& document) const {

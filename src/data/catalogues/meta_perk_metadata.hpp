@@ -20,6 +20,8 @@ public:
     StatType Stat() const { return _stat; }
     float UpgradeAmount() const { return _upgradeAmount; }
     float MaxAmount() const { return _maxAmount; }
+    /// The interface picture of the perk's card.
+    const std::string& Sprite() const { return _sprite; }
 
     /// Below its maximum in the record, strictly.
     bool IsValidForPicking(const PickRecord& record) const;
@@ -33,6 +35,7 @@ private:
     StatType _stat = StatType::MovementSpeed;
     float _upgradeAmount = 0.03f;
     float _maxAmount = 1;
+    std::string _sprite;
 };
 
 }  // namespace rotfang

@@ -3,6 +3,7 @@
 #include "engine/scene/component_types.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
@@ -18,7 +19,11 @@ void RegisterMissionInterfaceTypes(TypeRegistry& types) {
     RegisterComponent<WeaponPickerButton>(types, "WeaponPickerButton");
     RegisterComponent<AbilityPickerScreen>(types, "AbilityPickerScreen");
     RegisterComponent<WeaponPickerScreen>(types, "WeaponPickerScreen");
+    RegisterComponent<MetaPerkPickerButton>(types, "MetaPerkPickerButton");
+    RegisterComponent<MetaPerkPickerScreen>(types, "MetaPerkPickerScreen");
     RegisterComponent<RerollButton>(types, "RerollButton");
+    RegisterComponent<AngelAbilityButton>(types, "AngelAbilityButton");
+    RegisterComponent<AngelAbilityPicker>(types, "AngelAbilityPicker");
     RegisterComponent<PauseScreen>(types, "PauseScreen");
     RegisterComponent<AbilityDisplay>(types, "AbilityDisplay");
     RegisterComponent<GameOverScreen>(types, "GameOverScreen");

@@ -15,4 +15,11 @@ void PlayerJoystick::InternalInit() {
     }
 }
 
+void PlayerJoystick::SetStickEnabled(bool enabled) {
+    const PlayerJoystick* holder = Instance();
+    if (Joystick* stick = holder != nullptr ? holder->GetJoystick() : nullptr) {
+        stick->SetEnabled(enabled);
+    }
+}
+
 }  // namespace rotfang

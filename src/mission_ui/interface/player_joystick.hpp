@@ -14,6 +14,8 @@ public:
 
     /// Null when the object carries no stick.
     Joystick* GetJoystick() const { return _joystick.Get(); }
+    /// Lets the scene's stick move the player, or holds it still; nothing when there is no stick.
+    static void SetStickEnabled(bool enabled);
 
 protected:
     void InternalInit() override;

@@ -2,6 +2,7 @@
 
 #include "combat/abilities/ability_metadata.hpp"
 #include "combat/units/player.hpp"
+#include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state.hpp"
@@ -235,6 +236,21 @@ std::vector<std::string> WeaponPickerButton::GetSlotMissedSprites() {
 std::string WeaponPickerButton::SpriteOf(const IPickable& data) const {
     const auto* weapon = dynamic_cast<const WeaponMetadata*>(&data);
     return weapon != nullptr ? WeaponSprite(*weapon) : std::string();
+}
+
+std::vector<std::string> MetaPerkPickerButton::GetSlotMissedSprites() {
+    std::vector<std::string> pictures;
+    for (const MetaPerkMetadata* perk : MetadataController::MetaPerks()) {
+        if (perk != BoundData()) {
+            pictures.push_back(perk->Sprite());
+        }
+    }
+    return ShuffledPictures(std::move(pictures), FillerPictures);
+}
+
+std::string MetaPerkPickerButton::SpriteOf(const IPickable& data) const {
+    const auto* perk = dynamic_cast<const MetaPerkMetadata*>(&data);
+    return perk != nullptr ? perk->Sprite() : std::string();
 }
 
 }  // namespace rotfang

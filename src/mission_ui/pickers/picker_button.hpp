@@ -116,4 +116,16 @@ private:
     WeaponMetadata* _data = nullptr;
 };
 
+/// A card of the meta-perk picker of the base screen.
+class MetaPerkPickerButton final : public BasePickerButton {
+public:
+    static void Describe(Fields<MetaPerkPickerButton>& fields) { fields.Inherit<BasePickerButton>(); }
+
+protected:
+    void BindInternal(IPickable*) override {}
+    /// Up to three other perks, in random order.
+    std::vector<std::string> GetSlotMissedSprites() override;
+    std::string SpriteOf(const IPickable& data) const override;
+};
+
 }  // namespace rotfang

@@ -4,15 +4,22 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/player.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/record/meta_perks_state.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/core/number_format.hpp"
+#include "engine/core/run_long.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/top_bar.hpp"
 #include "missions/pickers/picker_draws.hpp"
 
 #include <fmt/format.h>
@@ -37,6 +44,13 @@ void AbilityPickerScreen::Describe(Fields<AbilityPickerScreen>& fields) {
     fields.Add("healthText", &AbilityPickerScreen::_healthText);
     fields.Add("starRoomFx", &AbilityPickerScreen::_starRoomFx);
 }
+
+namespace {
+/// Its own kind, so that it is torn down with the run like the rest of the run's state.
+struct MetaPerkPickerEvents {
+    PickerEvents events;
+};
+}  // namespace
 
 PickerEvents& AbilityPickerScreen::Events() {
     static PickerEvents events;
@@ -173,6 +187,68 @@ void WeaponPickerScreen::PickedInternalLogic(IPickable* picked) {
         Log::Error("The weapon {} has no weapon on it", weapon->DisplayName());
         Destroy(made);
     }
+}
+
+void MetaPerkPickerScreen::Describe(Fields<MetaPerkPickerScreen>& fields) {
+    fields.Inherit<BasePickerScreen>();
+    fields.Required("gemAmountText", &MetaPerkPickerScreen::_gemAmountText);
+}
+
+PickerEvents& MetaPerkPickerScreen::Events() {
+    return RunLong<MetaPerkPickerEvents>().events;
+}
+
+void MetaPerkPickerScreen::ShowGems(int gems) {
+    _gemAmountText->SetText(FormatNumber(gems));
+}
+
+void MetaPerkPickerScreen::SetTopBarVisible(bool visible) {
+    if (TopBarUi* bar = TopBarUi::UnsafeInstance()) {
+        bar->GetSceneObject().SetActive(visible);
+    }
+}
+
+void MetaPerkPickerScreen::DisplayInternal(const std::vector<IPickable*>& /*metadata*/) {
+    PlayerState& state = PlayerStateController::GetState();
+    // Rerolls go on costing more across openings, until a perk is picked.
+    RerollCount = state.MetaPerks().MetaPerkRerollCount;
+    ShowGems(state.Gems());
+    StopFollowingGems();
+    _gemsListener = state.GemsChanged.Add(this, [this](int, int to, const std::string&) { ShowGems(to); });
+    SetTopBarVisible(false);
+}
+
+void MetaPerkPickerScreen::StopFollowingGems() {
+    if (_gemsListener != 0) {
+        PlayerStateController::GetState().GemsChanged.Remove(_gemsListener);
+        _gemsListener = 0;
+    }
+}
+
+std::vector<IPickable*> MetaPerkPickerScreen::GenerateReroll(const std::vector<IPickable*>& /*currentMetadata*/) {
+    PlayerStateController::GetState().MetaPerks().MetaPerkRerollCount += 1;
+    std::vector<IPickable*> offer;
+    if (RandomMetaPerkPicker* draw = RandomMetaPerkPicker::Instance()) {
+        for (MetaPerkMetadata* perk : draw->PickRandomPerks(true)) {
+            offer.push_back(perk);
+        }
+    }
+    return offer;
+}
+
+void MetaPerkPickerScreen::PickedInternalLogic(IPickable* picked) {
+    PlayerState& state = PlayerStateController::GetState();
+    const auto* perk = dynamic_cast<const MetaPerkMetadata*>(picked);
+    if (perk == nullptr || state.PerkPoints() <= 0) {
+        return;
+    }
+    state.SetPerkPoints(state.PerkPoints() - 1);
+    state.MetaPerks().MetaPerkRerollCount = 0;
+    state.MetaPerks().RefreshSeed();
+    state.MetaPerks().IncrementPerk(perk->Id());
+    StopFollowingGems();
+    SetTopBarVisible(true);
+    PlayerStateController::Save(false);
 }
 
 }  // namespace rotfang

@@ -77,4 +77,32 @@ private:
     bool _isGoldenRoll = false;
 };
 
+/// The permanent perks of the base screen, bought with perk points. Its offer and the price of its
+/// rerolls are kept in the record, so the same three come back until a reroll or a pick; rerolls are paid
+/// in gems, and the gems on show follow the balance while it is open.
+///
+///     MetaPerkPickerScreen: {buttons: [Cards/A, Cards/B, Cards/C], gemAmountText: Gems/Amount}
+class MetaPerkPickerScreen final : public BasePickerScreen {
+public:
+    static void Describe(Fields<MetaPerkPickerScreen>& fields);
+    static PickerEvents& Events();
+
+    PickerEvents& KindEvents() const override { return Events(); }
+    const char* KindName() const override { return "MetaPerkPickerScreen"; }
+
+protected:
+    std::vector<IPickable*> GenerateReroll(const std::vector<IPickable*>& currentMetadata) override;
+    bool CanUseReroll(const std::vector<IPickable*>&) const override { return false; }
+    void DisplayInternal(const std::vector<IPickable*>& metadata) override;
+    void PickedInternalLogic(IPickable* picked) override;
+
+private:
+    void ShowGems(int gems);
+    void StopFollowingGems();
+    static void SetTopBarVisible(bool visible);
+
+    Ref<Label> _gemAmountText;
+    ListenerId _gemsListener = 0;
+};
+
 }  // namespace rotfang

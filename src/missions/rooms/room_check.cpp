@@ -6,6 +6,8 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
+#include "missions/objectives/loot_room_controller.hpp"
+#include "missions/rooms/manhole_spawn.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
@@ -84,6 +86,38 @@ std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
     return faults;
 }
 
+std::vector<std::string> FindSewerFaults(RoomInstance& room, std::span<Template* const> worldEnemies) {
+    bool isSewer = false;
+    for (const RoomInstance* part : room.GetSceneObject().GetComponentsInChildren<RoomInstance>(true)) {
+        isSewer = isSewer || std::ranges::find(part->Types(), RoomType::Sewer) != part->Types().end();
+    }
+    if (!isSewer) {
+        return {};
+    }
+    std::vector<std::string> faults;
+    const auto manholes = room.GetSceneObject().GetComponentsInChildren<ManholeSpawn>();
+    if (manholes.empty()) {
+        faults.emplace_back(fmt::format("a sewer room that can't be won: {}", LootRoomController::NoManholesFault));
+    }
+    if (LootRoomController::EligibleWaveEnemies(worldEnemies).empty()) {
+        faults.emplace_back(fmt::format("a sewer room that can't be won: {}", LootRoomController::NoEnemiesFault));
+    }
+    GridPathfinder pathfinder;
+    ScanRoomGrid(pathfinder.Graph(), room, RoomPathfinder::DefaultNodeSize, RoomPathfinder::DefaultClearance);
+    const Bounds& bounds = room.GetBounds();
+    const Vec3 entrance =
+        room.GetTransform().Position() + bounds.center - Vec3{0, 0, bounds.Size().z * 0.5f - EntranceDepth};
+    for (const ManholeSpawn* manhole : manholes) {
+        const Vec3 at = manhole->GetTransform().Position();
+        const GridPath path = pathfinder.FindPath(entrance, at);
+        if (!path.found || path.points.empty() || FlatDistance(path.points.back(), at) > ClusterReach) {
+            faults.push_back(fmt::format("the manhole {} at ({:.1f}, {:.1f}) can't be reached from the entrance",
+                                         manhole->GetSceneObject().Name(), at.x, at.z));
+        }
+    }
+    return faults;
+}
+
 RoomInstance& BuildAuthoredRoom(Template& room, const RoomAssetPack& pack, Scene& scene) {
     SceneObject& copy = room.Instantiate(ContentSystem::Current().Assets(), {.scene = &scene, .position = Vec3{0}});
     RoomInstance& built = *copy.GetComponent<RoomInstance>();
@@ -119,6 +153,14 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
             faults.push_back(fmt::format("{}: the world has rooms but no {}/{}", folder, RoomAssetPack::Folder, world));
             continue;
         }
+        std::vector<Template*> worldEnemies;
+        for (Template* room : PresetRoomController::LoadWorldRooms(world)) {
+            for (Template* enemy : RoomClusterEnemies(room->Prototype(content.Assets()))) {
+                if (std::ranges::find(worldEnemies, enemy) == worldEnemies.end()) {
+                    worldEnemies.push_back(enemy);
+                }
+            }
+        }
         for (const std::string& path : paths) {
             try {
                 auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(path));
@@ -132,6 +174,9 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
                     }
                 }
                 for (const std::string& fault : FindUnreachableParts(*built)) {
+                    faults.push_back(fmt::format("{}: {}", path, fault));
+                }
+                for (const std::string& fault : FindSewerFaults(*built, worldEnemies)) {
                     faults.push_back(fmt::format("{}: {}", path, fault));
                 }
                 DestroyImmediate(built->GetSceneObject());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class Template;
 /// foot from where the player comes in, over the room's obstacles, and a boss room without a boss. Each
 /// fault is one line of text.
 std::vector<std::string> FindUnreachableParts(RoomInstance& room);
+
+/// What keeps a sewer room from being won: no manhole to send up its waves, a manhole out of reach,
+/// or a world without an enemy that may climb out of one. Nothing for rooms of other kinds.
+std::vector<std::string> FindSewerFaults(RoomInstance& room, std::span<Template* const> worldEnemies);
 
 /// Builds a room template in the scene at the origin as a mission does: a content-only room is put into
 /// a shell generated from the pack.

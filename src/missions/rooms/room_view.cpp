@@ -9,6 +9,7 @@
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
+#include "toolkit/core/safe_invoke.hpp"
 
 #include <cmath>
 
@@ -120,6 +121,7 @@ void PlayerWorldCollider::OnTriggerEnter(Collider& other) {
     }
     _didCollide = true;
     _onPlayerCollided.Invoke();
+    SafeInvoke(OnPlayerCollided);
 }
 
 }  // namespace rotfang

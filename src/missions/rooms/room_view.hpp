@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/fields.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/call_list.hpp"
 #include "engine/scene/component.hpp"
@@ -65,6 +66,9 @@ public:
 
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
+
+    /// Raised after the authored calls, each time the wiring runs.
+    Event<> OnPlayerCollided;
 
 private:
     bool _isOneTime = true;

@@ -224,18 +224,24 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
     const Case cases[] = {
         {"Bossless", "..........\n..........\n", {"a boss room brings no boss"}, "[Boss]"},
         {"Boss", "..w.......\n..........\n", {}, "[Boss]"},
+        {"DrySewer", "..........\n..........\n", {"a sewer room that can't be won: it has no manhole"}, "[Sewer]"},
         {"Open", "..w.......\n..........\n..........\n..........\n", {}},
         {"Pocket", ".###......\n.#w#......\n.###......\n..........\n", {"Cluster 1 at (1.2, 6.2) can't be reached"}},
+        {"Sewer", "..m....r..\n..........\n", {}, "[Sewer]"},
         {"Walled",
          "..w.......\n##########\n..........\n..........\n",
          {"the way on at (7.5, 8.5)", "Cluster 1 at (1.2, 8.8) can't be reached"}},
     };
+    // Sewers need a manhole, and a world enemy that may climb out of it: the runner.
+    WriteEnemy("Runner", "    Idle", "{spawnRarity: 5}");
+    Write("Props/Manhole", "components: {ManholeSpawn: {}}\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write(fmt::format("Rooms/World 1/{}", c.name),
               fmt::format(
                   "components:\n  RoomInstance: {{types: {}, generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
-                  "    legend: {{\"#\": Props/Crate, w: {{cluster: Enemies/Walker, radius: 0.5}}}}\n"
+                  "    legend: {{\"#\": Props/Crate, m: Props/Manhole, w: {{cluster: Enemies/Walker, radius: 0.5}},\n"
+                  "             r: {{cluster: Enemies/Runner, radius: 0.5}}}}\n"
                   "    map: |\n{}",
                   c.types, [&] {
                       std::string indented;
