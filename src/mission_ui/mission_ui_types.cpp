@@ -64,6 +64,7 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<WeaponVibration>(types, "WeaponVibration");
     RegisterComponent<HumanoidAnimationListener>(types, "HumanoidAnimationListener");
     HumanoidAnimationListener::ExposeClipEvents();
+    BossCutsceneInstance::ExposeSequenceSignals();
     RegisterComponent<SkinVariation>(types, "SkinVariation");
     RegisterComponent<WeaponSoundController>(types, "WeaponSoundController");
     RegisterComponent<FlamethrowerSoundController>(types, "FlamethrowerSoundController");

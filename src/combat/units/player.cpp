@@ -12,6 +12,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/virtual_camera.hpp"
+#include "engine/core/run_long.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
@@ -23,7 +24,6 @@
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
-#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -97,6 +97,13 @@ void Player::StartInternal() {
     StartRoutine(OfferStartingWeapon());
 }
 
+Event<Player&>& Player::PickedStartingWeapon() {
+    struct Signal {
+        Event<Player&> event;
+    };
+    return RunLong<Signal>().event;
+}
+
 Routine Player::OfferStartingWeapon() {
     // The interface starts its own wiring in the same frame; the offer comes one frame later.
     co_yield NextFrame{};
@@ -106,7 +113,7 @@ Routine Player::OfferStartingWeapon() {
         co_return;  // the tutorial and the test ranges hand out their own weapons
     }
     if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
-        opening->Then(this, [] { SafeInvoke(GameSignals::PickedStartingWeapon()); });
+        opening->Then(this, [this] { SafeInvoke(PickedStartingWeapon(), *this); });
     }
 }
 

@@ -52,7 +52,8 @@ public:
     Event<int> ArmorChanged;
     Event<> TouchedByZombie;
 
-    static constexpr float StartingWeaponPollTime = 0.5f;
+    /// Raised once the mission's weapon has been picked from the offer at its start.
+    static Event<Player&>& PickedStartingWeapon();
 
 protected:
     void AwakeInternal() override;

@@ -3,6 +3,7 @@
 #include "combat/units/base_unit.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/unit_parts.hpp"
+#include "engine/animation/animatable.hpp"
 #include "engine/animation/timeline_player.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/content/value_kind_ref.hpp"
@@ -33,8 +34,11 @@ constexpr float FightTextFadeTime = 0.25f;
 void BossCutsceneInstance::Describe(Fields<BossCutsceneInstance>& fields) {
     fields.Required("director", &BossCutsceneInstance::_director);
     fields.Add("roar", &BossCutsceneInstance::_roar);
-    fields.Method("OnFinishedAnimation", &BossCutsceneInstance::OnFinishedAnimation);
-    fields.Method("Roar", &BossCutsceneInstance::Roar);
+}
+
+void BossCutsceneInstance::ExposeSequenceSignals() {
+    ComponentFunctions::Expose("OnFinishedAnimation", &BossCutsceneInstance::OnFinishedAnimation);
+    ComponentFunctions::Expose("Roar", &BossCutsceneInstance::Roar);
 }
 
 void BossCutsceneInstance::Roar() {

@@ -23,6 +23,8 @@ class TimelinePlayer;
 class BossCutsceneInstance final : public Component {
 public:
     static void Describe(Fields<BossCutsceneInstance>& fields);
+    /// Lets the sequence's signals reach `OnFinishedAnimation` and `Roar`.
+    static void ExposeSequenceSignals();
 
     /// Resolves when the sequence reaches its end; none when this instance has played already.
     std::optional<Promise<>> Play();

@@ -12,7 +12,9 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/loading_screen.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/interface/player_target_display.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/death/player_death_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
@@ -33,6 +35,7 @@ void GameUiController::Describe(Fields<GameUiController>& fields) {
     fields.Required("revivalScreen", &GameUiController::_revivalScreen);
     fields.Add("gemDisplayObject", &GameUiController::_gemDisplayObject);
     fields.Add("gemDisplayText", &GameUiController::_gemDisplayText);
+    fields.Add("bossHealthDisplay", &GameUiController::_bossHealthDisplay);
     fields.Add("delayBeforeShowingMissionOverScreen", &GameUiController::_delayBeforeShowingMissionOverScreen);
     fields.Required("pauseScreen", &GameUiController::_pauseScreen);
     fields.Add("pauseButton", &GameUiController::_pauseButton);
@@ -184,6 +187,12 @@ void GameUiController::SetUiVisibility(bool isVisible) {
     }
     if (SceneObject* bars = _healthBarCanvas.Get()) {
         bars->SetActive(isVisible);
+    }
+    if (BossHealthDisplay* boss = _bossHealthDisplay.Get()) {
+        boss->GetSceneObject().SetActive(isVisible && boss->IsBound());
+    }
+    if (PlayerTargetDisplay* marker = PlayerTargetDisplay::UnsafeInstance()) {
+        marker->GetSceneObject().SetActive(isVisible);
     }
 }
 

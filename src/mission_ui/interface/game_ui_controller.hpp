@@ -10,6 +10,7 @@
 namespace rotfang {
 
 class AbilityPickerScreen;
+class BossHealthDisplay;
 class Button;
 class GameOverScreen;
 class Label;
@@ -35,7 +36,8 @@ public:
     void SetJoystickEnabled(bool enabled);
     /// Shows the gem counter with the player's gems; the reroll button closes unless `isRerollVisible`.
     void SetGemDisplayVisibility(bool isVisible, bool isRerollVisible);
-    /// Shows or hides the fighting interface: joystick, pause button and the health bars.
+    /// Shows or hides the fighting interface: joystick, pause button, the health bars and, once bound to a
+    /// boss, the boss bar.
     void SetUiVisibility(bool isVisible);
 
     /// The mission controller reports the end here. Unless aborted, the mission-over screen shows the
@@ -58,6 +60,7 @@ public:
     RevivalScreen* Revival() const { return _revivalScreen.Get(); }
     PauseScreen* Pause() const { return _pauseScreen.Get(); }
     LoadingScreen* GetLoadingScreen() const { return _loadingScreen.Get(); }
+    BossHealthDisplay* GetBossHealthDisplay() const { return _bossHealthDisplay.Get(); }
     bool IsGemDisplayShown() const;
 
     /// Home on the pause screen: the mission controller abandons the mission.
@@ -83,6 +86,7 @@ private:
     Ref<RevivalScreen> _revivalScreen;
     Ref<SceneObject> _gemDisplayObject;
     Ref<Label> _gemDisplayText;
+    Ref<BossHealthDisplay> _bossHealthDisplay;
     float _delayBeforeShowingMissionOverScreen = 1.5f;
     Ref<PauseScreen> _pauseScreen;
     Ref<Button> _pauseButton;

@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "menus/loading_screen.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -109,7 +110,7 @@ void BasePickerScreen::Show(std::vector<IPickable*> metadata) {
             freeze->CancelAllFreezeFrames();
         }
     }
-    GameTime().SetTimeScale(0);
+    ModalTime::Hold(*this);
     if (Label* title = _titleText.Get()) {
         title->SetText(_title);
     }
@@ -264,7 +265,7 @@ void BasePickerScreen::Pick(IPickable* picked) {
         return;
     }
     _isOpen = false;
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     KindEvents().MenuVisibilityChanged.Raise(false);
     GetSceneObject().SetActive(false);
     if (GameUiController* root = GameUiController::UnsafeInstance()) {

@@ -5,6 +5,7 @@
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/quests/base_quest.hpp"
@@ -13,6 +14,8 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -23,6 +26,7 @@
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
@@ -43,6 +47,8 @@
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/sound/one_shot_audio_source.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <gmock/gmock.h>
 
@@ -61,7 +67,7 @@ protected:
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
         App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        App().AddSystem<Audio>(AudioOptions{.output = Output()});
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
         const std::filesystem::path assets = AssetsRoot();
@@ -84,6 +90,7 @@ protected:
     }
 
     virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
+    virtual AudioOutput Output() const { return AudioOutput::Silent; }
 
     void Start(int boss, std::vector<Guid> survivors = {}) {
         MissionController::ChooseMission(1, boss, std::move(survivors));
@@ -531,6 +538,102 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         KillEverything();
         ASSERT_TRUE(WaitForClear());
     }
+}
+
+TEST_F(MissionSceneTest, ABossEntranceHidesTheFightAndEndsOnTapsWatchedOrSkipped) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        ended.clear();
+        Start(1);
+        mission->ForceClearAndMoveRoom(true);
+        BossCutsceneController* cutscene = nullptr;
+        for (int frame = 0; frame < 600 && (cutscene == nullptr || !cutscene->IsPlaying()); ++frame) {
+            Frames(1);
+            cutscene = BossCutsceneController::UnsafeInstance();
+        }
+        ASSERT_TRUE(cutscene != nullptr && cutscene->IsPlaying()) << "the boss room opens on its entrance";
+        ASSERT_EQ(Room().Data().type, RoomType::Boss);
+        SceneObject* pause = App().Scenes().ActiveScene()->Find("Interface/Hud/PauseButton");
+        EXPECT_FALSE(pause->ActiveSelf()) << "the fight's interface is hidden";
+        EXPECT_FALSE(ThePlayer().GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(IsPlayOn());
+        Seconds(0.5f);
+        if (skip) {
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 2 more times to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 1 more time to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+        } else {
+            Seconds(5);
+            EXPECT_TRUE(cutscene->IsReady());
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap to fight boss!");
+            TapAt({270, 700});
+        }
+        for (int frame = 0; frame < 300 && !IsPlayOn(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(IsPlayOn()) << "the fight begins";
+        EXPECT_TRUE(pause->ActiveSelf());
+        EXPECT_TRUE(ThePlayer().GetSceneObject().ActiveSelf());
+        ASSERT_FALSE(Live().empty());
+        EXPECT_TRUE(Live().front()->GetSceneObject().ActiveSelf()) << "the boss is back";
+        EXPECT_EQ(Room().GetSceneObject().GetComponentInChildren<BossCutsceneInstance>(true), nullptr)
+            << "the entrance is gone";
+        TearDown();
+        SetUp();
+    }
+}
+
+/// The mission as heard, through a device that renders to memory.
+class MissionSoundTest : public MissionSceneTest {
+protected:
+    AudioOutput Output() const override { return AudioOutput::Loopback; }
+
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (const float sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    }
+
+    /// A pooled source of the scene that is sounding this clip now.
+    bool IsSounding(const AudioClip& clip) {
+        for (OneShotAudioSource* source : App().Scenes().ActiveScene()->FindAll<OneShotAudioSource>()) {
+            const AudioSource* played = source->GetAudioSource();
+            if (played != nullptr && played->IsPlaying() && played->Clip() == &clip) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MissionSoundTest, TheFirstShotOfTheFightIsHeard) {
+    Start(1);
+    // The music loop would drown what is listened for.
+    SoundManager::Instance()->GetComponent<AudioSource>()->Stop();
+    TakeDoor();
+    Audio::Find()->TakeRendered();
+    BaseWeapon* weapon = ThePlayer().EquippedWeapon();
+    ASSERT_NE(weapon, nullptr);
+    int shots = 0;
+    weapon->Fired.Add(mission, [&shots](BaseWeapon&) { ++shots; });
+    float quiet = 0;
+    for (int frame = 0; frame < 600 && shots == 0; ++frame) {
+        Frames(1);
+        if (shots == 0) {
+            quiet = std::max(quiet, Peak(Audio::Find()->TakeRendered()));
+        }
+    }
+    ASSERT_GT(shots, 0) << "the player fired at the room's zombies";
+    EXPECT_LT(quiet, 0.01f) << "before the shot the room is silent";
+    EXPECT_TRUE(IsSounding(content->Load<AudioClip>("Sounds/Weapons/Gunshot")));
+    Frames(3);
+    EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and the shot reached the device";
 }
 
 }  // namespace
