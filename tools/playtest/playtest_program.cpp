@@ -199,7 +199,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0]),
+    const std::vector<Command> commands{AddFrames(app),        AddCheck(app, argv[0]),   AddShow(app, argv[0]),
                                         AddBase(app, argv[0]), AddMission(app, argv[0]), AddShots(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
