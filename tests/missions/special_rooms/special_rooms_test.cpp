@@ -22,11 +22,16 @@
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/angel_ability_picker.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -49,7 +54,7 @@ namespace {
 
 /// The shipped mission scene over world 1, with one of its special rooms built in place of the next
 /// room of the map, as the map itself never places them. The test's hands are the player's: it moves the
-/// player's body and taps.
+/// player's body and taps, and takes the first card of every picker.
 class SpecialRoomTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -81,6 +86,46 @@ protected:
         Frames(2);
         mission = MissionController::Instance();
         ASSERT_NE(mission, nullptr);
+        ASSERT_TRUE(AnswerPicker(GameUiController::Instance()->WeaponPicker())) << "the mission opens on its weapon";
+    }
+    /// Waits for the picker's reels to stop and taps the first card.
+    bool AnswerPicker(BasePickerScreen* picker) {
+        for (int frame = 0; frame < 600 && !(picker->IsShowing() && !picker->AnyReelSpinning()); ++frame) {
+            Frames(1);
+        }
+        if (!picker->IsShowing()) {
+            return false;
+        }
+        TapElement(picker->Buttons()[0]->GetSceneObject());
+        return !picker->IsOpen();
+    }
+    void TapElement(const SceneObject& element) {
+        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
+        const Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        Input::Current().PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        Input::Current().PushPointer(PointerPhase::Up, point);
+        Frames(1);
+    }
+    /// Taps through what stands between rooms and over them, as a player would: the ability picker's first
+    /// card, a room's banner, a found chest and a boss's entrance.
+    void TapAwayWaitingScreens() {
+        // A golden weapon taken from the abilities opens the weapon picker again.
+        for (BasePickerScreen* picker :
+             {static_cast<BasePickerScreen*>(GameUiController::Instance()->AbilityPicker()),
+              static_cast<BasePickerScreen*>(GameUiController::Instance()->WeaponPicker())}) {
+            if (picker->IsShowing() && !picker->AnyReelSpinning()) {
+                TapElement(picker->Buttons()[0]->GetSceneObject());
+            }
+        }
+        const auto* chest = Find<ChestFoundDisplay>();
+        const auto* banner = Find<StarRoomUi>();
+        const auto* cutscene = Find<BossCutsceneController>();
+        if ((chest != nullptr && chest->IsOpen()) || (banner != nullptr && banner->CanContinue()) ||
+            (cutscene != nullptr && cutscene->IsPlaying())) {
+            Tap();
+            Frames(10);
+        }
     }
     /// Builds a room of the type as the next room of the mission.
     void Build(RoomType type) {
@@ -107,10 +152,19 @@ protected:
         const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
         ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition({at.x, 0, at.z});
         ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
-        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
+        for (int frame = 0; frame < 900 && mission->Map().CurrentRoomIndex == index; ++frame) {
             Frames(1);
+            TapAwayWaitingScreens();
         }
         ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
+        const auto waiting = [] {
+            const auto* cutscene = Find<BossCutsceneController>();
+            return GameTime().TimeScale() < 1 || (cutscene != nullptr && cutscene->IsPlaying());
+        };
+        for (int frame = 0; frame < 600 && waiting(); ++frame) {
+            Frames(1);
+            TapAwayWaitingScreens();
+        }
         Frames(5);
     }
     /// Fights the room out: steps onto a sewer's alarm, and kills what stands until the room is cleared,
@@ -120,9 +174,16 @@ protected:
             MovePlayer({7.5f, 0, 6});
         }
         for (int step = 0; step < 360 && !mission->IsRoomCleared(); ++step) {
+            // A boss's entrance hides every unit until it is over: nothing is there to kill yet.
+            if (const auto* cutscene = Find<BossCutsceneController>(); cutscene != nullptr && cutscene->IsPlaying()) {
+                TapAwayWaitingScreens();
+                Seconds(0.5f);
+                continue;
+            }
             KillEverything();
             ThePlayer().GetDamageable()->Heal(1000);
             Seconds(0.5f);
+            TapAwayWaitingScreens();
         }
         return mission->IsRoomCleared();
     }
