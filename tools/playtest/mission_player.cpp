@@ -445,6 +445,15 @@ Vec2 MissionPlayer::ChooseDirection() {
             if (const std::optional<Vec3> next = NextWaypoint(at, *enemy)) {
                 return Push(at, Walkable(at, Normalised(Ground(*next - at))));
             }
+            return Vec2(0);
+        }
+        // Nothing to fight yet (a sewer waits for someone to come in): walk to the middle of the room.
+        RoomInstance* room = mission->CurrentRoomInstance();
+        const Vec3 middle = room != nullptr ? room->GetTransform().Position() + room->GetBounds().center : at;
+        if (glm::length(Ground(middle - at)) > WaypointReached * 2) {
+            if (const std::optional<Vec3> next = NextWaypoint(at, middle)) {
+                return Push(at, Walkable(at, Normalised(Ground(*next - at))));
+            }
         }
         return Vec2(0);
     }
