@@ -10,6 +10,7 @@
 #include "engine/scene/scene.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "tools/playtest/base_command.hpp"
+#include "tools/playtest/mission_command.hpp"
 #include "tools/playtest/play_session.hpp"
 #include "tools/playtest/shots_command.hpp"
 #include "tools/playtest/show_command.hpp"
@@ -138,6 +139,39 @@ Command AddBase(CLI::App& app, const char* program) {
             }};
 }
 
+/// `mission --world W --boss B [--level L] [--idle]`: plays one mission as a person would.
+Command AddMission(CLI::App& app, const char* program) {
+    auto run = std::make_shared<MissionRun>();
+    auto level = std::make_shared<int>(0);
+    auto abortInRoom = std::make_shared<int>(-1);
+    auto frames = std::make_shared<std::string>();
+    CLI::App* parser = app.add_subcommand("mission", "Play one mission with the stick and the buttons");
+    parser->add_option("--world", run->world, "The world, from 1")->check(CLI::Range(1, 99));
+    parser->add_option("--boss", run->boss, "The boss of that world, 1 to 3")->check(CLI::Range(1, 3));
+    parser->add_option("--level", *level, "Sets every weapon the player owns to this level first")
+        ->check(CLI::Range(1, 50));
+    parser->add_flag("--idle", run->idle, "Picks a weapon, then stands still through every fight");
+    parser
+        ->add_option("--abort-in-room", *abortInRoom,
+                     "Leaves through the pause screen once this room has begun (0 is the start room)")
+        ->check(CLI::Range(0, 99));
+    parser->add_option("--frames", *frames, "Writes what the camera sees into this folder as PNGs");
+    parser->add_option("--frame-every", run->frameEvery, "Seconds of play between two written frames")
+        ->check(CLI::Range(0.1f, 600.0f));
+    return {parser, [program, run, level, abortInRoom, frames](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("stuck", 0);
+                }
+                MissionRun chosen = *run;
+                chosen.level = *level > 0 ? std::optional(*level) : std::nullopt;
+                chosen.abortInRoom = *abortInRoom >= 0 ? std::optional(*abortInRoom) : std::nullopt;
+                chosen.framesFolder = *frames;
+                return PlayMission(session, assets.path, chosen);
+            }};
+}
+
 /// `shots DIR`: plays through the screens and rooms and writes a picture of each.
 Command AddShots(CLI::App& app, const char* program) {
     auto dir = std::make_shared<std::string>();
@@ -165,8 +199,8 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0]),
-                                        AddBase(app, argv[0]), AddShots(app, argv[0])};
+    const std::vector<Command> commands{AddFrames(app),        AddCheck(app, argv[0]),   AddShow(app, argv[0]),
+                                        AddBase(app, argv[0]), AddMission(app, argv[0]), AddShots(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

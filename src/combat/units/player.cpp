@@ -67,10 +67,15 @@ void Player::OnDestroy() {
     }
 }
 
+void Player::OnEnable() {
+    // The search is a routine, and routines end when the object is switched off (a boss's entrance hides
+    // every unit): it starts again each time the player comes back.
+    InvokeRepeating([this] { FindTarget(); }, FindTargetInterval, FindTargetInterval);
+}
+
 void Player::AwakeInternal() {
     Humanoid::AwakeInternal();
     CurrentPlayer() = *this;
-    InvokeRepeating([this] { FindTarget(); }, FindTargetInterval, FindTargetInterval);
     if (Damageable* health = GetDamageable()) {
         health->Damaged.Add(this, &Player::OnDamaged);
     }

@@ -30,6 +30,7 @@ public:
     static Player* Instance();
 
     void AssertSetupValidity() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     void AddArmor(int amount);

@@ -29,6 +29,8 @@ public:
 
     ParticleSystem* GetParticleSystem() const { return _particleSystem.Get(); }
     float MaxDuration() const { return _maxDuration; }
+    /// Scale per unit of range, so that a shown ring tells its range.
+    float ScaleFactor() const { return _scaleFactor; }
     float PlayTime() const { return _playTime; }
     bool AutoRecycle() const { return _autoRecycle; }
 

@@ -4,9 +4,13 @@
 #include "combat/units/player.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "toolkit/sound/play_audio_request.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 #include "toolkit/tweens/tween_eases.hpp"
 
@@ -43,8 +47,21 @@ Vec3 ArcPoint(Vec3 center, Vec3 from, Vec3 to, float t) {
 
 void LootContainer::Describe(Fields<LootContainer>& fields) {
     fields.Required("modelContainer", &LootContainer::_modelContainer);
+    fields.Add("fx", &LootContainer::_fx);
     fields.Add("pickupCollider", &LootContainer::_pickupCollider);
     fields.Add("animateTime", &LootContainer::_animateTime);
+    fields.Add("dropSound", &LootContainer::_dropSound);
+    fields.Add("pickupSound", &LootContainer::_pickupSound);
+    fields.Add("trailRenderer", &LootContainer::_trailRenderer);
+}
+
+void LootContainer::PlayFlat(const AssetRef<AudioClip>& sound) {
+    SoundManager* sounds = SoundManager::Instance();
+    if (sounds == nullptr || sound.Get() == nullptr) {
+        return;
+    }
+    PlayAudioRequest request(sound.Get());
+    sounds->Play2DClip(request);
 }
 
 void LootContainer::Bind(Template& itemTemplate) {
@@ -71,6 +88,7 @@ void LootContainer::Animate(Vec3 start, Vec3 destination) {
         _pickupCollider->SetEnabled(false);
     }
     GetTransform().SetPosition(start);
+    PlayFlat(_dropSound);
     StartRoutine(Jump(start, destination));
 }
 
@@ -87,15 +105,30 @@ void LootContainer::Landed() {
     if (_pickupCollider) {
         _pickupCollider->SetEnabled(true);
     }
+    if (_fx) {
+        _fx->Play(true);
+    }
 }
 
 void LootContainer::PickedUp() {
     _didPickup = true;
+    PlayPickedUpSound();
     if (Item* item = _item.Get()) {
         _item.Reset();
         item->Recycle();
     }
-    Recycle();
+    if (const TrailRenderer* trail = _trailRenderer.Get()) {
+        Recycle(trail->Time());  // the trail fades out behind it first
+    } else {
+        Recycle();
+    }
+}
+
+void LootContainer::OnGet() {
+    if (TrailRenderer* trail = _trailRenderer.Get()) {
+        trail->Clear();
+        trail->SetEnabled(true);
+    }
 }
 
 void LootContainer::ResetObject() {
@@ -104,6 +137,12 @@ void LootContainer::ResetObject() {
         item->Recycle();
     }
     _didPickup = false;
+    if (TrailRenderer* trail = _trailRenderer.Get()) {
+        trail->SetEnabled(false);
+    }
+    if (_fx) {
+        _fx->Stop(true, ParticleStopBehaviour::StopEmitting);
+    }
     if (_pickupCollider) {
         _pickupCollider->SetEnabled(false);
     }
@@ -149,6 +188,7 @@ Routine AutoCollectedLootContainer::Collect() {
 
 void AutoCollectedLootContainer::ResetObject() {
     LootContainer::ResetObject();
+    StopAllRoutines();
     _isBeingCollected = false;
 }
 

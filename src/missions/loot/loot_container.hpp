@@ -1,17 +1,22 @@
 #pragma once
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "toolkit/pools/object_pool.hpp"
 
 namespace rotfang {
 
+class AudioClip;
 class Collider;
 class Item;
+class ParticleSystem;
 class Template;
+class TrailRenderer;
 
-/// The pooled shell that carries a dropped item: it jumps out in a short arc and lands, and hands its
-/// item over when picked up.
+/// The pooled shell that carries a dropped item: it jumps out in a short arc, trailing, with a sound, and
+/// lands with a puff; when picked up it hands its item over and goes back to its pool once the trail has
+/// faded.
 class LootContainer : public PoolableBehaviour<LootContainer> {
 public:
     static void Describe(Fields<LootContainer>& fields);
@@ -24,21 +29,29 @@ public:
     void Animate(Vec3 start, Vec3 destination);
     /// The item was taken: it and the shell go back to their pools.
     void PickedUp();
+    void PlayPickedUpSound() const { PlayFlat(_pickupSound); }
 
     Item* CarriedItem() const { return _item.Get(); }
     bool DidPickup() const { return _didPickup; }
 
+    void OnGet() override;
     void ResetObject() override;
 
 protected:
     virtual void Landed();
+    /// Plays one of the shell's sounds without a place, as pickups sound the same wherever they are.
+    static void PlayFlat(const AssetRef<AudioClip>& sound);
 
 private:
     Routine Jump(Vec3 start, Vec3 destination);
 
     Ref<SceneObject> _modelContainer;
+    Ref<ParticleSystem> _fx;
     Ref<Collider> _pickupCollider;
     float _animateTime = 0.5f;
+    AssetRef<AudioClip> _dropSound;
+    AssetRef<AudioClip> _pickupSound;
+    Ref<TrailRenderer> _trailRenderer;
     Ref<Item> _item;
     bool _didPickup = false;
 };

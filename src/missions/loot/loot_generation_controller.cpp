@@ -4,6 +4,7 @@
 #include "data/economy/game_catalogue.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/application.hpp"
 #include "missions/loot/loot_container.hpp"
@@ -126,11 +127,16 @@ void LootGenerationController::InternalInit() {
     _ledgerListener = LootLedger::LootGained().Add(this, [this](LootType type, int subType, int amount) {
         GainedLoot(type, BookedSubType(type, subType), amount);
     });
+    _deathLootListener = Enemy::ZombieDeathLootRequested().Add(
+        this, [this](Vec3 position, float radius) { SpawnZombieDeathLoot(position, radius); });
 }
 
 void LootGenerationController::InternalOnDestroy() {
     if (_ledgerListener != 0) {
         LootLedger::LootGained().Remove(_ledgerListener);
+    }
+    if (_deathLootListener != 0) {
+        Enemy::ZombieDeathLootRequested().Remove(_deathLootListener);
     }
     CollectedCoins.Clear();
 }

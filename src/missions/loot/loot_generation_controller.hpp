@@ -22,8 +22,8 @@ struct LootDropChance {
     int weight = 1;
 };
 
-/// The mission's loot ledger and the rules of its chests. Pickups book what they give as they are taken;
-/// nothing reaches the player's record until the mission ends, won, lost or aborted, when the whole
+/// The mission's loot ledger, the drops of dying zombies and the rules of its chests. Pickups book what they give as
+/// they are taken; nothing reaches the player's record until the mission ends, won, lost or aborted, when the whole
 /// ledger is paid at once and saved.
 class LootGenerationController : public MonoSingleton<LootGenerationController> {
 public:
@@ -73,6 +73,7 @@ private:
     float _chestRarityDamperByWorldDelta = 0.25f;
     std::vector<LootData> _loot;
     ListenerId _ledgerListener = 0;
+    ListenerId _deathLootListener = 0;
 };
 
 }  // namespace rotfang

@@ -69,6 +69,47 @@ TEST_F(LootContainerTest, LootWaitsOnTheGroundWhileEnemiesLiveAndGoesWhenForced)
     EXPECT_TRUE(late->IsBeingCollected()) << "landing after the last death, it flies at once";
 }
 
+TEST_F(LootContainerTest, ADyingZombieDropsBesideItsBodyAndATrailedShellLeavesOnceItsTrailFaded) {
+    Write("Loot/Trailed", R"(
+components: {AutoCollectedLootContainer: {modelContainer: Model, trailRenderer: Trail, collectTime: 0.2}}
+children:
+  Model: {}
+  Trail: {components: {TrailRenderer: {time: 0.5}}}
+)");
+    Write("Loot/TrailedController", R"(
+components:
+  LootGenerationController:
+    zombieDeathLootContainerTemplate: Loot/Trailed
+    zombieDeathItemChances: [{item: Loot/Gem, weight: 1}]
+)");
+    Content().Instantiate("Loot/TrailedController");
+    const Vec3 body{5, 0, 5};
+    Enemy& zombie = Spawn("Dummy", body);
+    Frames(1);
+    zombie.GetDamageable()->Kill();
+    Frames(1);
+    const auto drops = [this] {
+        std::vector<AutoCollectedLootContainer*> active;
+        for (AutoCollectedLootContainer* drop : TestScene().FindAll<AutoCollectedLootContainer>()) {
+            if (drop->GetSceneObject().ActiveSelf()) {
+                active.push_back(drop);
+            }
+        }
+        return active;
+    };
+    ASSERT_EQ(drops().size(), 1u) << "one drop for one death";
+    AutoCollectedLootContainer& drop = *drops().front();
+
+    Seconds(0.55f);
+    EXPECT_TRUE(drop.IsBeingCollected()) << "the room is empty, so it flies at once";
+    EXPECT_LE(glm::length(drop.GetTransform().Position() - body), 1.0f + 1e-4f) << "it landed within a unit";
+    Seconds(0.4f);
+    EXPECT_TRUE(drop.DidPickup());
+    EXPECT_TRUE(drop.GetSceneObject().ActiveSelf()) << "its trail still fades behind it";
+    Seconds(0.5f);
+    EXPECT_TRUE(drops().empty()) << "and then it is back in its pool";
+}
+
 TEST_F(LootContainerTest, ADrawOfTheEmptyEntryDropsNothing) {
     auto& loot = *Content().Instantiate("Loot/Nothing").GetComponent<LootGenerationController>();
     EXPECT_EQ(loot.SpawnZombieDeathLoot({0, 0, 0}, 1), nullptr);

@@ -488,7 +488,8 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
 
         Seconds(4);
         health.Kill();
-        Seconds(3);
+        // The hit-stop, the death's delay, and the drops of what the player shot flying in.
+        Seconds(5);
         EXPECT_THAT(prices, ::testing::ElementsAre(firstBoss ? 0 : 30)) << "the second death is never offered";
         EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{false, false}));
     }

@@ -12,7 +12,6 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -55,7 +54,7 @@ namespace {
 
 /// The shipped mission scene over world 1, with one of its special rooms built in place of the next
 /// room of the map, as the map itself never places them. The test's hands are the player's: it moves the
-/// player's body and taps.
+/// player's body and taps, and takes the first card of every picker.
 class SpecialRoomTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -89,7 +88,7 @@ protected:
         ASSERT_NE(mission, nullptr);
         ASSERT_TRUE(AnswerPicker(GameUiController::Instance()->WeaponPicker())) << "the mission opens on its weapon";
     }
-    /// Waits for the picker's reels to stop and taps its first card; false when it never showed.
+    /// Waits for the picker's reels to stop and taps the first card.
     bool AnswerPicker(BasePickerScreen* picker) {
         for (int frame = 0; frame < 600 && !(picker->IsShowing() && !picker->AnyReelSpinning()); ++frame) {
             Frames(1);
@@ -97,9 +96,36 @@ protected:
         if (!picker->IsShowing()) {
             return false;
         }
-        const Rect rect = picker->Buttons()[0]->GetSceneObject().GetComponent<RectTransform>()->CanvasRect();
-        TapAt({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        TapElement(picker->Buttons()[0]->GetSceneObject());
         return !picker->IsOpen();
+    }
+    void TapElement(const SceneObject& element) {
+        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
+        const Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        Input::Current().PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        Input::Current().PushPointer(PointerPhase::Up, point);
+        Frames(1);
+    }
+    /// Taps through what stands between rooms and over them, as a player would: the ability picker's first
+    /// card, a room's banner, a found chest and a boss's entrance.
+    void TapAwayWaitingScreens() {
+        // A golden weapon taken from the abilities opens the weapon picker again.
+        for (BasePickerScreen* picker :
+             {static_cast<BasePickerScreen*>(GameUiController::Instance()->AbilityPicker()),
+              static_cast<BasePickerScreen*>(GameUiController::Instance()->WeaponPicker())}) {
+            if (picker->IsShowing() && !picker->AnyReelSpinning()) {
+                TapElement(picker->Buttons()[0]->GetSceneObject());
+            }
+        }
+        const auto* chest = Find<ChestFoundDisplay>();
+        const auto* banner = Find<StarRoomUi>();
+        const auto* cutscene = Find<BossCutsceneController>();
+        if ((chest != nullptr && chest->IsOpen()) || (banner != nullptr && banner->CanContinue()) ||
+            (cutscene != nullptr && cutscene->IsPlaying())) {
+            Tap();
+            Frames(10);
+        }
     }
     /// Builds a room of the type as the next room of the mission.
     void Build(RoomType type) {
@@ -118,63 +144,53 @@ protected:
         ThePlayer().GetTransform().SetPosition(at);
         Frames(3);
     }
-    /// Walks into the open way on and plays until the next room stands, tapping through the ability
-    /// picker and a challenge room's banner as a player would.
+    /// Walks into the open way on and plays until the next room stands.
     void TakeDoor() {
-        const RoomInstance* left = &Room();
         const int index = mission->Map().CurrentRoomIndex;
         Door* door = Room().Doors()[0]->GetComponentInChildren<Door>(true);
         ASSERT_NE(door, nullptr);
         const Vec3 at = door->GetSceneObject().GetComponent<Collider>()->GetBounds().center;
         ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition({at.x, 0, at.z});
         ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
-        AbilityPickerScreen* picker = GameUiController::Instance()->AbilityPicker();
-        for (int frame = 0; frame < 1800 && !(&Room() != left && GameTime().TimeScale() == 1); ++frame) {
+        for (int frame = 0; frame < 900 && mission->Map().CurrentRoomIndex == index; ++frame) {
             Frames(1);
-            if (picker->IsShowing() && !picker->AnyReelSpinning()) {
-                AnswerPicker(picker);
-            }
-            AnswerBanner();
-            if (const auto* entrance = BossCutsceneController::UnsafeInstance();
-                entrance != nullptr && entrance->IsPlaying()) {
-                Tap();
-            }
+            TapAwayWaitingScreens();
         }
         ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
-        Frames(5);
-    }
-    /// Taps a challenge room's banner away once it waits for a tap, as it holds time still until then.
-    void AnswerBanner() {
-        for (int frame = 0; frame < 600; ++frame) {
-            const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
-            if (banner == nullptr || GameTime().TimeScale() > 0) {
-                return;
-            }
-            if (banner->CanContinue()) {
-                Tap();
-            }
+        const auto waiting = [] {
+            const auto* cutscene = Find<BossCutsceneController>();
+            return GameTime().TimeScale() < 1 || (cutscene != nullptr && cutscene->IsPlaying());
+        };
+        for (int frame = 0; frame < 600 && waiting(); ++frame) {
             Frames(1);
+            TapAwayWaitingScreens();
         }
+        Frames(5);
     }
     /// Fights the room out: steps onto a sewer's alarm, and kills what stands until the room is cleared,
     /// three minutes of game time at most.
     bool FightRoom() {
-        AnswerBanner();
         if (Room().Data().type == RoomType::Sewer) {
             MovePlayer({7.5f, 0, 6});
         }
         for (int step = 0; step < 360 && !mission->IsRoomCleared(); ++step) {
+            // A boss's entrance hides every unit until it is over: nothing is there to kill yet.
+            if (const auto* cutscene = Find<BossCutsceneController>(); cutscene != nullptr && cutscene->IsPlaying()) {
+                TapAwayWaitingScreens();
+                Seconds(0.5f);
+                continue;
+            }
             KillEverything();
             ThePlayer().GetDamageable()->Heal(1000);
             Seconds(0.5f);
+            TapAwayWaitingScreens();
         }
         return mission->IsRoomCleared();
     }
-    void Tap() { TapAt({270, 480}); }
-    void TapAt(Vec2 point) {
-        Input::Current().PushPointer(PointerPhase::Down, point);
+    void Tap() {
+        Input::Current().PushPointer(PointerPhase::Down, {270, 480});
         Frames(1);
-        Input::Current().PushPointer(PointerPhase::Up, point);
+        Input::Current().PushPointer(PointerPhase::Up, {270, 480});
         Frames(1);
     }
     void KillEverything() {
@@ -257,10 +273,10 @@ TEST_F(SpecialRoomTest, WorldOnesSecondAndThirdBossMapsPlayThroughTheirSewerRoom
         ASSERT_TRUE(hasSewer);
         int sewers = 0;
         while (mission->Map().RemainingRooms() > 0) {
+            TakeDoor();
+            sewers += Room().Data().type == RoomType::Sewer ? 1 : 0;
             ASSERT_TRUE(FightRoom()) << "room " << mission->Map().CurrentRoomIndex << " of type "
                                      << static_cast<int>(Room().Data().type);
-            ASSERT_NO_FATAL_FAILURE(TakeDoor());
-            sewers += Room().Data().type == RoomType::Sewer ? 1 : 0;
         }
         EXPECT_GE(sewers, 1);
         EXPECT_EQ(Room().Data().type, RoomType::Boss);

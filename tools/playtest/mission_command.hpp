@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/playtest/play_session.hpp"
+
+#include <filesystem>
+#include <optional>
+
+namespace rotfang::playtest {
+
+/// What `mission` is asked to play.
+struct MissionRun {
+    int world = 1;
+    int boss = 1;
+    /// Every weapon the player owns is set to this level before the mission, when given.
+    std::optional<int> level;
+    /// Picks a weapon, then stands still through every fight.
+    bool idle = false;
+    /// Leaves through the pause screen once this room (0 is the start room) has begun.
+    std::optional<int> abortInRoom;
+    /// Writes what the camera sees to this folder every `frameEvery` seconds of play, when given.
+    std::filesystem::path framesFolder;
+    float frameEvery = 5;
+};
+
+/// `mission`: starts the mission scene on the chosen world and boss from the data folder's record and plays
+/// it as a person would (see `MissionPlayer`) until it is won, lost or aborted, or play gets stuck. The
+/// report counts the rooms entered, the start room included.
+PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets, const MissionRun& run);
+
+}  // namespace rotfang::playtest

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "tools/playtest/play_session.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rotfang {
+class BaseGameEffect;
+class BossCutsceneController;
+class ChestFoundDisplay;
+class StarRoomUi;
+class GameUiController;
+class NavigationGrid;
+class SceneObject;
+}  // namespace rotfang
+
+namespace rotfang::playtest {
+
+/// A person playing a mission with one thumb on the stick and the other for the buttons. Each frame it
+/// looks at the room (the enemies, the shots in the air, warning rings, traps, the door) and decides where
+/// to push the stick: away from what is about to hit, towards a spot with a clear shot, or to the open
+/// door; it lets go of the stick to stand and fire, and lifts the thumb to tap a picker's choice. It
+/// touches nothing but the pointer; the game's own hit test decides what a tap lands on.
+class MissionPlayer {
+public:
+    struct Options {
+        /// Stands still through every fight, and only walks through doors that stand open.
+        bool idle = false;
+        /// Leaves through the pause screen's home button once this room has begun (0 is the start room).
+        std::optional<int> abortInRoom;
+    };
+
+    MissionPlayer(PlaySession& session, Options options);
+
+    /// Looks, moves the hands and plays one frame.
+    void Step();
+
+    /// Why play cannot go on, once it cannot; empty while it can.
+    const std::string& StuckReason() const { return _stuck; }
+    bool HasAborted() const { return _aborted; }
+
+private:
+    /// What stands still long enough to be looked at now and then: the interface, the walking grid, the
+    /// traps and the warning rings.
+    void LookAround();
+    /// Where the stick should point this frame, in world X and Z; zero to stand.
+    Vec2 ChooseDirection();
+    /// The push away from shots, rings, traps and enemies too close, weighted by how soon they hit.
+    Vec2 Danger(Vec3 at) const;
+    /// Remembers that the stick is pushed, to notice when that gets the player nowhere.
+    Vec2 Push(Vec3 at, Vec2 direction);
+    /// A direction as close to `wanted` as the room's walkable cells allow from `at`.
+    Vec2 Walkable(Vec3 at, Vec2 wanted) const;
+    /// The next point of a walk to `goal`, or none when there is no way.
+    std::optional<Vec3> NextWaypoint(Vec3 at, Vec3 goal);
+    bool HasShot() const;
+    /// The life left in the room's live enemies, to tell whether the shooting does anything.
+    static float EnemyHealth();
+    std::optional<Vec3> NearestEnemy(Vec3 at) const;
+    std::optional<Vec3> LooseLoot(Vec3 at) const;
+    std::optional<Vec3> OpenDoor() const;
+
+    /// Presses whatever modal screen waits for a choice; true when the hands were busy with it.
+    bool AnswerScreens();
+    bool TryAbort();
+
+    // The hands.
+    void Hold(Vec2 direction);
+    void Lift();
+    /// Taps the middle of an interface element; false when it is not on screen.
+    bool Tap(const SceneObject* element);
+    void CheckProgress();
+
+    PlaySession& _session;
+    Options _options;
+    int _frame = 0;
+    Ref<GameUiController> _interface;
+    Ref<NavigationGrid> _grid;
+    Ref<ChestFoundDisplay> _chestFound;
+    Ref<StarRoomUi> _banner;
+    Ref<BossCutsceneController> _cutscene;
+    int _cutsceneFrames = 0;
+    std::vector<Ref<BaseGameEffect>> _rings;
+    /// The traps' reach on the ground, low and high corners.
+    std::vector<std::pair<Vec2, Vec2>> _traps;
+    /// The walk being followed and where it leads.
+    std::vector<Vec3> _path;
+    Vec3 _pathGoal{0};
+    int _pathFrame = 0;
+    bool _holding = false;
+    Vec2 _stickOrigin{0};
+    /// Game seconds left of standing still to let the first shot go after a stop.
+    float _standTime = 0;
+    float _lastEnemyHealth = 0;
+    int _lastHurtFrame = 0;
+    int _huntUntil = 0;
+    bool _pushing = false;
+    bool _pinned = false;
+    int _pushFrame = 0;
+    Vec3 _pushedFrom{0};
+    int _roomIndex = -1;
+    double _roomStarted = 0;
+    double _lastGameTime = -1;
+    int _stillFrames = 0;
+    bool _aborted = false;
+    int _pauseTaps = 0;
+    int _homeTaps = 0;
+    std::string _stuck;
+};
+
+}  // namespace rotfang::playtest
