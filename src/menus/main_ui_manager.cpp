@@ -4,6 +4,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/items/level_up_animation.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -201,6 +202,9 @@ void MainUiManager::OpenSettings() {
 void MainUiManager::OnAndroidBackButtonClicked() {
     // While a sequence holds the blocker the menu must not change under it.
     if (const UiClickBlocker* blocker = UiClickBlocker::Instance(); blocker != nullptr && blocker->IsBlocking()) {
+        return;
+    }
+    if (const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance(); show != nullptr && show->IsShowing()) {
         return;
     }
     _armory->Close();
