@@ -178,6 +178,8 @@ Routine LevelUpAnimation::Animate(const BasePlayerProgressionMetadata* item) {
     _upgradeReloadSpeedText->GetSceneObject().SetActive(false);
     _isDone = true;
     GameTime().SetTimeScale(1);
+    // The clip plays out past its last mark: the hint to tap comes up.
+    SetSpeed(1);
 }
 
 Routine LevelUpAnimation::CountStat(Label* current, Label* change, float from, float delta, int sign, bool wholeNumbers,

@@ -80,6 +80,7 @@ void SurvivorProfile::Describe(Fields<SurvivorProfile>& fields) {
     fields.Add("maxXpGainTime", &SurvivorProfile::_maxXpGainTime);
     fields.Add("borderImages", &SurvivorProfile::_borderImages);
     fields.Add("borderSprites", &SurvivorProfile::_borderSprites);
+    fields.Add("lockedPictureColor", &SurvivorProfile::_lockedPictureColor);
     fields.Add("resourceSprites", &SurvivorProfile::_resourceSprites);
     fields.Add("levelFormat", &SurvivorProfile::_levelFormat);
     fields.Add("worldFormat", &SurvivorProfile::_worldFormat);
@@ -110,10 +111,11 @@ std::string SurvivorProfile::PictureOf(const BasePlayerProgressionMetadata& item
     return item.Type() == MetaProgressionItemType::Weapon ? "Interface/Icons/Fire.svg" : "Interface/Icons/Heart.svg";
 }
 
-void SurvivorProfile::ShowPictures(const std::string& sprite) {
+void SurvivorProfile::ShowPictures(const std::string& sprite, Color color) {
     for (const Ref<Image>& image : _profileImages) {
         if (Image* shown = image.Get()) {
             shown->SetSprite(sprite);
+            shown->SetColor(color);
             shown->SetPreserveAspect(true);
             shown->GetSceneObject().SetActive(true);
         }
@@ -169,6 +171,7 @@ void SurvivorProfile::SetProfile(const BasePlayerProgressionMetadata* item, cons
 
     const int level = _state->Xp().Level;
     const bool unlocked = level > 0;
+    bool locked = false;
     if (_levelText) {
         _levelText->GetSceneObject().SetActive(unlocked);
     }
@@ -181,6 +184,7 @@ void SurvivorProfile::SetProfile(const BasePlayerProgressionMetadata* item, cons
     } else {
         const int unlockWorld = GameWorldsMetadata::Instance().GetItemUnlockWorldIndex(item->Id());
         if (record.CurrentWorld < unlockWorld) {
+            locked = true;
             SetActive(_lockedContainer, true);
             if (_unlockedLevelText) {
                 _unlockedLevelText->SetText(FormatOne(_worldFormat, unlockWorld));
@@ -194,7 +198,7 @@ void SurvivorProfile::SetProfile(const BasePlayerProgressionMetadata* item, cons
         _nameText->SetText(item->DisplayName());
         _nameText->GetSceneObject().SetActive(Shows(DisplayElementType::Name));
     }
-    ShowPictures(PictureOf(*item));
+    ShowPictures(PictureOf(*item), locked ? _lockedPictureColor : Color::White);
     SetActive(_levelContainer, unlocked && Shows(DisplayElementType::Level));
     if (_levelText) {
         _levelText->SetText(FormatOne(_levelFormat, level));

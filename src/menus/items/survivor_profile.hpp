@@ -74,7 +74,7 @@ private:
     void ListenToSurvivor(const SurvivorMetadata* survivor);
     void OnSurvivorTick(const SurvivorMetadata& survivor, int secondsUntilReady);
     void OnSurvivorModified(const SurvivorMetadata& survivor);
-    void ShowPictures(const std::string& sprite);
+    void ShowPictures(const std::string& sprite, Color color = Color::White);
 
     std::vector<DisplayElementType> _displayedElements;
     std::vector<Ref<Image>> _profileImages;
@@ -101,6 +101,8 @@ private:
     std::map<ProfileType, std::string> _borderSprites;
     /// The sprites of coins and gems, for a resource gain.
     std::map<ResourceType, std::string> _resourceSprites;
+    /// An item of a later world shows as a silhouette in this colour.
+    Color _lockedPictureColor = Color::White;
     std::string _levelFormat = "LEVEL {0}";
     std::string _worldFormat = "WORLD {0}";
 
