@@ -301,6 +301,20 @@ TEST_F(ItemScreensTest, ACardShowsItsProgressAndItsLock) {
     EXPECT_TRUE(locked.GetSceneObject().Find("Missing")->ActiveSelf());
 }
 
+TEST_F(ItemScreensTest, ARestingSurvivorShowsItsRechargeOnlyWhereTheCardAsksForIt) {
+    const SurvivorMetadata* medic = MetadataController::Survivors().front();
+    Own(*medic, 1, 0);
+    State().GetSurvivorState(medic->Id()).RemoveEnergyForMissionUse();
+    MainUiManager::Instance()->HandleNavigationClick(NavigationButtonType::Barracks);
+    Frames(2);
+    auto& barracks = At<ProfileDisplayMetaScreen>("Menu/Barracks");
+    EXPECT_FALSE(CardOf(barracks, *medic).GetSceneObject().Find("NotReady")->ActiveSelf()) << "the grid's card";
+    barracks.DisplayInfo(*medic);
+    Frames(2);
+    EXPECT_TRUE(Shown("Menu/Barracks/Popup/Panel/Card/NotReady")) << "the popup's card";
+    EXPECT_EQ(Text("Menu/Barracks/Popup/Panel/Skill/Name"), medic->AbilityName());
+}
+
 TEST(PlayerMetaXpControllerTest, StarsAreTheLevelPlusTheRarityBaseLessOne) {
     const std::map<RarityType, int> base = {
         {RarityType::Common, 0}, {RarityType::Rare, 3}, {RarityType::Epic, 6}, {RarityType::Legendary, 10}};

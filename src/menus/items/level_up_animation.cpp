@@ -44,6 +44,7 @@ void LevelUpAnimation::Describe(Fields<LevelUpAnimation>& fields) {
     fields.Add("upgradeDelay", &LevelUpAnimation::_upgradeDelay);
     fields.Add("upgradePulsateAmount", &LevelUpAnimation::_upgradePulsateAmount);
     fields.Add("tickSfx", &LevelUpAnimation::_tickSfx);
+    fields.Add("tapSfx", &LevelUpAnimation::_tapSfx);
     fields.Required("currentDamageText", &LevelUpAnimation::_currentDamageText);
     fields.Required("upgradeDamageText", &LevelUpAnimation::_upgradeDamageText);
     fields.Required("currentFireRateText", &LevelUpAnimation::_currentFireRateText);
@@ -73,6 +74,13 @@ void LevelUpAnimation::Display(const BasePlayerProgressionMetadata& item) {
     _shouldProgressAnimation = false;
     GetSceneObject().SetActive(true);
     StartRoutine(Animate(&item));
+}
+
+void LevelUpAnimation::OnPointerClick(const PointerEvent& /*event*/) {
+    if (_tapSfx) {
+        _tapSfx->Play2D();
+    }
+    TryClose();
 }
 
 void LevelUpAnimation::TryClose() {

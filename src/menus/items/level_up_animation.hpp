@@ -38,7 +38,7 @@ public:
     bool IsShowing() const { return GetSceneObject().ActiveSelf(); }
     bool IsDone() const { return _isDone; }
 
-    void OnPointerClick(const PointerEvent& /*event*/) override { TryClose(); }
+    void OnPointerClick(const PointerEvent& event) override;
     void OnDestroyed() override;
 
     Event<> FinishedUpgradeAnimation;
@@ -66,6 +66,7 @@ private:
     float _upgradeDelay = 0.5f;
     int _upgradePulsateAmount = 5;
     std::optional<AudioClipFxPack> _tickSfx;
+    std::optional<AudioClipFxPack> _tapSfx;
     Ref<Label> _currentDamageText;
     Ref<Label> _upgradeDamageText;
     Ref<Label> _currentFireRateText;

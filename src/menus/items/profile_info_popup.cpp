@@ -1,5 +1,7 @@
 #include "menus/items/profile_info_popup.hpp"
 
+#include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/survivor_meta_controller.hpp"
 #include "data/economy/weapon_meta_controller.hpp"
@@ -49,6 +51,20 @@ const char* RarityName(RarityType rarity) {
             return "Legendary";
     }
     return "Common";
+}
+
+/// The card picture of the weapon a survivor starts with, or the kit's icon when the catalogue lacks it.
+std::string WeaponPictureOf(const SurvivorMetadata& survivor) {
+    const BaseWeapon& starting = ItemStats::WeaponOf(survivor);
+    for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+        const Template* asset = weapon->Weapon().Get();
+        if (asset != nullptr && const_cast<Template*>(asset)
+                                        ->Prototype(ContentSystem::Current().Assets())
+                                        .GetComponentInChildren<BaseWeapon>(true) == &starting) {
+            return SurvivorProfile::PictureOf(*weapon);
+        }
+    }
+    return "Interface/Icons/Fire.svg";
 }
 
 }  // namespace
@@ -224,7 +240,7 @@ void SurvivorInfoPopupExtension::Awake() {
 void SurvivorInfoPopupExtension::OnDisplayed(const BasePlayerProgressionMetadata& item) {
     const auto& survivor = dynamic_cast<const SurvivorMetadata&>(item);
     if (Image* weapon = _weaponImage.Get()) {
-        weapon->SetSprite("Interface/Icons/Fire.svg");
+        weapon->SetSprite(WeaponPictureOf(survivor));
     }
     if (Label* weaponName = _weaponNameText.Get()) {
         weaponName->SetText(survivor.WeaponName());
