@@ -304,6 +304,20 @@ TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
     EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
 }
 
+TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    At<Preloader>("Boot").OnConfirmGdpr();
+    Frames(45);
+    ASSERT_FALSE(Scenes().IsLoaded(SceneIndices::Preloader));
+    int arrived = 0;
+    FlyingResourcesUiEffect::Instance()->Play("Interface/Icons/Star.svg", Vec3(270, 480, 0), Vec3(40, 900, 0), 3,
+                                              [&] { ++arrived; });
+    Frames(400);
+    EXPECT_EQ(arrived, 3) << "the icons' pool, made while the boot scene was active, must not leave with it";
+}
+
 TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {
     const Rect rect{10, 20, 100, 50};
     const auto plain = SkewedImage::Corners(rect, 0, 0);
