@@ -31,6 +31,9 @@ namespace {
 /// What a folder must hold to be the game's assets.
 constexpr const char* BuildListFile = "Build.yaml";
 
+/// Where `cmake --install` puts the assets, under the install prefix.
+constexpr const char* InstalledAssetsFolder = "share/rotfang/assets";
+
 }  // namespace
 
 void RegisterGameTypes(TypeRegistry& types) {
@@ -58,7 +61,17 @@ AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
     if (error) {
         self = std::filesystem::absolute(program, error);
     }
-    const std::filesystem::path folder = self.parent_path().parent_path() / "assets";
+    // A built program sits in the build folder beside the sources' assets; an installed one in bin/, with
+    // its assets under share/.
+    const std::filesystem::path prefix = self.parent_path().parent_path();
+    const bool installed = self.parent_path().filename() == "bin";
+    std::filesystem::path folder = prefix / "assets";
+    if (installed || !std::filesystem::is_directory(folder, error)) {
+        const std::filesystem::path shared = prefix / InstalledAssetsFolder;
+        if (installed || std::filesystem::is_directory(shared, error)) {
+            folder = shared;
+        }
+    }
     if (!std::filesystem::is_directory(folder, error)) {
         return {{}, fmt::format("The assets folder {} is missing", folder.string())};
     }

@@ -13,8 +13,8 @@ class TypeRegistry;
 /// Every authored type of the engine and the game, by name.
 void RegisterGameTypes(TypeRegistry& types);
 
-/// The assets folder that ships beside the program (`assets/` next to the build folder), or a line that
-/// says why there is none.
+/// The assets folder that ships with the program (`assets/` next to the build folder, or
+/// `share/rotfang/assets` of an installed game), or a line that says why there is none.
 struct AssetsFolder {
     std::filesystem::path path;
     std::string problem;

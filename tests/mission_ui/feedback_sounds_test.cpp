@@ -9,6 +9,7 @@
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/settings_state.hpp"
+#include "enemies/enemy_types.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
@@ -52,6 +53,7 @@ class FeedbackSoundsTest : public test::MissionUiTest {
 protected:
     void SetUp() override {
         MissionUiTest::SetUp();
+        RegisterEnemyTypes(content->Types());
         PlayerPrefs::Use(store);
         RecordCatalogue::Use(catalogue);
         App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Loopback});
@@ -131,6 +133,16 @@ components:
   UnitSoundController:
     hitFxPack: {id: grunt, clips: [Sounds/Hit], minFramesBetweenPlaybacks: 0}
     deathFxPack: {id: die, clips: [Sounds/Death], minFramesBetweenPlaybacks: 0}
+)");
+        WriteAsset("Units/Bloater", R"(
+components:
+  Rigidbody: {useGravity: false}
+  CapsuleCollider: {}
+  Damageable: {startingLife: 10}
+  ExplodingEnemy:
+    explosionDelay: 1
+    explosionIndicationAudioPack: {id: swell, clips: [Sounds/Quarter], minFramesBetweenPlaybacks: 0}
+    explosionAudioPack: {id: boom, clips: [Sounds/Death], minFramesBetweenPlaybacks: 0}
 )");
         WriteAsset("Weapons/Slug", R"(
 components:
@@ -318,6 +330,18 @@ TEST_F(FeedbackSoundsTest, AKillingBlowSoundsAsDeathNotAsAHit) {
     Seconds(0.5f);
     health.Damage(10);
     Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Death"});
+}
+
+TEST_F(FeedbackSoundsTest, ABloaterSwellsForItsWholeFuseAndThenBursts) {
+    Damageable& health = *Make("Units/Bloater").GetComponent<Damageable>();
+    Frames(1);
+    health.Damage(10);
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{"Quarter"});
+    Seconds(0.9f);
+    EXPECT_EQ(Sounding(), Names{"Quarter"}) << "the quarter-second swell is stretched over the one-second fuse";
+    Seconds(0.2f);
     EXPECT_EQ(Sounding(), Names{"Death"});
 }
 

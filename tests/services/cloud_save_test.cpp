@@ -21,7 +21,8 @@ protected:
         log.FailOnUnexpectedErrors();
     }
 
-    void Boot(MemorySettingsStore& store) {
+    /// Starts the game and signs in, without waiting for the cloud's answer.
+    void StartSigningIn(MemorySettingsStore& store) {
         Quit();
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 1, .clock = &clock});
         _app->Scenes().CreateScene("Test");
@@ -29,6 +30,10 @@ protected:
         RecordCatalogue::Use(catalogue);
         _cloud = MakeFolderSavedGamesStore(cloud.Path());
         CloudSaveController::SetupCloudSave(*_cloud);
+    }
+
+    void Boot(MemorySettingsStore& store) {
+        StartSigningIn(store);
         Settle([] { return !CloudSaveController::IsConnecting(); });
         Settle([] { return false; }, 20);
     }
@@ -184,6 +189,22 @@ TEST_F(CloudSaveTest, WithoutACloudFolderSignInIsRefusedAndSavesTouchNothing) {
     PlayerStateController::Save(false);
     none->Poll();
     EXPECT_TRUE(fs::is_empty(cloud.Path()));
+}
+
+TEST_F(CloudSaveTest, ABootThatStopsWaitingKeepsTheLocalRecordWhenTheCloudCopyArrivesLate) {
+    Boot(first);
+    State().CurrentWorld = 3;
+    SaveEverywhere();
+
+    StartSigningIn(second);
+    const int local = State().CurrentWorld;
+    CloudSaveController::AbandonBootRead();
+    EXPECT_FALSE(CloudSaveController::IsConnecting());
+    Settle([&] { return false; }, 50);
+    EXPECT_NE(local, 3);
+    EXPECT_EQ(State().CurrentWorld, local) << "the boot went on with the local record, which stays";
+    EXPECT_FALSE(CloudSaveController::AdoptedBootCopy());
+    EXPECT_FALSE(log.TakeWarnings().empty());
 }
 
 }  // namespace

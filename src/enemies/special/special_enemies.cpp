@@ -68,6 +68,8 @@ void ExplodingEnemy::Describe(Fields<ExplodingEnemy>& fields) {
     fields.Bounded("explosionDelay", &ExplodingEnemy::_explosionDelay, 0.0f, 100.0f);
     fields.Add("explosionDamage", &ExplodingEnemy::_explosionDamage);
     fields.Add("explosionPushback", &ExplodingEnemy::_explosionPushback);
+    fields.Add("explosionIndicationAudioPack", &ExplodingEnemy::_explosionIndicationAudioPack);
+    fields.Add("explosionAudioPack", &ExplodingEnemy::_explosionAudioPack);
 }
 
 void ExplodingEnemy::OnDied(Damageable& damageable) {
@@ -81,6 +83,7 @@ void ExplodingEnemy::OnDied(Damageable& damageable) {
 
 Routine ExplodingEnemy::BeginExploding(Ref<Damageable> health) {
     const Vec3 at = GetTransform().Position();
+    _explosionIndicationAudioPack.Play(at, _explosionDelay);
     if (GameFxProvider* effects = GameFxProvider::Instance()) {
         if (BaseGameEffect* ring = effects->GetFxInstance(GameFxType::RangeWarningIndicator)) {
             ring->Scale(_explosionRadius).SetTime(_explosionDelay).Play(at + axis::Up * 0.1f);
@@ -96,6 +99,7 @@ Routine ExplodingEnemy::BeginExploding(Ref<Damageable> health) {
             blast->Scale(_explosionRadius).Play(at);
         }
     }
+    _explosionAudioPack.Play(at);
     ExplosionController::Explode(at, _explosionRadius, _explosionDamage, Masks::AllUnits, false, this,
                                  _explosionPushback, 0, DamageType::Regular);
     _isExploding = false;

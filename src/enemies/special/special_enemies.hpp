@@ -6,6 +6,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/template.hpp"
+#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <vector>
 
@@ -30,6 +31,8 @@ private:
     float _explosionDelay = 1.5f;
     float _explosionDamage = 15;
     float _explosionPushback = 25;
+    AudioClipFxPack _explosionIndicationAudioPack;  ///< Stretched over the delay.
+    AudioClipFxPack _explosionAudioPack;
     bool _isExploding = false;
 };
 

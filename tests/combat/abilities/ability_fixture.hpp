@@ -58,16 +58,7 @@ protected:
     }
 
     Player& SpawnPlayer(float life = 100, Vec3 position = Vec3{0}) {
-        SceneObject& object = TestScene().CreateObject("Player");
-        object.GetTransform().SetPosition(position);
-        object.SetLayer(Layers::Player);
-        CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
-        capsule.SetRadius(0.5f);
-        capsule.SetHeight(2);
-        capsule.SetCenter({0, 1, 0});
-        object.AddComponent<Rigidbody>().SetDrag(5);
-        AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}}}", life));
-        return AddAuthored<Player>(object, "{}");
+        return SpawnBody<Player>({.life = life, .position = position}, "Player");
     }
 
     /// Puts a gun of the game in the player's hands.

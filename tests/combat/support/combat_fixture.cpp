@@ -15,7 +15,13 @@ void CombatTest::SetUp() {
 }
 
 TestUnit& CombatTest::SpawnUnit(const UnitSetup& setup) {
-    SceneObject& object = TestScene().CreateObject(setup.enemy ? "Enemy" : "Unit");
+    TestUnit& unit = StandingBody(setup, setup.enemy ? "Enemy" : "Unit").AddComponent<TestUnit>();
+    unit.isEnemy = setup.enemy;
+    return unit;
+}
+
+SceneObject& CombatTest::StandingBody(const UnitSetup& setup, const std::string& name) {
+    SceneObject& object = TestScene().CreateObject(name);
     object.GetTransform().SetPosition(setup.position);
     object.SetLayer(setup.enemy ? Layers::Enemies : Layers::Player);
     CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
@@ -24,9 +30,7 @@ TestUnit& CombatTest::SpawnUnit(const UnitSetup& setup) {
     capsule.SetCenter({0, 1, 0});
     object.AddComponent<Rigidbody>().SetDrag(5);
     AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}, canRevive: {}}}", setup.life, setup.canRevive));
-    TestUnit& unit = object.AddComponent<TestUnit>();
-    unit.isEnemy = setup.enemy;
-    return unit;
+    return object;
 }
 
 TestProp& CombatTest::SpawnProp(Vec3 position, float radius) {

@@ -60,6 +60,13 @@ protected:
     TestUnit& SpawnUnit(const UnitSetup& setup = {});
     TestProp& SpawnProp(Vec3 position, float radius = 0.5f);
 
+    /// A unit of type T on a standing body: a capsule two high on the unit's layer, a rigid body and health.
+    template <typename T>
+    T& SpawnBody(const UnitSetup& setup, const std::string& name) {
+        return AddAuthored<T>(StandingBody(setup, name), "{}");
+    }
+    SceneObject& StandingBody(const UnitSetup& setup, const std::string& name);
+
     /// Physics steps of game time.
     void Steps(int count) { Frames(count, Time::FixedDeltaTime); }
 

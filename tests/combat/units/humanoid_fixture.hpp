@@ -67,16 +67,7 @@ protected:
     /// A carrier facing +Z.
     template <typename T>
     T& SpawnCarrier(float life = 100, Vec3 position = Vec3{0}) {
-        SceneObject& object = TestScene().CreateObject("Carrier");
-        object.GetTransform().SetPosition(position);
-        object.SetLayer(Layers::Player);
-        CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
-        capsule.SetRadius(0.5f);
-        capsule.SetHeight(2);
-        capsule.SetCenter({0, 1, 0});
-        object.AddComponent<Rigidbody>().SetDrag(5);
-        AddAuthored<Damageable>(object, fmt::format("{{startingLife: {}}}", life));
-        return AddAuthored<T>(object, "{}");
+        return SpawnBody<T>({.life = life, .position = position}, "Carrier");
     }
 
     /// Puts a gun in the carrier's hands, held at its centre.
