@@ -175,8 +175,8 @@ void ProfileInfoPopup::ShowRarity(const BasePlayerProgressionMetadata& item) {
     if (glow == _rarityGlows.end() || glow->second.Get() == nullptr || container == nullptr) {
         return;
     }
+    // The container stands where the card does, so the glow is made at its centre, unturned.
     SceneObject& made = glow->second.Get()->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
-    made.GetTransform().SetPosition(_profile->GetTransform().Position());
     _activeFx = Ref<SceneObject>(made);
 }
 
