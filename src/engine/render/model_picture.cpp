@@ -6,7 +6,6 @@
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
-#include "engine/scene/content_system.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -44,7 +43,7 @@ CpuImage ToStraightAlpha(const Picture& picture) {
 
 }  // namespace
 
-bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject& model) {
+bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject& model, const TypeRegistry& types) {
     UiSystem* interface = UiSystem::Find();
     Renderer* renderer = Renderer::Current();
     if (interface == nullptr) {
@@ -59,8 +58,9 @@ bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject
     }
 
     SceneObject& stand = scene->CreateObject("Portrait Stand");
-    SceneObject& copy =
-        Instantiate(model, Placement{.parent = &stand, .position = Vec3{0}}, ContentSystem::Current().Types());
+    SceneObject& copy = Instantiate(model, Placement{.parent = &stand, .position = Vec3{0}}, types);
+    // A model kept to be copied may be switched off; its portrait is not.
+    copy.SetActive(true);
     stand.GetTransform().SetRotation(Euler(Vec3{0, request.yaw, 0}));
     for (MeshRenderer* part : stand.GetComponentsInChildren<MeshRenderer>()) {
         part->GetSceneObject().SetLayer(PortraitLayer);

@@ -7,6 +7,7 @@
 namespace rotfang {
 
 class SceneObject;
+class TypeRegistry;
 
 /// How a model is drawn for the interface: the picture's name (which images show it by), its size in
 /// pixels, and the turn about the vertical that shows the model's best side (a gun lies side on).
@@ -24,9 +25,10 @@ public:
     /// The layer that only the portrait camera draws, so that nothing of the scene around shows in it.
     static constexpr int PortraitLayer = 31;
 
-    /// True when a picture of that name is ready, drawing it from a copy of `model` the first time. False,
-    /// drawing nothing, where there is no renderer or interface (tests, the content check).
-    static bool Ensure(const ModelPictureRequest& request, const SceneObject& model);
+    /// True when a picture of that name is ready, drawing it from a copy of `model` (made with the types of
+    /// `types`) the first time. False, drawing nothing, where there is no renderer or interface (tests, the
+    /// content check).
+    static bool Ensure(const ModelPictureRequest& request, const SceneObject& model, const TypeRegistry& types);
 };
 
 }  // namespace rotfang

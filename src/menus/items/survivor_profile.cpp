@@ -105,7 +105,8 @@ std::string SurvivorProfile::PictureOf(const BasePlayerProgressionMetadata& item
     }
     const std::string name = fmt::format("Cards/{}", item.Id().ToString());
     const SceneObject* model = ModelPart(asset);
-    if (model != nullptr && ModelPictures::Ensure({.name = name, .yaw = yaw}, *model)) {
+    if (model != nullptr &&
+        ModelPictures::Ensure({.name = name, .yaw = yaw}, *model, ContentSystem::Current().Types())) {
         return name;
     }
     return item.Type() == MetaProgressionItemType::Weapon ? "Interface/Icons/Fire.svg" : "Interface/Icons/Heart.svg";
