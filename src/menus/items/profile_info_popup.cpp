@@ -17,6 +17,7 @@
 #include "menus/items/item_stats.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/tweens/fast_tween.hpp"
 
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ namespace {
 
 /// From this level on an item cannot be upgraded further.
 constexpr int MaxLevelShown = WeaponMetaController::MaxLevel;
+constexpr float PopStartScale = 0.85f;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* found = object.Get()) {
@@ -87,6 +89,8 @@ void ProfileInfoPopup::Describe(Fields<ProfileInfoPopup>& fields) {
     fields.Add("reloadRow", &ProfileInfoPopup::_reloadRow);
     fields.Add("rarityColors", &ProfileInfoPopup::_rarityColors);
     fields.Add("rarityGlows", &ProfileInfoPopup::_rarityGlows);
+    fields.Add("panel", &ProfileInfoPopup::_panel);
+    fields.Add("popTime", &ProfileInfoPopup::_popTime);
     fields.Add("needMoreCardsText", &ProfileInfoPopup::_needMoreCardsText);
     fields.Add("maxLevelText", &ProfileInfoPopup::_maxLevelText);
     fields.Method("Close", &ProfileInfoPopup::Close);
@@ -155,7 +159,14 @@ void ProfileInfoPopup::Display(const BasePlayerProgressionMetadata& item) {
     }
 
     SafeInvoke(Displayed, item);
+    const bool opening = !GetSceneObject().ActiveSelf();
     GetSceneObject().SetActive(true);
+    if (SceneObject* panel = _panel.Get(); opening && panel != nullptr && _popTime > 0) {
+        Transform& popped = panel->GetTransform();
+        StartRoutine(FastTween::Tween(
+            PopStartScale, 1.0f, _popTime, [&popped](float scale) { popped.SetLocalScale(Vec3(scale)); },
+            EaseType::easeOutBack));
+    }
 }
 
 void ProfileInfoPopup::ShowRarity(const BasePlayerProgressionMetadata& item) {

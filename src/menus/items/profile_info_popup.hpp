@@ -59,6 +59,9 @@ private:
     /// The colour of each rarity's name, and the glow made behind the card of a weapon of that rarity.
     std::map<RarityType, Color> _rarityColors;
     std::map<RarityType, AssetRef<Template>> _rarityGlows;
+    /// The panel that pops in when the popup opens.
+    Ref<SceneObject> _panel;
+    float _popTime = 0.18f;
     std::string _needMoreCardsText = "Need more cards";
     std::string _maxLevelText = "Max level!";
 
