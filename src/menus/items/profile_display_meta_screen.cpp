@@ -46,6 +46,10 @@ void ProfileDisplayMetaScreen::Describe(Fields<ProfileDisplayMetaScreen>& fields
     fields.Method("Close", &ProfileDisplayMetaScreen::Close);
 }
 
+ProfileInfoPopup& ProfileDisplayMetaScreen::InfoPopup() const {
+    return *_profileInfoPopup;
+}
+
 void ProfileDisplayMetaScreen::AwakeInternal() {
     _profileInfoPopup->GetSceneObject().SetActive(false);
     _profileInfoPopup->Upgraded.Add(this, &ProfileDisplayMetaScreen::OnItemUpgraded);

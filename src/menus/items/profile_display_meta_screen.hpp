@@ -43,7 +43,7 @@ public:
     void OnClickedWeaponPreview(const BasePlayerProgressionMetadata& item) { DisplayInfo(item); }
 
     const std::vector<Ref<SurvivorProfile>>& DisplayedProfiles() const { return _displayedProfiles; }
-    ProfileInfoPopup& InfoPopup() const { return *_profileInfoPopup; }
+    ProfileInfoPopup& InfoPopup() const;
 
     /// The grid's order: by availability (owned, findable, later), then kind (survivors, then owned weapons
     /// by rarity, then weapons not owned), then unlocking world; stable within.
