@@ -7,6 +7,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 5, .clock = &clock});
         PlayerPrefs::Use(store);
+        // As the program does: the scenes carry their music and sounds.
+        _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         AddGameContent(*_app, FindAssetsFolder("").path);
         // The level-up show is paced by its clip, as in the game.
         _app->AddSystem<AnimationSystem>();
