@@ -426,7 +426,17 @@ std::vector<Shot> ShotList() {
                         !cover->GetSceneObject().ActiveSelf();
              });
          }},
-        {"menus-armory", [](ShotPlayer& player) { return OpenTab(player, "Armory"); }},
+        {"menus-armory",
+         [](ShotPlayer& player) {
+             // A first start asks for the terms before anything else.
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             const SceneObject* terms = scene.Find("Popups/Terms");
+             if (terms != nullptr && terms->ActiveInHierarchy()) {
+                 player.Tap(scene.Find("Popups/Terms/Shade/Panel/Accept"));
+                 player.Seconds(0.5f);
+             }
+             return OpenTab(player, "Armory");
+         }},
         {"menus-weapon-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Armory"); }},
         {"menus-level-up",
          [](ShotPlayer& player) {
