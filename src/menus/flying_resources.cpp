@@ -1,5 +1,6 @@
 #include "menus/flying_resources.hpp"
 
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -98,8 +99,13 @@ void FlyingResourcesUiEffect::Start() {
 }
 
 void FlyingResourcesUiEffect::MakePool() {
-    if (_particles) {
+    // A pool lives in the scene that was active when it was made; made during the boot, it goes with the
+    // boot scene, and a fresh one is needed.
+    if (_particles && !_particles->IsCleaned()) {
         return;
+    }
+    if (SceneObject* old = _template.Get()) {
+        Destroy(*old);
     }
     SceneObject& object = GetSceneObject().GetScene()->CreateObject("Resource particle");
     object.SetParent(&GetSceneObject(), false);
@@ -136,6 +142,7 @@ Routine FlyingResourcesUiEffect::SpawnRoutine(std::string sprite, Vec3 origin, V
                                               std::function<void()> reach, std::function<void()> born) {
     int counter = 0;
     while (amount == 0 || counter < amount) {
+        MakePool();
         FlyingResourceParticle* particle = _particles ? _particles->Get() : nullptr;
         if (particle == nullptr) {
             co_yield NextFrame{};

@@ -6,6 +6,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/items/level_up_animation.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/planning/play_planning_ui_controller.hpp"
 #include "menus/planning/survivor_selection_popup.hpp"
@@ -230,6 +231,9 @@ bool MainUiManager::IsBackKeyIgnored() const {
 
 void MainUiManager::OnAndroidBackButtonClicked() {
     if (IsBackKeyIgnored()) {
+        return;
+    }
+    if (const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance(); show != nullptr && show->IsShowing()) {
         return;
     }
     _armory->Close();

@@ -1,8 +1,14 @@
 #include "menus/menus_types.hpp"
 
+#include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
 #include "menus/flying_resources.hpp"
+#include "menus/items/level_up_animation.hpp"
+#include "menus/items/player_meta_xp_controller.hpp"
+#include "menus/items/profile_display_meta_screen.hpp"
+#include "menus/items/profile_info_popup.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
@@ -55,6 +61,18 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<MetaPerkDisplay>(types, "MetaPerkDisplay");
     RegisterComponent<FinishedContentPopup>(types, "FinishedContentPopup");
     RegisterComponent<CorruptedSaveBonusPopup>(types, "CorruptedSaveBonusPopup");
+    RegisterComponent<SurvivorProfile>(types, "SurvivorProfile");
+    RegisterComponent<WeaponItemDisplay>(types, "WeaponItemDisplay");
+    RegisterComponent<ExtensionAddProfile>(types, "ExtensionAddProfile");
+    RegisterComponent<ProfileDisplayMetaScreen>(types, "ProfileDisplayMetaScreen");
+    RegisterComponent<NewArmory>(types, "NewArmory");
+    RegisterComponent<BarracksScreen>(types, "BarracksScreen");
+    RegisterComponent<ProfileInfoPopup>(types, "ProfileInfoPopup");
+    RegisterComponent<SurvivorInfoPopupExtension>(types, "SurvivorInfoPopupExtension");
+    RegisterComponent<LevelUpAnimation>(types, "LevelUpAnimation");
+    RegisterComponent<PlayerMetaXpController>(types, "PlayerMetaXpController");
+    ComponentFunctions::Expose("ProgressAnimation", &LevelUpAnimation::ProgressAnimation);
+    ComponentFunctions::Expose("AnimationFinished", &LevelUpAnimation::AnimationFinished);
 }
 
 void AddMenuLoadHooks() {

@@ -5,7 +5,9 @@
 #include "data/formulas/progression_requirement_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -20,6 +22,7 @@
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,27 @@ TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
     EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main);
     Frames(40);
     EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
+}
+
+TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
+    State().DidPassTutorial = true;  // so that the boot leads to the menus
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    At<Preloader>("Boot").OnConfirmGdpr();
+    Frames(45);
+    ASSERT_FALSE(Scenes().IsLoaded(SceneIndices::Preloader));
+    int arrived = 0;
+    FlyingResourcesUiEffect::Instance()->Play("Interface/Icons/Star.svg", Vec3(270, 480, 0), Vec3(40, 900, 0), 3,
+                                              [&] { ++arrived; });
+    Frames(400);
+    EXPECT_EQ(arrived, 3) << "the icons' pool, made while the boot scene was active, must not leave with it";
+
+    // The same holds for the sound service's sources.
+    PlayAudioRequest tap(&ContentSystem::Current().Load<AudioClip>("Sounds/Interface/Tap"));
+    SoundManager::Instance()->Play2DClip(tap);
+    EXPECT_TRUE(SoundManager::Instance()->FlatPool() && !SoundManager::Instance()->FlatPool()->IsCleaned());
+    EXPECT_TRUE(log.TakeWarnings().empty()) << "a tap in the menus is heard";
 }
 
 TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {

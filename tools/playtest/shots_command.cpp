@@ -10,9 +10,13 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/items/level_up_animation.hpp"
+#include "menus/items/profile_display_meta_screen.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
@@ -292,6 +296,37 @@ bool PlayMissionUntil(ShotPlayer& player, const std::function<bool()>& done, flo
         timeout);
 }
 
+bool IsLevelUpShowing() {
+    const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance();
+    return show != nullptr && show->IsShowing();
+}
+
+/// Taps a tab of the main menu's bar and waits for its screen to pop in.
+bool OpenTab(ShotPlayer& player, const std::string& tab) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    if (!player.Tap(scene.Find("Menu/Navigation/" + tab))) {
+        return false;
+    }
+    const bool open = player.WaitUntil([&scene, &tab] { return scene.Find("Menu/" + tab)->ActiveSelf(); }, 2);
+    player.Seconds(0.5f);
+    return open;
+}
+
+/// Taps the first card of a tab's grid and waits for the item's popup to pop in.
+bool OpenFirstCard(ShotPlayer& player, const std::string& screenPath) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    const SceneObject* screenObject = scene.Find(screenPath);
+    const auto* screen = screenObject != nullptr ? screenObject->GetComponent<ProfileDisplayMetaScreen>() : nullptr;
+    if (screen == nullptr || screen->DisplayedProfiles().empty() ||
+        !player.Tap(&screen->DisplayedProfiles().front()->GetSceneObject())) {
+        return false;
+    }
+    const bool open =
+        player.WaitUntil([&scene, &screenPath] { return scene.Find(screenPath + "/Popup")->ActiveSelf(); }, 2);
+    player.Seconds(0.5f);
+    return open;
+}
+
 /// One picture of the run: its name and the play that leads to it from where the one before left off.
 /// A stop that play may pass by (an entrance the player never lives to see) is `optional`.
 struct Shot {
@@ -425,6 +460,42 @@ std::vector<Shot> ShotList() {
                         !cover->GetSceneObject().ActiveSelf();
              });
          }},
+        {"menus-armory",
+         [](ShotPlayer& player) {
+             // A first start asks for the terms before anything else.
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             const SceneObject* terms = scene.Find("Popups/Terms");
+             if (terms != nullptr && terms->ActiveInHierarchy()) {
+                 player.Tap(scene.Find("Popups/Terms/Shade/Panel/Accept"));
+                 player.Seconds(0.5f);
+             }
+             return OpenTab(player, "Armory");
+         }},
+        {"menus-weapon-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Armory"); }},
+        {"menus-level-up",
+         [](ShotPlayer& player) {
+             // Only when the mission brought enough cards and coins for the first weapon.
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             const SceneObject* upgrade = scene.Find("Menu/Armory/Popup/Panel/Upgrade");
+             const Button* button = upgrade != nullptr ? upgrade->GetComponent<Button>() : nullptr;
+             if (button == nullptr || !upgrade->ActiveInHierarchy() || !button->Interactable() ||
+                 !player.Tap(upgrade)) {
+                 return false;
+             }
+             const bool showing = player.WaitUntil([] { return IsLevelUpShowing(); }, 2);
+             player.Seconds(2.5f);
+             return showing;
+         },
+         true},
+        {"menus-barracks",
+         [](ShotPlayer& player) {
+             if (IsLevelUpShowing()) {
+                 player.WaitUntil([] { return LevelUpAnimation::Instance()->IsDone(); }, 20);
+                 player.TapAt({270, 480});
+             }
+             return OpenTab(player, "Barracks");
+         }},
+        {"menus-survivor-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Barracks"); }},
     };
 }
 

@@ -51,8 +51,14 @@ void SurvivorMetaController::InternalInit() {
         _tickListeners[survivor->Id().ToString()];
         _survivorModifiedListeners[survivor->Id().ToString()];
     }
-    StartRoutine(TickSurvivors());
     TickAllSurvivors();
+}
+
+void SurvivorMetaController::OnEnabled() {
+    // A routine ends with its object's activity, and may not start on an inactive one: the ticking
+    // follows the object, however it was first found.
+    StopRoutine(_tickRoutine);
+    _tickRoutine = StartRoutine(TickSurvivors());
 }
 
 void SurvivorMetaController::InternalOnDestroy() {

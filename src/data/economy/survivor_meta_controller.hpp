@@ -51,6 +51,8 @@ public:
     void TickSurvivor(const SurvivorMetadata& survivor);
     void TickAllSurvivors();
 
+    void OnEnabled() override;
+
 protected:
     void InternalInit() override;
     void InternalOnDestroy() override;
@@ -60,6 +62,7 @@ private:
     void InvokeSurvivorModifiedEvent(const SurvivorMetadata& survivor);
 
     int _survivorFullHealGemCost = 15;
+    RoutineId _tickRoutine = 0;
     template <typename F>
     struct Listener {
         int id;

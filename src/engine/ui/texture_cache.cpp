@@ -99,6 +99,7 @@ void TextureCache::Remove(TextureId id) {
     _textures.at(id).image = CpuImage();
     _textures.at(id).version++;
     std::erase_if(_sprites, [id](const auto& entry) { return entry.second.texture == id; });
+    std::erase_if(_named, [id](const auto& entry) { return entry.second.texture == id; });
 }
 
 void TextureCache::Touch(TextureId id) {
@@ -117,7 +118,23 @@ std::uint64_t TextureCache::Version(TextureId id) const {
     return _textures.at(id).version;
 }
 
+Sprite TextureCache::AddNamed(const std::string& name, CpuImage image, Vec2 size) {
+    if (const auto found = _named.find(name); found != _named.end()) {
+        Replace(found->second.texture, std::move(image));
+        found->second.size = size;
+        return found->second;
+    }
+    Sprite sprite;
+    sprite.texture = Add(std::move(image));
+    sprite.size = size;
+    _named.emplace(name, sprite);
+    return sprite;
+}
+
 Sprite TextureCache::Load(const std::string& path, float density) {
+    if (const auto named = _named.find(path); named != _named.end()) {
+        return named->second;
+    }
     const std::string key = fmt::format("{}@{}", path, DensityKey(density));
     if (const auto found = _sprites.find(key); found != _sprites.end()) {
         return found->second;

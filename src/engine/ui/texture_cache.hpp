@@ -56,6 +56,10 @@ public:
     Sprite Load(const std::string& path, float density);
     /// A picture from SVG text, kept under a name.
     Sprite LoadSvgText(const std::string& name, const std::string& svg, float density);
+    /// A picture made while the game runs (a model drawn for a card), found by `Load` under its name at any
+    /// density; `size` is its size in interface units. A second picture of the same name replaces the first.
+    Sprite AddNamed(const std::string& name, CpuImage image, Vec2 size);
+    bool HasNamed(const std::string& name) const { return _named.contains(name); }
 
     TextureId Add(CpuImage image);
     void Replace(TextureId id, CpuImage image);
@@ -80,6 +84,7 @@ private:
     std::filesystem::path _root;
     std::vector<Texture> _textures;
     std::map<std::string, Sprite> _sprites;
+    std::map<std::string, Sprite> _named;
 };
 
 }  // namespace rotfang

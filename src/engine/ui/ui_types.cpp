@@ -1,5 +1,6 @@
 #include "engine/ui/ui_types.hpp"
 
+#include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -19,6 +20,9 @@ void RegisterUiTypes(TypeRegistry& types) {
     RegisterComponent<RectTransform>(types, "RectTransform");
     RegisterComponent<Canvas>(types, "Canvas");
     RegisterComponent<CanvasGroup>(types, "CanvasGroup");
+    // What clips may fade and fill.
+    AnimatableProperties::Expose("CanvasGroup", "alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+    AnimatableProperties::Expose("Image", "fill", &Image::FillAmount, &Image::SetFillAmount);
     RegisterComponent<RectMask>(types, "RectMask");
     RegisterComponent<Image, Graphic>(types, "Image");
     RegisterComponent<Label, Graphic>(types, "Label");

@@ -26,17 +26,28 @@ SoundManager::SoundManager()
       _sfxVolume("SfxVolume", [] { return DefaultSfxVolume; }) {}
 
 void SoundManager::Start() {
-    if (Template* positional = _sfxAudioSourceTemplate.Get()) {
-        _audioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*positional, PositionalSources, 0);
-    } else {
-        Log::Error("SoundManager on {} has no positional source template", GetSceneObject().Name());
-    }
-    if (Template* flat = _2dsfxAudioSourceTemplate.Get()) {
-        _2dAudioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*flat, FlatSources, 0);
-    } else {
-        Log::Error("SoundManager on {} has no flat source template", GetSceneObject().Name());
-    }
+    _started = true;
+    MakePools();
     StartMusic();
+}
+
+void SoundManager::MakePools() {
+    // A pool lives in the scene that was active when it was made: the menus' pools, made while the boot
+    // scene was, go with it, and are made afresh on the next sound.
+    if (!_audioSourcePool || _audioSourcePool->IsCleaned()) {
+        if (Template* positional = _sfxAudioSourceTemplate.Get()) {
+            _audioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*positional, PositionalSources, 0);
+        } else {
+            Log::Error("SoundManager on {} has no positional source template", GetSceneObject().Name());
+        }
+    }
+    if (!_2dAudioSourcePool || _2dAudioSourcePool->IsCleaned()) {
+        if (Template* flat = _2dsfxAudioSourceTemplate.Get()) {
+            _2dAudioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*flat, FlatSources, 0);
+        } else {
+            Log::Error("SoundManager on {} has no flat source template", GetSceneObject().Name());
+        }
+    }
 }
 
 void SoundManager::StartMusic() {
@@ -61,10 +72,16 @@ void SoundManager::SetSoundFxVolume(float volume) {
 }
 
 OneShotAudioSource* SoundManager::PlayClipAtPoint(PlayAudioRequest& request) {
+    if (_started) {
+        MakePools();
+    }
     return PlayFrom(_audioSourcePool.get(), request);
 }
 
 OneShotAudioSource* SoundManager::Play2DClip(PlayAudioRequest& request) {
+    if (_started) {
+        MakePools();
+    }
     return PlayFrom(_2dAudioSourcePool.get(), request);
 }
 

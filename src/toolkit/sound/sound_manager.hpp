@@ -65,6 +65,8 @@ protected:
 private:
     OneShotAudioSource* PlayFrom(ObjectPool<OneShotAudioSource>* pool, PlayAudioRequest& request);
     void StartMusic();
+    /// Makes the source pools, again where the ones made before have gone with their scene.
+    void MakePools();
 
     AssetRef<Template> _sfxAudioSourceTemplate;
     AssetRef<Template> _2dsfxAudioSourceTemplate;
@@ -73,6 +75,7 @@ private:
     AssetRef<AudioMixerGroup> _uiMixer;
     std::shared_ptr<ObjectPool<OneShotAudioSource>> _audioSourcePool;
     std::shared_ptr<ObjectPool<OneShotAudioSource>> _2dAudioSourcePool;
+    bool _started = false;
     StructPlayerPrefField<float> _musicVolume;
     StructPlayerPrefField<float> _sfxVolume;
 };
