@@ -4,6 +4,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/chest/chest_open_animator.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -140,6 +141,7 @@ void MainUiManager::Describe(Fields<MainUiManager>& fields) {
     fields.Required("world", &MainUiManager::_world);
     fields.Required("loadingScreen", &MainUiManager::_loadingScreen);
     fields.Required("mainMenuButton", &MainUiManager::_mainMenuButton);
+    fields.Add("menu", &MainUiManager::_menu);
     fields.Method("OpenSettings", &MainUiManager::OpenSettings);
 }
 
@@ -198,9 +200,18 @@ void MainUiManager::OpenSettings() {
     }
 }
 
+void MainUiManager::SetMenuShown(bool shown) {
+    if (SceneObject* menu = _menu.Get()) {
+        menu->SetActive(shown);
+    }
+}
+
 void MainUiManager::OnAndroidBackButtonClicked() {
-    // While a sequence holds the blocker the menu must not change under it.
+    // While a sequence holds the blocker, or a show covers the menus, the menu must not change under it.
     if (const UiClickBlocker* blocker = UiClickBlocker::Instance(); blocker != nullptr && blocker->IsBlocking()) {
+        return;
+    }
+    if (ChestOpenAnimator::IsShowing()) {
         return;
     }
     _armory->Close();

@@ -89,6 +89,8 @@ public:
     void HandleNavigationClick(NavigationButtonType type);
     void OnAndroidBackButtonClicked();
     void OpenSettings();
+    /// Hides the menus under a show of their own scene (the chest show), and brings them back.
+    void SetMenuShown(bool shown);
 
     void Start() override;
 
@@ -105,6 +107,7 @@ private:
     Ref<TabScreen> _world;
     Ref<LoadingScreen> _loadingScreen;
     Ref<NavigationButton> _mainMenuButton;
+    Ref<SceneObject> _menu;
     ListenerId _backListener = 0;
 };
 

@@ -2,6 +2,11 @@
 
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
+#include "menus/chest/chest_card.hpp"
+#include "menus/chest/chest_open_animator.hpp"
+#include "menus/chest/summary_item.hpp"
+#include "menus/daily/daily_bonus_screen.hpp"
+#include "menus/daily/daily_missions.hpp"
 #include "menus/flying_resources.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
@@ -9,6 +14,9 @@
 #include "menus/preloader.hpp"
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
+#include "menus/store/convert_controller.hpp"
+#include "menus/store/iap_display.hpp"
+#include "menus/store/store_controller.hpp"
 #include "menus/top_bar.hpp"
 
 namespace rotfang {
@@ -35,6 +43,25 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<TermsPopup>(types, "TermsPopup");
     RegisterComponent<HyperlinksView>(types, "HyperlinksView");
     RegisterComponent<LegalPage>(types, "LegalPage");
+    RegisterComponent<ChestCard>(types, "ChestCard");
+    RegisterComponent<SummaryItem>(types, "SummaryItem");
+    RegisterComponent<ChestAnimationListener>(types, "ChestAnimationListener");
+    RegisterComponent<ChestOpenAnimator>(types, "ChestOpenAnimator");
+    RegisterComponent<ChestLight>(types, "ChestLight");
+    ChestAnimationListener::ExposeClipEvents();
+    RegisterComponent<StoreController>(types, "StoreController");
+    RegisterComponent<ChestStoreItem>(types, "ChestStoreItem");
+    RegisterComponent<ItemPurchase>(types, "ItemPurchase");
+    RegisterComponent<ConvertController>(types, "ConvertController");
+    RegisterComponent<IapButton>(types, "IapButton");
+    RegisterComponent<GameIapDisplay>(types, "GameIapDisplay");
+    RegisterComponent<MainMenuIAPCallbackListener>(types, "MainMenuIAPCallbackListener");
+    RegisterComponent<DailyBonusItem>(types, "DailyBonusItem");
+    RegisterComponent<DailyBonusScreen>(types, "DailyBonusScreen");
+    RegisterComponent<DailyBonusButton>(types, "DailyBonusButton");
+    RegisterComponent<DailyMissionRow>(types, "DailyMissionRow");
+    RegisterComponent<DailyMissionsPopup>(types, "DailyMissionsPopup");
+    RegisterComponent<DailyMissionsButton>(types, "DailyMissionsButton");
 }
 
 void AddMenuLoadHooks() {
