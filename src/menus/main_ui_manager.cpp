@@ -7,6 +7,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
+#include "menus/store/convert_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -221,6 +222,9 @@ void MainUiManager::OnAndroidBackButtonClicked() {
         settings->Close();
     }
     _store->Close();
+    if (ConvertController* convert = ConvertController::Instance()) {
+        convert->Close();
+    }
     _mainMenuButton->OnPointerClick(PointerEvent{});
 }
 

@@ -65,6 +65,7 @@ void ChestCard::Describe(Fields<ChestCard>& fields) {
     fields.Required("progressFill", &ChestCard::_progressFill);
     fields.Required("progressText", &ChestCard::_progressText);
     fields.Required("balanceText", &ChestCard::_balanceText);
+    fields.Required("balance", &ChestCard::_balance);
     fields.Add("levelProgressTime", &ChestCard::_levelProgressTime);
 }
 
@@ -107,7 +108,7 @@ void ChestCard::DisplayResource(ResourceType type, int amount) {
     _nameText->SetText(type == ResourceType::Gems ? "Gems" : "Coins");
     _levelText->GetSceneObject().SetActive(false);
     _progress->SetActive(false);
-    _balanceText->GetSceneObject().SetActive(true);
+    _balance->SetActive(true);
     _shownAmount = amount;
     _balanceText->SetText(FormatGrouped(amount));
 }
@@ -118,7 +119,7 @@ void ChestCard::SetProfile(const BasePlayerProgressionMetadata& item,
     _frame->SetSprite(FrameSprite(item.Rarity()));
     _icon->SetSprite(ItemSprite(item));
     _nameText->SetText(item.DisplayName());
-    _balanceText->GetSceneObject().SetActive(false);
+    _balance->SetActive(false);
     _levelText->GetSceneObject().SetActive(true);
     _progress->SetActive(true);
     const int level = _state != nullptr ? _state->Xp().Level : 0;

@@ -60,6 +60,7 @@ private:
     Ref<Image> _progressFill;
     Ref<Label> _progressText;
     Ref<Label> _balanceText;
+    Ref<SceneObject> _balance;
     float _levelProgressTime = 0.6f;
 
     std::unique_ptr<BasePlayerProgressionState> _state;
