@@ -53,6 +53,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<ChestStoreItem>(types, "ChestStoreItem");
     RegisterComponent<ItemPurchase>(types, "ItemPurchase");
     RegisterComponent<ConvertController>(types, "ConvertController");
+    RegisterComponent<PremiumPurchaseConfirmPopup>(types, "PremiumPurchaseConfirmPopup");
     RegisterComponent<IapButton>(types, "IapButton");
     RegisterComponent<GameIapDisplay>(types, "GameIapDisplay");
     RegisterComponent<MainMenuIAPCallbackListener>(types, "MainMenuIAPCallbackListener");

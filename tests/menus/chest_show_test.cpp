@@ -14,7 +14,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/store_controller.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/menus/menu_scene_fixture.hpp"
 #include "toolkit/scenes/scene_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
@@ -25,36 +25,9 @@
 namespace rotfang {
 namespace {
 
-/// The main menus with the game's own assets, where chests are opened from the store.
-class ChestShowTest : public ::testing::Test {
+/// The main menus, where chests are opened from the store.
+class ChestShowTest : public test::MenuSceneTest {
 protected:
-    void SetUp() override {
-        _app = std::make_unique<Application>(ApplicationOptions{.seed = 5, .clock = &clock});
-        PlayerPrefs::Use(store);
-        _app->AddSystem<Input>();
-        _app->AddSystem<AnimationSystem>();
-        AddGameContent(*_app, FindAssetsFolder("").path);
-        main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
-        Frames(2);
-    }
-
-    void TearDown() override {
-        _app.reset();
-        log.FailOnUnexpectedErrors();
-    }
-
-    void Frames(int count, float frameLength = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(frameLength);
-            _app->Step(frameLength);
-        }
-    }
-    void Tap() {
-        Input::Current().PushPointer(PointerPhase::Down, {270, 480});
-        Frames(1);
-        Input::Current().PushPointer(PointerPhase::Up, {270, 480});
-        Frames(1);
-    }
     /// Runs frames until the show waits for a tap.
     void Settle(int most = 600) {
         ChestOpenAnimator* show = ChestOpenAnimator::Instance();
@@ -63,19 +36,10 @@ protected:
             show = ChestOpenAnimator::UnsafeInstance();
         }
     }
-    PlayerState& State() { return PlayerStateController::GetState(); }
     ChestStoreItem& Row(std::string_view name) {
         return *main->Find(fmt::format("Menu/Store/Panel/List/Content/{}", name))->GetComponent<ChestStoreItem>();
     }
     static float Scale() { return GameTime().TimeScale(); }
-
-    ManualClock clock;
-    test::LogWatch log;
-    MemorySettingsStore store;
-    Scene* main = nullptr;
-
-private:
-    std::unique_ptr<Application> _app;
 };
 
 TEST_F(ChestShowTest, GainsComeOutCoinsGemsThenWeaponsBeforeSurvivorsByRarity) {
@@ -126,6 +90,8 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     ChestOpenAnimator& show = *ChestOpenAnimator::Instance();
     EXPECT_FALSE(main->Find("Menu")->ActiveSelf()) << "the menus hide under the show";
     EXPECT_TRUE(show.IsClosed());
+    MainUiManager::Instance()->OnAndroidBackButtonClicked();
+    EXPECT_TRUE(main->Find("Menu/Store")->ActiveSelf()) << "the back key does nothing under the show";
     const size_t cards = show.CardsLeft();
     ASSERT_GE(cards, 2u);
 
@@ -159,6 +125,35 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
     EXPECT_FALSE(ChestOpenAnimator::IsShowing());
     EXPECT_TRUE(main->Find("Menu")->ActiveSelf());
+}
+
+TEST_F(ChestShowTest, AChestRowShowsOneButtonAndFollowsTheRecord) {
+    ChestStoreItem& row = Row("RareChest");
+    const auto shownButtons = [&] {
+        return std::pair(Shown("Menu/Store/Panel/List/Content/RareChest/Open"),
+                         Shown("Menu/Store/Panel/List/Content/RareChest/Buy"));
+    };
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shownButtons(), std::pair(false, true));
+
+    // A chest that arrives while the store is open (the daily bonus, a purchase) shows at once.
+    State().AddChest(RarityType::Rare, 2);
+    EXPECT_EQ(shownButtons(), std::pair(true, false));
+    EXPECT_EQ(At<Label>("Menu/Store/Panel/List/Content/RareChest/Open/Count").Text(), "x2");
+
+    // Spent elsewhere while hidden, the row is right again when the store shows.
+    main->Find("Menu/Store")->SetActive(false);
+    ASSERT_TRUE(State().TryOpenChest(RarityType::Rare));
+    ASSERT_TRUE(State().TryOpenChest(RarityType::Rare));
+    main->Find("Menu/Store")->SetActive(true);
+    EXPECT_EQ(shownButtons(), std::pair(false, true));
+
+    // With none stored, opening plays nothing.
+    row.OnClickedOpen();
+    Frames(3);
+    EXPECT_FALSE(ChestOpenAnimator::IsShowing());
+    EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
 }
 
 }  // namespace

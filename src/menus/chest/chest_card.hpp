@@ -2,9 +2,9 @@
 
 #include "data/catalogues/rarity_type.hpp"
 #include "data/record/economy_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/content/fields.hpp"
 #include "toolkit/core/quill_behaviour.hpp"
 
 #include <memory>

@@ -262,8 +262,8 @@ void ChestOpenAnimator::OnChestOpen() {
     transform.SetLocalScale(Vec3(0));
     counter.GetSceneObject().SetActive(true);
     Fade(&counter, 1, CounterPopTime);
-    StartRoutine(FastTween::Tween(Vec3(0), scale, CounterPopTime,
-                                  [&transform](Vec3 value) { transform.SetLocalScale(value); }));
+    StartRoutine(
+        FastTween::Tween(Vec3(0), scale, CounterPopTime, [&transform](Vec3 value) { transform.SetLocalScale(value); }));
 }
 
 void ChestOpenAnimator::OnCardOut() {
@@ -349,9 +349,9 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
         cardTransform.SetLocalScale(Vec3(t));
     }));
     RectTransform* rect = &cardRect;
-    self->StartRoutine(FastTween::Tween(self->_cardOrigin->AnchoredPosition(), self->_cardTarget->AnchoredPosition(),
-                                        displayTime, [rect](Vec2 position) { rect->SetAnchoredPosition(position); },
-                                        EaseType::easeOutSine));
+    self->StartRoutine(FastTween::Tween(
+        self->_cardOrigin->AnchoredPosition(), self->_cardTarget->AnchoredPosition(), displayTime,
+        [rect](Vec2 position) { rect->SetAnchoredPosition(position); }, EaseType::easeOutSine));
     co_yield Seconds{displayTime};
 
     Label& amount = *self->_amountText;
@@ -424,8 +424,7 @@ Routine ChestOpenAnimator::CloseScreen(Ref<ChestOpenAnimator> self) {
         menu->SetMenuShown(true);
     }
     CanvasGroup* group = self->_mainCanvasGroup.Get();
-    co_yield FastTween::Tween(group->Alpha(), 0.0f, MainFadeOutTime,
-                              [group](float alpha) { group->SetAlpha(alpha); });
+    co_yield FastTween::Tween(group->Alpha(), 0.0f, MainFadeOutTime, [group](float alpha) { group->SetAlpha(alpha); });
     co_yield SceneUtil::UnloadScenes({SceneIndices::OpenChest});
 }
 

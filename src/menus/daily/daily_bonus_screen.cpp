@@ -208,8 +208,7 @@ void DailyBonusScreen::OnClickedClaim() {
 
 Routine DailyBonusScreen::Claim(Ref<DailyBonusScreen> self) {
     const int day = PlayerStateController::GetState().NextBonusClaim();
-    std::optional<std::vector<DailyBonusController::ClaimResult>> granted =
-        DailyBonusController::TryClaimDailyBonus();
+    std::optional<std::vector<DailyBonusController::ClaimResult>> granted = DailyBonusController::TryClaimDailyBonus();
     if (!granted) {
         Log::Error("Player tried to claim daily bonus, even though didn't pass the time!");
         // Refused, the screen shows what is true now, so a button is always there to press.
@@ -232,7 +231,8 @@ Routine DailyBonusScreen::Claim(Ref<DailyBonusScreen> self) {
                 FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount);
                 break;
             default:
-                throw std::out_of_range(fmt::format("No flight for a reward of type {}", static_cast<int>(reward.Type)));
+                throw std::out_of_range(
+                    fmt::format("No flight for a reward of type {}", static_cast<int>(reward.Type)));
         }
     }
     if (day + 1 != DayCount) {
@@ -251,6 +251,7 @@ void DailyBonusButton::Describe(Fields<DailyBonusButton>& fields) {
     fields.Required("notificationContainer", &DailyBonusButton::_notificationContainer);
     fields.Add("scalePulsator", &DailyBonusButton::_scalePulsator);
     fields.Required("timerText", &DailyBonusButton::_timerText);
+    fields.Add("timerContainer", &DailyBonusButton::_timerContainer);
     fields.Add("timerFormat", &DailyBonusButton::_timerFormat);
     fields.Add("regularColor", &DailyBonusButton::_regularColor);
     fields.Add("readyColor", &DailyBonusButton::_readyColor);
@@ -285,6 +286,14 @@ void DailyBonusButton::Open() {
     }
 }
 
+void DailyBonusButton::ShowTimer(bool shown) {
+    if (SceneObject* container = _timerContainer.Get()) {
+        container->SetActive(shown);
+    } else {
+        _timerText->GetSceneObject().SetActive(shown);
+    }
+}
+
 void DailyBonusButton::RefreshNotifications() {
     if (_timer) {
         _timer->Dispose();
@@ -298,7 +307,7 @@ void DailyBonusButton::RefreshNotifications() {
         if (ScalePulsator* pulsator = _scalePulsator.Get()) {
             pulsator->SetEnabled(true);
         }
-        _timerText->GetSceneObject().SetActive(false);
+        ShowTimer(false);
         if (GetSceneObject().ActiveInHierarchy()) {
             StartRoutine(Glow(*this));
         }
@@ -319,7 +328,7 @@ void DailyBonusButton::RefreshNotifications() {
             }
         });
     _buttonImage->SetColor(_regularColor);
-    _timerText->GetSceneObject().SetActive(true);
+    ShowTimer(true);
     _notificationContainer->SetActive(false);
     if (ScalePulsator* pulsator = _scalePulsator.Get()) {
         pulsator->SetEnabled(false);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/content/fields.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <memory>
@@ -97,11 +97,14 @@ public:
 
 private:
     static Routine Glow(Ref<DailyBonusButton> self);
+    void ShowTimer(bool shown);
 
     Ref<Image> _buttonImage;
     Ref<SceneObject> _notificationContainer;
     Ref<ScalePulsator> _scalePulsator;
     Ref<Label> _timerText;
+    /// What shows and hides with the countdown: its pill, or the label itself.
+    Ref<SceneObject> _timerContainer;
     std::string _timerFormat = "NEXT IN:\n{0}:{1}:{2}";
     Color _regularColor = Color::White;
     Color _readyColor = Color::White;

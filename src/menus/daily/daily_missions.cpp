@@ -122,8 +122,7 @@ void DailyMissionRow::RefreshDisplayedQuest() {
         return;
     }
     _descriptionText->SetText(quest->GetTextualDescription());
-    _progressText->SetText(
-        fmt::format("{}/{}", FormatGrouped(quest->CurrentProgress), FormatGrouped(quest->Target)));
+    _progressText->SetText(fmt::format("{}/{}", FormatGrouped(quest->CurrentProgress), FormatGrouped(quest->Target)));
     _progressFillImage->SetFillAmount(quest->PercentageProgress());
     _inProgressContainer->SetActive(!slot->IsDone());
     _completedContainer->SetActive(slot->IsDone());
@@ -156,8 +155,7 @@ void DailyMissionsPopup::Describe(Fields<DailyMissionsPopup>& fields) {
 void DailyMissionsPopup::InternalInit() {
     const size_t slots = PlayerStateController::GetState().Quests().ActiveQuests().size();
     for (size_t slot = 0; slot < slots; ++slot) {
-        SceneObject& row =
-            _rowTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = _container.Get()});
+        SceneObject& row = _rowTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = _container.Get()});
         if (DailyMissionRow* shown = row.GetComponent<DailyMissionRow>()) {
             shown->Bind(slot);
             _rows.emplace_back(*shown);

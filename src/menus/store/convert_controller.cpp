@@ -129,4 +129,68 @@ void ConvertController::AddCurrency(ResourceType type, int amount) {
     ConvertedGemsToResource().Raise(type, amount);
 }
 
+void PremiumPurchaseConfirmPopup::Describe(Fields<PremiumPurchaseConfirmPopup>& fields) {
+    fields.Inherit<MonoSingleton<PremiumPurchaseConfirmPopup>>();
+    fields.Required("confirmButton", &PremiumPurchaseConfirmPopup::_confirmButton);
+    fields.Required("exitButton", &PremiumPurchaseConfirmPopup::_exitButton);
+    fields.Add("premiumItemImage", &PremiumPurchaseConfirmPopup::_premiumItemImage);
+    fields.Add("amountText", &PremiumPurchaseConfirmPopup::_amountText);
+    fields.Required("gemsText", &PremiumPurchaseConfirmPopup::_gemsText);
+    fields.Add("gemsPrice", &PremiumPurchaseConfirmPopup::_gemsPrice);
+}
+
+void PremiumPurchaseConfirmPopup::InternalInit() {
+    _confirmButton->Clicked.Add(this, &PremiumPurchaseConfirmPopup::OnClickConvert);
+    _exitButton->Clicked.Add(this, &PremiumPurchaseConfirmPopup::Close);
+}
+
+Promise<bool> PremiumPurchaseConfirmPopup::Open(ResourceType type, int amount, RarityType rarity) {
+    Answer(false);
+    Promise<bool> promise;
+    _promise = promise;
+    GetSceneObject().SetActive(true);
+    _type = type;
+    _amount = amount;
+    _rarityType = rarity;
+    _gemsText->SetText(FormatGrouped(_gemsPrice));
+    return promise;
+}
+
+void PremiumPurchaseConfirmPopup::Close() {
+    Answer(false);
+    GetSceneObject().SetActive(false);
+}
+
+void PremiumPurchaseConfirmPopup::Answer(bool bought) {
+    if (!_promise) {
+        return;
+    }
+    Promise<bool> promise = *_promise;
+    _promise.reset();
+    if (promise.IsPending()) {
+        promise.Resolve(bought);
+    }
+}
+
+void PremiumPurchaseConfirmPopup::OnClickConvert() {
+    PlayerState& record = PlayerStateController::GetState();
+    if (record.Gems() < _gemsPrice) {
+        if (StoreController* store = StoreController::Instance()) {
+            store->Open();
+        }
+        Close();
+        return;
+    }
+    record.RemoveGems(_gemsPrice, ResourceTypeName(_type));
+    // Unlike a conversion, this crediting tells nobody.
+    if (_type == ResourceType::Coins) {
+        record.SetCoins(SaturatingAdd(record.Coins(), _amount));
+    } else if (_type == ResourceType::Energy) {
+        record.SetEnergy(SaturatingAdd(record.Energy(), _amount));
+    }
+    PlayerStateController::Save(false);
+    Answer(true);
+    Close();
+}
+
 }  // namespace rotfang

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogues/rarity_type.hpp"
 #include "data/record/economy_types.hpp"
 #include "engine/core/promise.hpp"
 #include "toolkit/core/mono_singleton.hpp"
@@ -54,6 +55,35 @@ private:
     int _amount = 0;
     int _gemsPrice = 0;
     ResourceType _type = ResourceType::Coins;
+    std::optional<Promise<bool>> _promise;
+};
+
+/// Asks to confirm a premium purchase of coins or energy for gems, answering true once bought and false
+/// when gems are short or it is closed. Nothing in the menus asks it yet.
+class PremiumPurchaseConfirmPopup : public MonoSingleton<PremiumPurchaseConfirmPopup> {
+public:
+    static void Describe(Fields<PremiumPurchaseConfirmPopup>& fields);
+
+    Promise<bool> Open(ResourceType type, int amount, RarityType rarity);
+    void Close();
+    void OnClickConvert();
+
+protected:
+    void InternalInit() override;
+    void InternalOnDestroy() override {}
+
+private:
+    void Answer(bool bought);
+
+    Ref<Button> _confirmButton;
+    Ref<Button> _exitButton;
+    Ref<Image> _premiumItemImage;
+    Ref<Label> _amountText;
+    Ref<Label> _gemsText;
+    int _amount = 0;
+    int _gemsPrice = 0;
+    ResourceType _type = ResourceType::Coins;
+    RarityType _rarityType = RarityType::Common;
     std::optional<Promise<bool>> _promise;
 };
 

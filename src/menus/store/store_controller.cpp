@@ -76,8 +76,7 @@ void FlyToTopBar(ResourceType type, const SceneObject& from, int icons) {
             effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->GemsAnimationTarget(), icons);
             return;
         case ResourceType::Energy:
-            effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->EnergyAnimationTarget(),
-                         icons);
+            effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->EnergyAnimationTarget(), icons);
             return;
         case ResourceType::Chest:
             if (NavigationBar* navigation = NavigationBar::Instance()) {
