@@ -387,6 +387,10 @@ void ChestOpenAnimator::CloseChest() {
     _animator->SetTrigger("CloseChest");
     GameTime().SetTimeScale(1);
     Fade(_cardCanvasGroup.Get(), 0, _cardDisplayTime * 0.5f);
+    // The last card's words leave with it, so that they don't stand over the summary.
+    for (Label* text : {_rarityText.Get(), _unlockedText.Get(), _amountText.Get()}) {
+        text->GetSceneObject().SetActive(false);
+    }
     for (const DisplayItem& gain : _gains) {
         SceneObject& tile = _chestSummaryItemTemplate->Instantiate(ContentSystem::Current().Assets(),
                                                                    {.parent = _summaryContainer.Get()});

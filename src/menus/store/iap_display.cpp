@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/store/store_controller.hpp"
+#include "menus/top_bar.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 
 #include <cmath>
@@ -90,7 +91,7 @@ void GameIapDisplay::Awake() {
             Log::Warning("No payout text for '{}'", payout.subtype);
             continue;
         }
-        label->second->SetText(fmt::format("{}", static_cast<long long>(std::trunc(payout.quantity))));
+        label->second->SetText(FormatGrouped(static_cast<long long>(std::trunc(payout.quantity))));
     }
 }
 
