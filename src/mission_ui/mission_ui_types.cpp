@@ -4,6 +4,7 @@
 #include "mission_ui/bars/ammo_display.hpp"
 #include "mission_ui/bars/player_bar.hpp"
 #include "mission_ui/bars/unit_bar.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
 #include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
 #include "mission_ui/game_fx/base_game_effect.hpp"
@@ -28,6 +29,9 @@
 namespace rotfang {
 
 void RegisterMissionUiTypes(TypeRegistry& types) {
+    RegisterComponent<BossCutsceneInstance>(types, "BossCutsceneInstance");
+    RegisterComponent<BossCutsceneController>(types, "BossCutsceneController");
+    RegisterComponent<BossBannerUi>(types, "BossBannerUi");
     RegisterComponent<DamageIndicator>(types, "DamageIndicator");
     RegisterComponent<DamageIndicatorController>(types, "DamageIndicatorController");
     RegisterComponent<UnitBar>(types, "UnitBar");
@@ -60,6 +64,7 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<WeaponVibration>(types, "WeaponVibration");
     RegisterComponent<HumanoidAnimationListener>(types, "HumanoidAnimationListener");
     HumanoidAnimationListener::ExposeClipEvents();
+    BossCutsceneInstance::ExposeSequenceSignals();
     RegisterComponent<SkinVariation>(types, "SkinVariation");
     RegisterComponent<WeaponSoundController>(types, "WeaponSoundController");
     RegisterComponent<FlamethrowerSoundController>(types, "FlamethrowerSoundController");

@@ -18,7 +18,12 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/death/player_death_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_container.hpp"
@@ -53,6 +58,14 @@ struct ChosenMission {
 constexpr float IndefiniteInvincibility = 10000;
 constexpr float EndLootCollectTime = 4;
 constexpr int FramesBeforeCoverLifts = 3;
+/// The weapon offer is waited for as long as it takes.
+constexpr float WeaponPickerWait = 2147483648.0f;
+
+bool IsWeaponPickerClosed() {
+    const GameUiController* root = GameUiController::UnsafeInstance();
+    const WeaponPickerScreen* picker = root != nullptr ? root->WeaponPicker() : nullptr;
+    return picker == nullptr || !picker->IsOpen();
+}
 
 /// The room types whose enemies stand ready when the room is built; the others bring their own.
 bool SpawnsEnemiesOnBuild(RoomType type) {
@@ -116,6 +129,7 @@ void MissionController::InternalOnDestroy() {
 }
 
 void MissionController::Start() {
+    FadeCover(true, false, true);
     GenerateRoom(_map->GetCurrentRoom());
 
     std::vector<Guid>& survivorIds = RunLong<ChosenMission>().survivorIds;
@@ -144,6 +158,7 @@ void MissionController::Start() {
     _missionObjectiveTracker = std::make_unique<MissionObjectiveTracker>(*this);
     _missionObjectiveTracker->MissionComplete.Add(this, &MissionController::OnMissionComplete);
     SafeInvoke(MissionStarted);
+    FadeCover(false, true, false);
 }
 
 void MissionController::GenerateRoom(const RoomData& room) {
@@ -309,11 +324,14 @@ void MissionController::OnPlayerEnteredDoor() {
     _isMovingRoom = true;
     MissionXpController* xp = MissionXpController::Instance();
     Promise<> ability = xp != nullptr ? xp->TryGiveAbility(data.type) : Promise<>::Resolved();
-    // Never from inside the door's own trigger call: the room it belongs to is about to go.
-    ability.Then(this, [] { return PromiseUtils::WaitForEndOfFrame(1); }).Then(this, [this] {
-        SafeInvoke(_playerEnteredDoor);
-        MovePlayerToNextRoom();
-    });
+    // Never from inside the door's own trigger call: the room it belongs to is about to go. A weapon
+    // offer still on screen is answered before the room changes under it.
+    ability.Then(this, [this] { return PromiseUtils::WaitForCondition(*this, IsWeaponPickerClosed, WeaponPickerWait); })
+        .Then(this, [] { return PromiseUtils::WaitForEndOfFrame(1); })
+        .Then(this, [this] {
+            SafeInvoke(_playerEnteredDoor);
+            MovePlayerToNextRoom();
+        });
 }
 
 void MissionController::MovePlayerToNextRoom() {
@@ -324,17 +342,52 @@ void MissionController::MovePlayerToNextRoom() {
     SetJoystickEnabled(false);
     GameTime().SetTimeScale(0);
 
-    ForEachSceneComponent([](Scene& scene) {
-        for (ParticleSystem* particles : scene.FindAll<ParticleSystem>()) {
-            particles->Stop(true, ParticleStopBehaviour::StopEmittingAndClear);
-        }
-    });
-    GenerateRoom(_map->GetCurrentRoom());
-    GameTime().SetTimeScale(1);
-    PromiseUtils::WaitForEndOfFrame(FramesBeforeCoverLifts).Then(this, [this] {
-        _isMovingRoom = false;
-        ResumeGame();
-    });
+    const bool hadInterface = GameUiController::UnsafeInstance() != nullptr;
+    FadeCover(true, true, true)
+        .Then(this,
+              [this, hadInterface] {
+                  // A cover torn down with the scene settles its fade: no room is built for a closing scene.
+                  if (hadInterface && GameUiController::UnsafeInstance() == nullptr) {
+                      return Promise<>();
+                  }
+                  ForEachSceneComponent([](Scene& scene) {
+                      for (ParticleSystem* particles : scene.FindAll<ParticleSystem>()) {
+                          particles->Stop(true, ParticleStopBehaviour::StopEmittingAndClear);
+                      }
+                  });
+                  GenerateRoom(_map->GetCurrentRoom());
+                  GameTime().SetTimeScale(1);
+                  return PromiseUtils::WaitForEndOfFrame(FramesBeforeCoverLifts);
+              })
+        .Then(this, [this] {
+            GameTime().SetTimeScale(0);
+            BossCutsceneController* cutscenes = BossCutsceneController::UnsafeInstance();
+            std::optional<Promise<>> cutscene =
+                cutscenes != nullptr && _currentRoom ? cutscenes->TryStartCutscene(*_currentRoom) : std::nullopt;
+            FadeCover(false, true, true).Then(this, [this, cutscene] {
+                _isMovingRoom = false;
+                const RoomType type = _currentRoom ? _currentRoom->Data().type : RoomType::Regular;
+                StarRoomUi* banner = StarRoomUi::UnsafeInstance();
+                if (cutscene) {
+                    GameTime().SetTimeScale(1);
+                    Promise<> fight = *cutscene;
+                    fight.Then(this, [this] { ResumeGame(); });
+                } else if ((type == RoomType::Boss || IsStarRoom(type)) && banner != nullptr) {
+                    banner->Display(type == RoomType::Boss).Then(this, [this] { ResumeGame(); });
+                } else {
+                    ResumeGame();
+                }
+            });
+        });
+}
+
+Promise<> MissionController::FadeCover(bool isFadeIn, bool animate, bool ignoreTimeScale) {
+    GameUiController* root = GameUiController::UnsafeInstance();
+    LoadingScreen* cover = root != nullptr ? root->GetLoadingScreen() : nullptr;
+    if (cover == nullptr) {
+        return Promise<>::Resolved();
+    }
+    return cover->Fade(isFadeIn, animate, ignoreTimeScale);
 }
 
 void MissionController::ResumeGame() {

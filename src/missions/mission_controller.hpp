@@ -85,6 +85,8 @@ private:
     void OnPlayerEnteredDoor();
     void MovePlayerToNextRoom();
     void ResumeGame();
+    /// The mission interface's loading cover; settled at once when there is none.
+    static Promise<> FadeCover(bool isFadeIn, bool animate, bool ignoreTimeScale);
     void OnMissionComplete();
     void OnPlayerPermaDead();
     Routine EndMission(bool didWin);

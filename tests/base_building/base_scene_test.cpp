@@ -10,6 +10,7 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
@@ -43,6 +44,7 @@ protected:
         input = &App().AddSystem<Input>();
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         const std::filesystem::path assets = FindAssetsFolder("").path;
         App().AddSystem<UiSystem>().Textures().SetRoot(assets);
         content = &App().AddSystem<ContentSystem>(assets);

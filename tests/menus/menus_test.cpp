@@ -4,6 +4,7 @@
 #include "data/economy/energy_controller.hpp"
 #include "data/formulas/progression_requirement_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 3, .clock = &clock});
         PlayerPrefs::Use(store);
+        // As the program does: the scenes carry their music and sounds.
+        _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         AddGameContent(*_app, FindAssetsFolder("").path);
         main = &_app->Scenes().LoadSceneNow(StartScene());
         Frames(1);

@@ -2,10 +2,14 @@
 #include "data/record/economy_types.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/label.hpp"
+#include "mission_ui/displays/display_types.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
@@ -17,6 +21,8 @@
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 namespace rotfang {
 namespace {
@@ -156,6 +162,21 @@ children:
       Loot: {components: {RectTransform: {}}}
       Fill: {components: {RectTransform: {}, Image: {type: Filled}}}
   Freeze: {components: {FreezeFrameFxController: {}}}
+  Chest:
+    components: {RectTransform: {}, CanvasGroup: {}, ChestFoundDisplay: {chestImage: Picture, chestNameText: Name}}
+    children:
+      Picture: {components: {RectTransform: {}, Image: {}}}
+      Name: {components: {RectTransform: {}, Label: {}}}
+  Banner:
+    active: false
+    components:
+      RectTransform: {}
+      CanvasGroup: {}
+      StarRoomUi: {titleText: Title, subTitleText: Subtitle, clickText: Prompt}
+    children:
+      Title: {components: {RectTransform: {}, Label: {}}}
+      Subtitle: {components: {RectTransform: {}, Label: {}}}
+      Prompt: {components: {RectTransform: {}, Label: {}}}
 )");
     }
 
@@ -164,6 +185,8 @@ children:
         PlayerPrefs::Use(store);
         RecordCatalogue::Use(catalogue);
         RegisterMissionInterfaceTypes(content->Types());
+        RegisterMissionDisplayTypes(content->Types());
+        App().AddSystem<Input>();
         RegisterComponent<TestPickerButton>(content->Types(), "TestPickerButton");
         RegisterComponent<TestPickerScreen>(content->Types(), "TestPickerScreen");
         rootObject = &LoadTemplate("Root").Instantiate(content->Assets(), {.scene = &TestScene()});
@@ -384,6 +407,116 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     over.Claim();
     over.Claim();
     EXPECT_EQ(claims, 1);
+}
+
+/// What reaches the mission's clock, in the order of one row of the table below.
+enum class Arrival { Pause, Picker, Chest, Banner, HitStop, Death };
+
+/// The modal screens over one clock: in any order of arrival, time stands still while one is up, and
+/// runs at 1 once the last one has gone, whether the others were refused, deferred or stacked.
+class ModalOrderTest : public MissionScreensTest {
+protected:
+    void SetUp() override {
+        MissionScreensTest::SetUp();
+        chest = rootObject->Find("Chest")->GetComponent<ChestFoundDisplay>();
+        banner = rootObject->Find("Banner")->GetComponent<StarRoomUi>();
+        ASSERT_NE(banner, nullptr);
+    }
+
+    bool AnyModalUp() const {
+        return root->Pause()->IsOpen() || picker->IsShowing() || chest->IsOpen() ||
+               banner->GetSceneObject().ActiveSelf();
+    }
+
+    /// Plays frames, checking the rule at each of them.
+    void Play(float seconds) {
+        for (float played = 0; played < seconds; played += 1.0f / 60.0f) {
+            Frames(1);
+            if (AnyModalUp()) {
+                ASSERT_EQ(GameTime().TimeScale(), 0) << "a modal screen is up";
+            }
+        }
+    }
+
+    void Arrive(Arrival arrival) {
+        switch (arrival) {
+            case Arrival::Pause:
+                root->BackKey();
+                break;
+            case Arrival::Picker:
+                if (!opening) {
+                    opening = picker->Display({&a, &b, &c}, "Room cleared!");
+                }
+                break;
+            case Arrival::Chest:
+                chest->Display(RarityType::Rare);
+                break;
+            case Arrival::Banner:
+                banner->Display(false);
+                break;
+            case Arrival::HitStop:
+                FreezeFrameFxController::Instance()->Freeze(1, true, true, false);
+                break;
+            case Arrival::Death:
+                FreezeFrameFxController::Instance()->Freeze(1, true, true, false);
+                offer = root->ShowRevival(30);
+                break;
+        }
+    }
+
+    void TapScreen() {
+        Input::Current().PushPointer(PointerPhase::Down, {10, 10});
+        Frames(1);
+        Input::Current().PushPointer(PointerPhase::Up, {10, 10});
+    }
+
+    /// Closes what is up, topmost first, as a player would, until nothing is up or waiting.
+    void CloseAll() {
+        for (int step = 0; step < 40; ++step) {
+            if (root->Revival()->IsOpen()) {
+                root->Revival()->Decline();
+            } else if (root->Pause()->IsOpen()) {
+                root->BackKey();
+            } else if (chest->IsOpen() || banner->GetSceneObject().ActiveSelf()) {
+                TapScreen();
+            } else if (picker->IsShowing()) {
+                if (!picker->AnyReelSpinning()) {
+                    picker->Pick(&a);
+                }
+            } else if (!opening || opening->IsResolved()) {
+                return;
+            }
+            Play(0.5f);
+        }
+        FAIL() << "the screens never all closed";
+    }
+
+    ChestFoundDisplay* chest = nullptr;
+    StarRoomUi* banner = nullptr;
+    std::optional<Promise<>> opening;
+    std::optional<Promise<bool>> offer;
+};
+
+TEST_F(ModalOrderTest, TimeStandsStillUnderAnyModalAndRunsAtOneAfterTheLast) {
+    using enum Arrival;
+    const std::vector<std::vector<Arrival>> orders = {
+        {HitStop, Chest, Picker, Pause, Banner, Death}, {Picker, HitStop, Banner, Chest, Death, Pause},
+        {Death, Pause, Chest, HitStop, Banner, Picker}, {Banner, Picker, Death, HitStop, Pause, Chest},
+        {Pause, Death, Picker, Chest, HitStop, Banner},
+    };
+    for (std::size_t row = 0; row < orders.size(); ++row) {
+        SCOPED_TRACE(fmt::format("order {}", row));
+        opening.reset();
+        for (const Arrival arrival : orders[row]) {
+            Arrive(arrival);
+            Play(0.3f);
+        }
+        CloseAll();
+        EXPECT_FALSE(AnyModalUp());
+        EXPECT_TRUE(opening && opening->IsResolved()) << "the picker came up and was answered";
+        Play(1.5f);
+        EXPECT_EQ(GameTime().TimeScale(), 1) << "time runs again after the last screen";
+    }
 }
 
 }  // namespace

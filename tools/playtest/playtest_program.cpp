@@ -11,6 +11,7 @@
 #include "missions/rooms/room_check.hpp"
 #include "tools/playtest/base_command.hpp"
 #include "tools/playtest/play_session.hpp"
+#include "tools/playtest/shots_command.hpp"
 #include "tools/playtest/show_command.hpp"
 
 #include <CLI/CLI.hpp>
@@ -137,6 +138,22 @@ Command AddBase(CLI::App& app, const char* program) {
             }};
 }
 
+/// `shots DIR`: plays through the screens and rooms and writes a picture of each.
+Command AddShots(CLI::App& app, const char* program) {
+    auto dir = std::make_shared<std::string>();
+    CLI::App* parser =
+        app.add_subcommand("shots", "Play through every screen and kind of room, writing a 540x960 PNG of each");
+    parser->add_option("DIR", *dir, "The folder to write the pictures to")->required();
+    return {parser, [program, dir](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("done", 0);
+                }
+                return Shots(session, assets.path, *dir);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -149,7 +166,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     app.add_option("COMMAND", unknown)->group("");
 
     const std::vector<Command> commands{AddFrames(app), AddCheck(app, argv[0]), AddShow(app, argv[0]),
-                                        AddBase(app, argv[0])};
+                                        AddBase(app, argv[0]), AddShots(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

@@ -12,6 +12,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/virtual_camera.hpp"
+#include "engine/core/run_long.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
@@ -19,7 +20,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
 #include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
@@ -86,6 +89,27 @@ void Player::StartInternal() {
         }
     }
     EquippedNewWeapon.Add(this, &Player::OnEquippedNewWeapon);
+    StartRoutine(OfferStartingWeapon());
+}
+
+Event<Player&>& Player::PickedStartingWeapon() {
+    struct Signal {
+        Event<Player&> event;
+    };
+    return RunLong<Signal>().event;
+}
+
+Routine Player::OfferStartingWeapon() {
+    // The interface starts its own wiring in the same frame; the offer comes one frame later.
+    co_yield NextFrame{};
+    GameUiController* root = GameUiController::UnsafeInstance();
+    WeaponPickerScreen* picker = root != nullptr ? root->WeaponPicker() : nullptr;
+    if (picker == nullptr) {
+        co_return;  // the tutorial and the test ranges hand out their own weapons
+    }
+    if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
+        opening->Then(this, [this] { SafeInvoke(PickedStartingWeapon(), *this); });
+    }
 }
 
 Vec2 Player::JoystickAxes() const {

@@ -51,6 +51,9 @@ public:
     Event<int> ArmorChanged;
     Event<> TouchedByZombie;
 
+    /// Raised once the mission's weapon has been picked from the offer at its start.
+    static Event<Player&>& PickedStartingWeapon();
+
 protected:
     void AwakeInternal() override;
     void StartInternal() override;
@@ -72,6 +75,8 @@ private:
     void GenerateScreenShake(float force);
     void SetNoClip(float time);
     Routine SetNoClipRoutine(float time);
+    /// Offers the mission's weapon once the mission's interface is up to ask.
+    Routine OfferStartingWeapon();
 
     float _hitInvinsibilityTime = 0.5f;
     float _damageShakeForce = 0.25f;

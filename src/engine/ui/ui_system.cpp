@@ -126,9 +126,17 @@ void UiSystem::LayOutAll(bool build) {
                                world ? canvas->GetTransform().LocalToWorld() : Mat4(1));
             _drawList.SetClip(std::nullopt);
         }
-        const Walk walk{canvas, world ? 1.0f : density, 1, std::nullopt, true, true, build};
-        const Rect root = canvas->RootRect(_screenPixels);
+        Walk walk{canvas, world ? 1.0f : density, 1, std::nullopt, true, true, build};
         SceneObject& object = canvas->GetSceneObject();
+        // A group on the canvas itself, or on what holds it, fades and blocks the whole canvas too.
+        for (const SceneObject* holder = &object; holder != nullptr; holder = holder->Parent()) {
+            if (const CanvasGroup* group = holder->GetComponent<CanvasGroup>()) {
+                walk.alpha *= group->Alpha();
+                walk.interactable = walk.interactable && group->Interactable();
+                walk.blocks = walk.blocks && group->BlocksRaycasts();
+            }
+        }
+        const Rect root = canvas->RootRect(_screenPixels);
         if (RectTransform* rect = object.GetComponent<RectTransform>()) {
             rect->SetLayout(root, root, Vec2(0), Vec2(1));
         }

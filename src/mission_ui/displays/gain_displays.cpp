@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -166,11 +167,8 @@ const char* ChestFoundDisplay::RarityName(RarityType type) {
 }
 
 void ChestFoundDisplay::Display(RarityType type) {
-    // A hit-stop ramp still running would go on writing the time scale under the popup.
-    if (FreezeFrameFxController* freezer = FreezeFrameFxController::UnsafeInstance()) {
-        freezer->CancelAllFreezeFrames();
-    }
-    GameTime().SetTimeScale(0);
+    // A hit-stop ramp still running would go on writing the time scale under the popup: holding cancels it.
+    ModalTime::Hold(*this);
     _canvasGroup->SetAlpha(0);
     const auto index = static_cast<std::size_t>(type);
     _chestNameText->SetText(fmt::format("{} chest", RarityName(type)));
@@ -206,7 +204,7 @@ Routine ChestFoundDisplay::Close() {
         EaseType::linear, {}, true);
     _isOpen = false;
     _isClosing = false;
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     GetSceneObject().SetActive(false);
 }
 

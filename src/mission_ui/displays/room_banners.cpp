@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <fmt/format.h>
@@ -73,10 +74,7 @@ Promise<> StarRoomUi::Display(bool isBoss) {
     _subTitleText->SetText(isBoss ? _bossSubTitle : _challengeSubTitle);
     _canContinue = false;
     _isClosing = false;
-    if (FreezeFrameFxController* freezer = FreezeFrameFxController::UnsafeInstance()) {
-        freezer->CancelAllFreezeFrames();
-    }
-    GameTime().SetTimeScale(0);
+    ModalTime::Hold(*this);
     GetSceneObject().SetActive(true);
     StopAllRoutines();
     StartRoutine(Open());
@@ -102,7 +100,7 @@ void StarRoomUi::Update() {
 Routine StarRoomUi::Close() {
     co_yield FastTween::Tween(
         1.0f, 0.0f, _displayTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true);
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     _canContinue = false;
     Promise<> promise = _promise;
     GetSceneObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/scene.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/player_lookup.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -48,7 +49,8 @@ void FreezeFrameFxController::WatchEnemy(Damageable& enemy) {
 }
 
 void FreezeFrameFxController::Freeze(float time, bool fadeFreeze, bool isImportant, bool useActualFrames) {
-    if (time <= 0) {
+    // A modal screen holds time: a hit-stop would end by starting it again under the screen.
+    if (time <= 0 || ModalTime::IsHeld()) {
         return;
     }
     QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
@@ -89,11 +91,19 @@ Routine FreezeFrameFxController::FreezeRoutine(Ref<FreezeFrameFxController> owne
     GameTime().SetTimeScale(0);
     if (fadeFreeze) {
         co_yield FastTween::Tween(
-            0.0f, 1.0f, time, [](float scale) { GameTime().SetTimeScale(scale); }, EaseType::linear, {}, true);
+            0.0f, 1.0f, time,
+            [](float scale) {
+                if (!ModalTime::IsHeld()) {
+                    GameTime().SetTimeScale(scale);
+                }
+            },
+            EaseType::linear, {}, true);
     } else {
         co_yield FastTween::WaitForUnscaledSeconds(useActualFrames ? time * Time::FixedDeltaTime : time);
     }
-    GameTime().SetTimeScale(1);
+    if (!ModalTime::IsHeld()) {
+        GameTime().SetTimeScale(1);
+    }
     if (FreezeFrameFxController* controller = owner.Get()) {
         controller->Finished(freeze);
     }

@@ -1,5 +1,6 @@
 #include "mission_ui/interface/game_ui_controller.hpp"
 
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -10,8 +11,14 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/interface/player_target_display.hpp"
 #include "mission_ui/pickers/pickers.hpp"
+#include "missions/death/player_death_controller.hpp"
+#include "missions/loot/loot_generation_controller.hpp"
+#include "missions/mission_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 
 #include <fmt/format.h>
@@ -24,9 +31,11 @@ void GameUiController::Describe(Fields<GameUiController>& fields) {
     fields.Required("weaponPicker", &GameUiController::_weaponPicker);
     fields.Required("missionOverScreen", &GameUiController::_missionOverScreen);
     fields.Add("joystick", &GameUiController::_joystick);
+    fields.Add("loadingScreen", &GameUiController::_loadingScreen);
     fields.Required("revivalScreen", &GameUiController::_revivalScreen);
     fields.Add("gemDisplayObject", &GameUiController::_gemDisplayObject);
     fields.Add("gemDisplayText", &GameUiController::_gemDisplayText);
+    fields.Add("bossHealthDisplay", &GameUiController::_bossHealthDisplay);
     fields.Add("delayBeforeShowingMissionOverScreen", &GameUiController::_delayBeforeShowingMissionOverScreen);
     fields.Required("pauseScreen", &GameUiController::_pauseScreen);
     fields.Add("pauseButton", &GameUiController::_pauseButton);
@@ -52,12 +61,67 @@ void GameUiController::InternalInit() {
     if (GameOverScreen* over = _missionOverScreen.Get()) {
         over->Claimed.Add(this, [this] {
             BackToBaseRequested.Raise();
-            Scenes().LoadScene(SceneIndices::Main);
+            LoadingScreen* cover = _loadingScreen.Get();
+            Promise<> covered = cover != nullptr ? cover->Fade(true, true, true) : Promise<>::Resolved();
+            covered.Then(this, [] { Scenes().LoadScene(SceneIndices::Main); });
         });
     }
     QvMonoHelperConcrete& host = QvMonoHelper::HelperObject();
     _pauseListener = host.ApplicationPause.Add(this, [this](bool paused) { ApplicationPaused(paused); });
     _backListener = host.AndroidBackButtonClicked.Add(this, [this] { BackKey(); });
+}
+
+void GameUiController::Start() {
+    Ref<GameUiController> self = *this;
+    if (MissionXpController* xp = MissionXpController::UnsafeInstance()) {
+        xp->SetAbilityPickerScreen(
+            [self](const std::vector<IPickable*>& abilities, const std::string& title, bool isStarRoom) {
+                GameUiController* root = self.Get();
+                std::optional<Promise<>> opening =
+                    root != nullptr ? root->ShowAbilityPickerScreen(abilities, title) : std::nullopt;
+                if (!opening) {
+                    return Promise<>::Resolved();
+                }
+                if (isStarRoom) {
+                    root->_abilityPicker->DisplayStarRoom();
+                }
+                return *opening;
+            });
+    }
+    if (PlayerDeathController* death = PlayerDeathController::UnsafeInstance()) {
+        death->SetRevivalOffer([self](int price) {
+            GameUiController* root = self.Get();
+            return root != nullptr ? root->ShowRevival(price) : Promise<bool>::Resolved(false);
+        });
+    }
+    if (MissionController* mission = MissionController::UnsafeInstance()) {
+        mission->MissionEnded.Add(this, [this](bool didWin, bool didAbort) {
+            OnMissionEnded(didWin, didAbort, &GameUiController::CollectOutcome);
+        });
+        AbortRequested.Add(mission, [mission] { mission->AbortMission(); });
+    }
+}
+
+MissionOutcome GameUiController::CollectOutcome() {
+    MissionOutcome outcome;
+    if (const MissionController* mission = MissionController::UnsafeInstance()) {
+        const MissionMapProvider& map = mission->Map();
+        outcome.totalProgress = map.MissionCompletionRatio();
+        outcome.roomCount = map.RoomCount();
+        outcome.markedRooms.assign(map.ChallengeRoomIndexes().begin(), map.ChallengeRoomIndexes().end());
+        outcome.markedRooms.push_back(map.RoomCount() - 1);
+        if (const WorldMetadata* world = WorldController::GetWorldMetadata(mission->WorldNumber())) {
+            if (const BossMetadata* boss = world->GetBoss(mission->BossNumber())) {
+                outcome.bossName = boss->Name();
+            }
+        }
+    }
+    if (const LootGenerationController* loot = LootGenerationController::UnsafeInstance()) {
+        for (const LootData* item : loot->GetLootEnumerable()) {
+            outcome.loot.push_back(*item);
+        }
+    }
+    return outcome;
 }
 
 void GameUiController::InternalOnDestroy() {
@@ -123,6 +187,12 @@ void GameUiController::SetUiVisibility(bool isVisible) {
     }
     if (SceneObject* bars = _healthBarCanvas.Get()) {
         bars->SetActive(isVisible);
+    }
+    if (BossHealthDisplay* boss = _bossHealthDisplay.Get()) {
+        boss->GetSceneObject().SetActive(isVisible && boss->IsBound());
+    }
+    if (PlayerTargetDisplay* marker = PlayerTargetDisplay::UnsafeInstance()) {
+        marker->GetSceneObject().SetActive(isVisible);
     }
 }
 

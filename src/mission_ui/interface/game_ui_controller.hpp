@@ -10,9 +10,11 @@
 namespace rotfang {
 
 class AbilityPickerScreen;
+class BossHealthDisplay;
 class Button;
 class GameOverScreen;
 class Label;
+class LoadingScreen;
 class PauseScreen;
 class RevivalScreen;
 class WeaponPickerScreen;
@@ -25,13 +27,17 @@ class GameUiController final : public MonoSingleton<GameUiController>, public Mi
 public:
     static void Describe(Fields<GameUiController>& fields);
 
+    /// Hands the pickers, the revive offer and the mission-over screen to the mission's controllers.
+    void Start() override;
+
     std::optional<Promise<>> ShowAbilityPickerScreen(std::vector<IPickable*> options, std::string title) override;
     void DisplayGoldenRoll() override;
 
     void SetJoystickEnabled(bool enabled);
     /// Shows the gem counter with the player's gems; the reroll button closes unless `isRerollVisible`.
     void SetGemDisplayVisibility(bool isVisible, bool isRerollVisible);
-    /// Shows or hides the fighting interface: joystick, pause button and the health bars.
+    /// Shows or hides the fighting interface: joystick, pause button, the health bars and, once bound to a
+    /// boss, the boss bar.
     void SetUiVisibility(bool isVisible);
 
     /// The mission controller reports the end here. Unless aborted, the mission-over screen shows the
@@ -53,6 +59,8 @@ public:
     GameOverScreen* MissionOverScreen() const { return _missionOverScreen.Get(); }
     RevivalScreen* Revival() const { return _revivalScreen.Get(); }
     PauseScreen* Pause() const { return _pauseScreen.Get(); }
+    LoadingScreen* GetLoadingScreen() const { return _loadingScreen.Get(); }
+    BossHealthDisplay* GetBossHealthDisplay() const { return _bossHealthDisplay.Get(); }
     bool IsGemDisplayShown() const;
 
     /// Home on the pause screen: the mission controller abandons the mission.
@@ -65,6 +73,8 @@ protected:
     void InternalOnDestroy() override;
 
 private:
+    /// What the mission-over screen shows of the mission that just ended.
+    static MissionOutcome CollectOutcome();
     static Routine MissionOverRoutine(Ref<GameUiController> root, float delay, std::function<MissionOutcome()> outcome,
                                       bool didWin);
 
@@ -72,9 +82,11 @@ private:
     Ref<WeaponPickerScreen> _weaponPicker;
     Ref<GameOverScreen> _missionOverScreen;
     Ref<SceneObject> _joystick;
+    Ref<LoadingScreen> _loadingScreen;
     Ref<RevivalScreen> _revivalScreen;
     Ref<SceneObject> _gemDisplayObject;
     Ref<Label> _gemDisplayText;
+    Ref<BossHealthDisplay> _bossHealthDisplay;
     float _delayBeforeShowingMissionOverScreen = 1.5f;
     Ref<PauseScreen> _pauseScreen;
     Ref<Button> _pauseButton;

@@ -3,6 +3,7 @@
 #include "engine/scene/component_types.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/interface/player_target_display.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
@@ -12,6 +13,7 @@ namespace rotfang {
 
 void RegisterMissionInterfaceTypes(TypeRegistry& types) {
     RegisterComponent<PlayerJoystick>(types, "PlayerJoystick");
+    RegisterComponent<PlayerTargetDisplay>(types, "PlayerTargetDisplay");
     RegisterComponent<GameUiController>(types, "GameUiController");
     RegisterComponent<SlotDisplay>(types, "SlotDisplay");
     RegisterComponent<AbilityPickerButton>(types, "AbilityPickerButton");

@@ -11,17 +11,38 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/loading_screen.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "toolkit/core/mono_helper.hpp"
+#include "toolkit/sound/play_audio_request.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <fmt/format.h>
 #include <algorithm>
 
 namespace rotfang {
 
+namespace {
+
+constexpr float SlotVolume = 0.5f;
+/// Many reels must not drop the rattle to silence.
+constexpr float MinimumSlotPitch = 0.3f;
+
+bool IsCoverAnimating() {
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    return cover != nullptr && cover->IsLoadingAnimated();
+}
+
+}  // namespace
+
 void BasePickerScreen::Describe(Fields<BasePickerScreen>& fields) {
+    fields.Add("startMusic", &BasePickerScreen::_startMusic);
+    fields.Add("loopableSlotSpin", &BasePickerScreen::_loopableSlotSpin);
+    fields.Add("slotStop", &BasePickerScreen::_slotStop);
+    fields.Add("reelPitchDrop", &BasePickerScreen::_reelPitchDrop);
     fields.Required("buttons", &BasePickerScreen::_buttons);
     fields.Add("baseRerollGemPrice", &BasePickerScreen::_baseRerollGemPrice);
     fields.Add("rerollGemPriceIncreasePerConsecutiveReroll",
@@ -69,7 +90,7 @@ std::optional<Promise<>> BasePickerScreen::Display(std::vector<IPickable*> metad
 Routine BasePickerScreen::DisplayRoutine(Ref<BasePickerScreen> screen, std::uint64_t opening,
                                          std::vector<IPickable*> metadata) {
     // Another modal screen holds time: this one comes up a moment after it gives time back.
-    while (GameTime().TimeScale() <= 0) {
+    while (IsCoverAnimating() || GameTime().TimeScale() <= 0) {
         co_yield Seconds{WaitStep};
     }
     BasePickerScreen* self = screen.Get();
@@ -89,7 +110,7 @@ void BasePickerScreen::Show(std::vector<IPickable*> metadata) {
             freeze->CancelAllFreezeFrames();
         }
     }
-    GameTime().SetTimeScale(0);
+    ModalTime::Hold(*this);
     if (Label* title = _titleText.Get()) {
         title->SetText(_title);
     }
@@ -102,6 +123,7 @@ void BasePickerScreen::Show(std::vector<IPickable*> metadata) {
 }
 
 void BasePickerScreen::DisplayOptions(std::vector<IPickable*> metadata) {
+    PlayFlat(_startMusic.Get(), 1, 1);
     _currentMetadata = std::move(metadata);
     const bool canReroll = CanUseReroll(_currentMetadata);
     if (GameUiController* root = GameUiController::UnsafeInstance()) {
@@ -125,10 +147,37 @@ void BasePickerScreen::DisplayOptions(std::vector<IPickable*> metadata) {
         }
     }
     DisplayOptionsInternal(_currentMetadata);
+    StopRoutine(_slotLoop);
+    _currentSlotPitch = 1;
+    _slotLoop = StartRoutine(PlaySlotLoop(*this));
+}
+
+void BasePickerScreen::PlayFlat(AudioClip* clip, float volume, float pitch) const {
+    SoundManager* sound = SoundManager::UnsafeInstance();
+    if (clip == nullptr || sound == nullptr) {
+        return;
+    }
+    PlayAudioRequest request(clip, volume, pitch, sound->UiMixer());
+    sound->Play2DClip(request);
+}
+
+Routine BasePickerScreen::PlaySlotLoop(Ref<BasePickerScreen> screen) {
+    while (BasePickerScreen* self = screen.Get()) {
+        AudioClip* spin = self->_loopableSlotSpin.Get();
+        if (spin == nullptr || self->_remainingReels <= 0) {
+            co_return;
+        }
+        const float pitch = std::max(self->_currentSlotPitch, MinimumSlotPitch);
+        self->PlayFlat(spin, SlotVolume, pitch);
+        co_yield RealSeconds{static_cast<float>(spin->Length()) / pitch};
+    }
 }
 
 void BasePickerScreen::OnSlotFinishedSpinning() {
+    _currentSlotPitch -= _reelPitchDrop;
+    PlayFlat(_slotStop.Get(), SlotVolume, 1);
     if (--_remainingReels == 0) {
+        StopRoutine(_slotLoop);
         SlotFinishedSpinningInternal(_currentMetadata);
     }
 }
@@ -216,7 +265,7 @@ void BasePickerScreen::Pick(IPickable* picked) {
         return;
     }
     _isOpen = false;
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     KindEvents().MenuVisibilityChanged.Raise(false);
     GetSceneObject().SetActive(false);
     if (GameUiController* root = GameUiController::UnsafeInstance()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/promise.hpp"
@@ -15,6 +16,7 @@
 
 namespace rotfang {
 
+class AudioClip;
 class BasePickerButton;
 class IPickable;
 class Image;
@@ -85,7 +87,16 @@ private:
     void DisplayOptions(std::vector<IPickable*> metadata);
     void RefreshRerollButton();
     void OnSlotFinishedSpinning();
+    /// The reels' rattle, a little lower after each reel that stops, until the last one does.
+    static Routine PlaySlotLoop(Ref<BasePickerScreen> screen);
+    void PlayFlat(AudioClip* clip, float volume, float pitch) const;
 
+    AssetRef<AudioClip> _startMusic;
+    AssetRef<AudioClip> _loopableSlotSpin;
+    AssetRef<AudioClip> _slotStop;
+    float _reelPitchDrop = 0.1f;
+    float _currentSlotPitch = 1;
+    RoutineId _slotLoop = 0;
     std::vector<Ref<BasePickerButton>> _buttons;
     int _baseRerollGemPrice = 10;
     int _rerollGemPriceIncreasePerConsecutiveReroll = 5;

@@ -107,6 +107,11 @@ PickerEvents& WeaponPickerScreen::Events() {
     return events;
 }
 
+std::optional<Promise<>> WeaponPickerScreen::DisplayMissionWeapons() {
+    _isGoldenRoll = false;
+    return Display(DrawOnce(), MissionWeaponTitle);
+}
+
 void WeaponPickerScreen::DisplayGoldenRoll() {
     if (Display(GenerateGoldenRollWeapons(), "Pick an epic weapon!")) {
         _isGoldenRoll = true;

@@ -51,6 +51,10 @@ public:
     PickerEvents& KindEvents() const override { return Events(); }
     const char* KindName() const override { return "WeaponPickerScreen"; }
 
+    static constexpr const char* MissionWeaponTitle = "Pick a weapon for this mission!";
+
+    /// The opening at the mission's start: a draw of the mission's weapons.
+    std::optional<Promise<>> DisplayMissionWeapons();
     void DisplayGoldenRoll();
     /// Three epic weapons of the catalogue, locked ones included, in random order.
     static std::vector<IPickable*> GenerateGoldenRollWeapons();

@@ -12,7 +12,10 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menus/loading_screen.hpp"
+#include "menus/settings_popup.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "toolkit/core/mono_helper.hpp"
@@ -49,6 +52,7 @@ void PauseScreen::Describe(Fields<PauseScreen>& fields) {
     fields.Required("closeButton", &PauseScreen::_closeButton);
     fields.Add("homeButton", &PauseScreen::_homeButton);
     fields.Add("settingsButton", &PauseScreen::_settingsButton);
+    fields.Add("settingsPopup", &PauseScreen::_settingsPopup);
 }
 
 void PauseScreen::Start() {
@@ -63,12 +67,18 @@ void PauseScreen::Start() {
         home->Clicked.Add(this, [this] { HomeRequested.Raise(); });
     }
     if (Button* settings = _settingsButton.Get()) {
-        settings->Clicked.Add(this, [this] { SettingsRequested.Raise(); });
+        settings->Clicked.Add(this, [this] {
+            if (SettingsPopup* popup = _settingsPopup.Get()) {
+                popup->Open();
+            }
+            SettingsRequested.Raise();
+        });
     }
 }
 
 void PauseScreen::Open() {
-    if (IsOpen() || GameTime().TimeScale() <= 0) {
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    if (IsOpen() || GameTime().TimeScale() <= 0 || (cover != nullptr && cover->IsLoadingAnimated())) {
         return;
     }
     const GameUiController* root = GameUiController::UnsafeInstance();
@@ -76,15 +86,12 @@ void PauseScreen::Open() {
     if (root != nullptr && (root->HasMissionEnded() || root->IsReviveOfferOpen())) {
         return;
     }
-    // A hit-stop ramp would go on writing the time scale under the screen.
-    if (FreezeFrameFxController* freeze = FreezeFrameFxController::UnsafeInstance()) {
-        freeze->CancelAllFreezeFrames();
-    }
+    // A hit-stop ramp would go on writing the time scale under the screen: holding time cancels it.
     Clear();
     if (root != nullptr && root->AbilityPicker() != nullptr) {
         SetAbilities(root->AbilityPicker()->PickedAbilities());
     }
-    GameTime().SetTimeScale(0);
+    ModalTime::Hold(*this);
     GetSceneObject().SetActive(true);
     PauseStateChanged.Raise(true);
 }
@@ -94,7 +101,7 @@ void PauseScreen::Close() {
         return;
     }
     GetSceneObject().SetActive(false);
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     PauseStateChanged.Raise(false);
 }
 

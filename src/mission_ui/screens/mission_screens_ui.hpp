@@ -20,6 +20,7 @@ class IPickable;
 class Image;
 class Label;
 class RectTransform;
+class SettingsPopup;
 
 /// One row of the pause screen: an ability picked in this mission and how often.
 class AbilityDisplay final : public Component {
@@ -69,6 +70,7 @@ private:
     Ref<Button> _closeButton;
     Ref<Button> _homeButton;
     Ref<Button> _settingsButton;
+    Ref<SettingsPopup> _settingsPopup;
     std::vector<Ref<AbilityDisplay>> _abilityDisplays;
     bool _wired = false;
 };

@@ -5,7 +5,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/transform.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -127,6 +129,11 @@ void BossRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
         return;
     }
     health->Died.Add(this, &BossRoomController::OnBossDied);
+    if (const GameUiController* ui = GameUiController::UnsafeInstance()) {
+        if (BossHealthDisplay* bar = ui->GetBossHealthDisplay()) {
+            bar->BindToBoss(*health);
+        }
+    }
 }
 
 void BossRoomController::OnBossDied(Damageable& damageable) {

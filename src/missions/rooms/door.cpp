@@ -21,6 +21,7 @@ bool OnPlayerLayer(const SceneObject& object) {
 
 void Door::Describe(Fields<Door>& fields) {
     fields.Add("direction", &Door::_direction);
+    fields.Add("enterClip", &Door::_enterClip);
 }
 
 void Door::Open() {
@@ -33,6 +34,7 @@ void Door::OnTriggerEnter(Collider& other) {
     if (!IsPlayerCollider(other)) {
         return;
     }
+    _enterClip.Play2D();
     SafeInvoke(OnPlayerEntered);
     OnPlayerEntered.Clear();
 }

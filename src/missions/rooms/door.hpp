@@ -3,6 +3,7 @@
 #include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
+#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "missions/rooms/room_type.hpp"
 
 namespace rotfang {
@@ -25,6 +26,7 @@ public:
 
 private:
     DirectionType _direction = DirectionType::Up;
+    AudioClipFxPack _enterClip;
 };
 
 /// Whether a collider belongs to the player: the player's body and its children stand on the player's

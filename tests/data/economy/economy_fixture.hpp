@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace rotfang::test {
@@ -33,11 +35,22 @@ protected:
               "type: WeaponMetadata\nid: " + PistolId.ToString() + "\nname: Pea\nisUnlockedAtStart: true\n");
         Write("WeaponMetadata/Rifle", "type: WeaponMetadata\nid: " + RifleId.ToString() + "\nrarity: Rare\n");
         Write("SurvivorMetadata/Medic", "type: SurvivorMetadata\nid: " + MedicId.ToString() + "\n");
+        OfferFirstRunWeapon("WeaponMetadata/Pistol");
         Start();
     }
     void TearDown() override {
         _app.reset();
         log.FailOnUnexpectedErrors();
+    }
+
+    /// The shipped odds with the first run's offer made of the test's own weapons.
+    void OfferFirstRunWeapon(const std::string& weapon) {
+        const auto file = folder.Path() / "Slot probabilities.yaml";
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        const std::string odds = std::regex_replace(text.str(), std::regex("firstWeaponSelection: .*"),
+                                                    "firstWeaponSelection: [" + weapon + "]");
+        std::ofstream(file) << odds;
     }
 
     /// Overwrites an asset; only before the first read of the record, which loads the catalogues.

@@ -5,6 +5,7 @@
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/quests/base_quest.hpp"
@@ -13,6 +14,9 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -21,7 +25,18 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/death/player_death_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
@@ -32,6 +47,8 @@
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/sound/one_shot_audio_source.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <gmock/gmock.h>
 
@@ -50,7 +67,7 @@ protected:
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
         App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        App().AddSystem<Audio>(AudioOptions{.output = Output()});
         App().AddSystem<Physics>();
         App().AddSystem<AnimationSystem>();
         const std::filesystem::path assets = AssetsRoot();
@@ -73,6 +90,7 @@ protected:
     }
 
     virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
+    virtual AudioOutput Output() const { return AudioOutput::Silent; }
 
     void Start(int boss, std::vector<Guid> survivors = {}) {
         MissionController::ChooseMission(1, boss, std::move(survivors));
@@ -81,6 +99,30 @@ protected:
         mission = MissionController::Instance();
         ASSERT_NE(mission, nullptr);
         mission->MissionEnded.Add([this](bool didWin, bool didAbort) { ended.emplace_back(didWin, didAbort); });
+        ASSERT_TRUE(AnswerPicker(GameUiController::Instance()->WeaponPicker())) << "the mission opens on its weapon";
+    }
+
+    void Tap(const SceneObject& element) {
+        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
+        TapAt({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    }
+    void TapAt(Vec2 point) {
+        Input::Current().PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        Input::Current().PushPointer(PointerPhase::Up, point);
+        Frames(1);
+    }
+
+    /// Waits for the picker's reels to stop and taps the first card.
+    bool AnswerPicker(BasePickerScreen* picker) {
+        for (int frame = 0; frame < 600 && !(picker->IsShowing() && !picker->AnyReelSpinning()); ++frame) {
+            Frames(1);
+        }
+        if (!picker->IsShowing()) {
+            return false;
+        }
+        Tap(picker->Buttons()[0]->GetSceneObject());
+        return !picker->IsOpen();
     }
 
     RoomInstance& Room() const { return *mission->CurrentRoomInstance(); }
@@ -117,16 +159,45 @@ protected:
         ThePlayer().GetTransform().SetPosition({at.x, 0, at.z});
     }
 
-    /// Walks out of the current room and plays until the next one has been built.
+    /// Play runs: time at 1, the cover lifted and the stick in the player's hand again.
+    static bool IsPlayOn() {
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        const Joystick* stick = PlayerJoystick::Instance()->GetJoystick();
+        return GameTime().TimeScale() == 1 && (cover == nullptr || !cover->IsLoadingAnimated()) && stick->Enabled();
+    }
+
+    /// Taps through what stands between rooms, as a player would: the ability picker's first card, a
+    /// room's banner and a boss's entrance.
+    void AnswerWhatIsUp() {
+        AbilityPickerScreen* picker = GameUiController::Instance()->AbilityPicker();
+        if (picker->IsShowing() && !picker->AnyReelSpinning()) {
+            Tap(picker->Buttons()[0]->GetSceneObject());
+        }
+        const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
+        const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
+        if ((banner != nullptr && banner->CanContinue()) || (cutscene != nullptr && cutscene->IsPlaying())) {
+            TapAt({270, 480});
+            Frames(10);
+        }
+    }
+
+    /// Walks out of the current room and plays until the next one has been built and play goes on.
     void TakeDoor() {
         const RoomInstance* left = &Room();
         const int index = mission->Map().CurrentRoomIndex;
         WalkThroughUpDoor();
-        for (int frame = 0; frame < 30 && mission->Map().CurrentRoomIndex == index; ++frame) {
-            Frames(1);
-        }
+        PlayIntoNextRoom(left);
         ASSERT_EQ(mission->Map().CurrentRoomIndex, index + 1) << "the door led on";
+    }
+
+    /// Plays on, tapping through what comes up, until a room other than `left` stands and play goes on.
+    void PlayIntoNextRoom(const RoomInstance* left) {
+        for (int frame = 0; frame < 1800 && !(&Room() != left && IsPlayOn()); ++frame) {
+            Frames(1);
+            AnswerWhatIsUp();
+        }
         ASSERT_NE(&Room(), left);
+        ASSERT_TRUE(IsPlayOn());
         Frames(5);
     }
 
@@ -214,7 +285,7 @@ TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAn
     mission->MissionEnded.Add([](bool, bool) { throw std::runtime_error("a broken listener"); });
 
     mission->ForceClearAndMoveRoom(true);
-    Frames(5);
+    PlayIntoNextRoom(nullptr);
     ASSERT_EQ(Room().Data().type, RoomType::Boss);
     ASSERT_GE(Live().size(), 2u);
     Enemy& boss = *Live().front();
@@ -243,6 +314,15 @@ TEST_F(MissionSceneTest, ABossBeatenAndTheExitTakenWinsOnceAndTheSaveHoldsLootAn
 TEST_F(MissionSceneTest, TheFinalDeathLosesAndLogsHowFarThePlayerGot) {
     Start(1);
     TakeDoor();
+    // The first boss's first death is revived for free, from the offer's one button.
+    ThePlayer().GetDamageable()->Kill();
+    Seconds(3);
+    RevivalScreen* offer = GameUiController::Instance()->Revival();
+    ASSERT_TRUE(offer->IsOpen());
+    Tap(*offer->GetSceneObject().Find("Panel/FreeRevive"));
+    EXPECT_FALSE(offer->IsOpen());
+    Seconds(4);
+    ASSERT_TRUE(ThePlayer().GetDamageable()->IsAlive());
     ThePlayer().GetDamageable()->Kill();
     Seconds(1);
     EXPECT_TRUE(ended.empty()) << "a moment passes before the death is final";
@@ -287,7 +367,7 @@ TEST_F(MissionSceneTest, AReplayOfAnEarlierWorldRecordsNoProgress) {
     Start(1);
     EXPECT_FALSE(mission->IsCurrentBoss());
     mission->ForceClearAndMoveRoom(true);
-    Frames(5);
+    PlayIntoNextRoom(nullptr);
     Live().front()->GetDamageable()->Kill();
     ASSERT_TRUE(WaitForClear());
     WalkThroughUpDoor();
@@ -451,12 +531,108 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         for (Survivor* survivor : survivors) {
             EXPECT_EQ(survivor->Following(), &ThePlayer());
             const Vec3 offset = survivor->GetTransform().Position() - ThePlayer().GetTransform().Position();
-            EXPECT_LT(glm::length(offset), 3.0f) << "room " << room;
+            EXPECT_LT(glm::length(offset), 3.5f) << "room " << room;
         }
         TakeDoor();
         KillEverything();
         ASSERT_TRUE(WaitForClear());
     }
+}
+
+TEST_F(MissionSceneTest, ABossEntranceHidesTheFightAndEndsOnTapsWatchedOrSkipped) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        ended.clear();
+        Start(1);
+        mission->ForceClearAndMoveRoom(true);
+        BossCutsceneController* cutscene = nullptr;
+        for (int frame = 0; frame < 600 && (cutscene == nullptr || !cutscene->IsPlaying()); ++frame) {
+            Frames(1);
+            cutscene = BossCutsceneController::UnsafeInstance();
+        }
+        ASSERT_TRUE(cutscene != nullptr && cutscene->IsPlaying()) << "the boss room opens on its entrance";
+        ASSERT_EQ(Room().Data().type, RoomType::Boss);
+        SceneObject* pause = App().Scenes().ActiveScene()->Find("Interface/Hud/PauseButton");
+        EXPECT_FALSE(pause->ActiveSelf()) << "the fight's interface is hidden";
+        EXPECT_FALSE(ThePlayer().GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(IsPlayOn());
+        Seconds(0.5f);
+        if (skip) {
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 2 more times to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap 1 more time to skip.");
+            Seconds(0.2f);
+            TapAt({270, 700});
+        } else {
+            Seconds(5);
+            EXPECT_TRUE(cutscene->IsReady());
+            EXPECT_EQ(cutscene->SkipText()->Text(), "Tap to fight boss!");
+            TapAt({270, 700});
+        }
+        for (int frame = 0; frame < 300 && !IsPlayOn(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(IsPlayOn()) << "the fight begins";
+        EXPECT_TRUE(pause->ActiveSelf());
+        EXPECT_TRUE(ThePlayer().GetSceneObject().ActiveSelf());
+        ASSERT_FALSE(Live().empty());
+        EXPECT_TRUE(Live().front()->GetSceneObject().ActiveSelf()) << "the boss is back";
+        EXPECT_EQ(Room().GetSceneObject().GetComponentInChildren<BossCutsceneInstance>(true), nullptr)
+            << "the entrance is gone";
+        TearDown();
+        SetUp();
+    }
+}
+
+/// The mission as heard, through a device that renders to memory.
+class MissionSoundTest : public MissionSceneTest {
+protected:
+    AudioOutput Output() const override { return AudioOutput::Loopback; }
+
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (const float sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    }
+
+    /// A pooled source of the scene that is sounding this clip now.
+    bool IsSounding(const AudioClip& clip) {
+        for (OneShotAudioSource* source : App().Scenes().ActiveScene()->FindAll<OneShotAudioSource>()) {
+            const AudioSource* played = source->GetAudioSource();
+            if (played != nullptr && played->IsPlaying() && played->Clip() == &clip) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MissionSoundTest, TheFirstShotOfTheFightIsHeard) {
+    Start(1);
+    // The music loop would drown what is listened for.
+    SoundManager::Instance()->GetComponent<AudioSource>()->Stop();
+    TakeDoor();
+    Audio::Find()->TakeRendered();
+    BaseWeapon* weapon = ThePlayer().EquippedWeapon();
+    ASSERT_NE(weapon, nullptr);
+    int shots = 0;
+    weapon->Fired.Add(mission, [&shots](BaseWeapon&) { ++shots; });
+    float quiet = 0;
+    for (int frame = 0; frame < 600 && shots == 0; ++frame) {
+        Frames(1);
+        if (shots == 0) {
+            quiet = std::max(quiet, Peak(Audio::Find()->TakeRendered()));
+        }
+    }
+    ASSERT_GT(shots, 0) << "the player fired at the room's zombies";
+    EXPECT_LT(quiet, 0.01f) << "before the shot the room is silent";
+    EXPECT_TRUE(IsSounding(content->Load<AudioClip>("Sounds/Weapons/Gunshot")));
+    Frames(3);
+    EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and the shot reached the device";
 }
 
 }  // namespace

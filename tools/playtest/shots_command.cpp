@@ -1,0 +1,435 @@
+#include "tools/playtest/shots_command.hpp"
+
+#include "app/game_content.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/navigation_grid.hpp"
+#include "combat/units/player.hpp"
+#include "data/catalogues/scene_indices.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/door.hpp"
+#include "missions/rooms/room_instance.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rotfang::playtest {
+
+namespace {
+
+constexpr glm::ivec2 PictureSize{540, 960};
+constexpr int Samples = 4;
+/// Enough for any one stop: a fight, a walk across a room, a scene load.
+constexpr float StopTimeout = 90;
+/// How close to a waypoint counts as there.
+constexpr float WaypointReach = 0.6f;
+
+/// A person at the screen: taps what the interface shows, walks with the keys, and takes pictures.
+class ShotPlayer {
+public:
+    ShotPlayer(PlaySession& session, Renderer& renderer, std::filesystem::path dir)
+        : _session(session), _renderer(renderer), _dir(std::move(dir)) {}
+
+    PlaySession& Session() { return _session; }
+
+    void Frames(int count) { _session.Frames(count); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / PlaySession::FrameLength)); }
+
+    /// Plays until the condition holds, tapping nothing; false after the time-out.
+    bool WaitUntil(const std::function<bool()>& condition, float timeout = StopTimeout) {
+        for (float waited = 0; waited < timeout; waited += PlaySession::FrameLength) {
+            if (condition()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return condition();
+    }
+
+    void TapAt(Vec2 point) {
+        _session.GetInput().PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        _session.GetInput().PushPointer(PointerPhase::Up, point);
+        Frames(2);
+    }
+
+    /// Taps the middle of an element as it stands on screen; false when it is not there to tap.
+    bool Tap(const SceneObject* element) {
+        const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr || !element->ActiveInHierarchy()) {
+            return false;
+        }
+        const Rect at = rect->CanvasRect();
+        TapAt({at.x + at.width / 2, at.y + at.height / 2});
+        return true;
+    }
+
+    /// Holds the movement keys that point the stick towards a spot of the floor, or lets them go.
+    void Steer(Vec3 towards) {
+        const Player* player = Player::Instance();
+        Vec3 offset = player != nullptr ? towards - player->GetTransform().Position() : Vec3(0);
+        offset.y = 0;
+        const float length = glm::length(offset);
+        const float x = length > 0 ? offset.x / length : 0;
+        const float z = length > 0 ? offset.z / length : 0;
+        constexpr float Lean = 0.38f;  // under about 22 degrees off an axis, one key does
+        Hold(Key::D, x > Lean);
+        Hold(Key::A, x < -Lean);
+        Hold(Key::W, z > Lean);
+        Hold(Key::S, z < -Lean);
+    }
+    void StopWalking() {
+        for (const Key key : {Key::W, Key::A, Key::S, Key::D}) {
+            Hold(key, false);
+        }
+    }
+
+    /// Walks along the room's grid to a spot, as far as the time-out allows.
+    bool WalkTo(Vec3 target, const std::function<bool()>& arrived) {
+        NavigationGrid* grid = NavigationGrid::Instance();
+        Player* player = Player::Instance();
+        if (grid == nullptr || player == nullptr) {
+            return false;
+        }
+        const GridPath path = grid->Pathfinder().FindPath(player->GetTransform().Position(), target);
+        std::vector<Vec3> points = path.found ? path.points : std::vector<Vec3>{target};
+        points.push_back(target);
+        std::size_t next = 0;
+        const bool reached = WaitUntil([&] {
+            if (arrived()) {
+                return true;
+            }
+            const Player* walker = Player::Instance();
+            if (walker == nullptr) {
+                return false;
+            }
+            Vec3 offset = points[next] - walker->GetTransform().Position();
+            offset.y = 0;
+            if (glm::length(offset) < WaypointReach && next + 1 < points.size()) {
+                ++next;
+            }
+            Steer(points[next]);
+            return false;
+        });
+        StopWalking();
+        return reached;
+    }
+
+    bool Save(const std::string& name) {
+        Frames(1);
+        const std::filesystem::path out = _dir / (name + ".png");
+        if (!_renderer.MainTarget().Read().SavePng(out)) {
+            Log::Error("The picture {} could not be written", out.string());
+            return false;
+        }
+        Log::Info("Shot {}", out.string());
+        return true;
+    }
+
+private:
+    void Hold(Key key, bool down) {
+        const auto index = static_cast<std::size_t>(key);
+        if (_held.size() <= index) {
+            _held.resize(index + 1, false);
+        }
+        if (_held[index] != down) {
+            _session.GetInput().PushKey(key, down);
+            _held[index] = down;
+        }
+    }
+
+    PlaySession& _session;
+    Renderer& _renderer;
+    std::filesystem::path _dir;
+    std::vector<bool> _held;
+};
+
+GameUiController* Hud() {
+    return GameUiController::UnsafeInstance();
+}
+
+/// The stick is the player's again: time runs, no cover, nothing stands in front.
+bool IsPlayOn() {
+    const PlayerJoystick* holder = PlayerJoystick::UnsafeInstance();
+    const Joystick* stick = holder != nullptr ? holder->GetJoystick() : nullptr;
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    return GameTime().TimeScale() == 1 && stick != nullptr && stick->Enabled() &&
+           (cover == nullptr || !cover->IsLoadingAnimated());
+}
+
+bool IsPickerReady(const BasePickerScreen* picker) {
+    return picker != nullptr && picker->IsShowing() && !picker->AnyReelSpinning();
+}
+
+/// Taps the first card of the picker once its reels have stopped.
+bool TakeFirstCard(ShotPlayer& player, BasePickerScreen* picker) {
+    if (!player.WaitUntil([picker] { return IsPickerReady(picker); })) {
+        return false;
+    }
+    player.Tap(&picker->Buttons()[0]->GetSceneObject());
+    return player.WaitUntil([picker] { return !picker->IsOpen(); }, 2);
+}
+
+/// Taps through what comes up between rooms until play goes on in the next room.
+bool PlayIntoNextRoom(ShotPlayer& player, const RoomInstance* left) {
+    return player.WaitUntil([&] {
+        const MissionController* mission = MissionController::UnsafeInstance();
+        if (mission == nullptr) {
+            return false;
+        }
+        AbilityPickerScreen* picker = Hud() != nullptr ? Hud()->AbilityPicker() : nullptr;
+        if (IsPickerReady(picker)) {
+            TakeFirstCard(player, picker);
+        }
+        const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
+        if (banner != nullptr && banner->CanContinue()) {
+            player.TapAt({270, 480});
+        }
+        return mission->CurrentRoomInstance() != left && IsPlayOn();
+    });
+}
+
+/// Stands and lets the gun do its work until the room is cleared.
+bool FightUntilCleared(ShotPlayer& player) {
+    return player.WaitUntil([] {
+        const MissionController* mission = MissionController::UnsafeInstance();
+        return mission != nullptr && mission->IsRoomCleared();
+    });
+}
+
+/// Walks out through the room's way on.
+bool WalkThroughUpDoor(ShotPlayer& player) {
+    MissionController* mission = MissionController::UnsafeInstance();
+    RoomInstance* room = mission != nullptr ? mission->CurrentRoomInstance() : nullptr;
+    const Door* door = room != nullptr && !room->Doors().empty() && room->Doors()[0]
+                           ? room->Doors()[0]->GetComponentInChildren<Door>(true)
+                           : nullptr;
+    if (door == nullptr) {
+        return false;
+    }
+    const int index = mission->Map().CurrentRoomIndex;
+    // A step past the doorway's middle, so that the trigger is surely entered.
+    const Vec3 through = door->GetTransform().Position() + Vec3(0, 0, 1.5f);
+    return player.WalkTo(through, [mission, index] { return mission->Map().CurrentRoomIndex != index || !IsPlayOn(); });
+}
+
+bool IsReviveUp() {
+    return Hud() != nullptr && Hud()->Revival() != nullptr && Hud()->Revival()->IsOpen();
+}
+
+bool IsMissionOverReady() {
+    const GameOverScreen* over = Hud() != nullptr ? Hud()->MissionOverScreen() : nullptr;
+    return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
+}
+
+/// Plays the mission on as a player would until the condition holds: fights where enemies stand, walks
+/// out of a cleared room, takes the first card of each picker, taps banners and entrances away, and
+/// answers a revive offer (the free one is taken, a paid one declined), photographing the first offer.
+bool PlayMissionUntil(ShotPlayer& player, const std::function<bool()>& done, float timeout) {
+    bool revivePictured = false;
+    return player.WaitUntil(
+        [&] {
+            if (done()) {
+                return true;
+            }
+            MissionController* mission = MissionController::UnsafeInstance();
+            if (mission == nullptr || Hud() == nullptr) {
+                return false;
+            }
+            Scene& scene = *player.Session().App().Scenes().ActiveScene();
+            if (IsReviveUp()) {
+                if (!revivePictured) {
+                    player.Save("mission-revive");
+                    revivePictured = true;
+                }
+                SceneObject* refuse = scene.Find("Interface/Hud/Revive/Panel/NoThanks");
+                player.Tap(refuse != nullptr && refuse->ActiveInHierarchy()
+                               ? refuse
+                               : scene.Find("Interface/Hud/Revive/Panel/FreeRevive"));
+                return false;
+            }
+            for (BasePickerScreen* picker : {static_cast<BasePickerScreen*>(Hud()->AbilityPicker()),
+                                             static_cast<BasePickerScreen*>(Hud()->WeaponPicker())}) {
+                if (IsPickerReady(picker)) {
+                    TakeFirstCard(player, picker);
+                    return false;
+                }
+            }
+            const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
+            const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
+            if ((banner != nullptr && banner->CanContinue()) || (cutscene != nullptr && cutscene->IsPlaying())) {
+                player.TapAt({270, 200});
+                player.Seconds(0.3f);
+                return false;
+            }
+            if (IsPlayOn() && mission->IsRoomCleared() && !mission->HasMissionEnded()) {
+                WalkThroughUpDoor(player);
+            }
+            return false;
+        },
+        timeout);
+}
+
+/// One picture of the run: its name and the play that leads to it from where the one before left off.
+/// A stop that play may pass by (an entrance the player never lives to see) is `optional`.
+struct Shot {
+    const char* name;
+    std::function<bool(ShotPlayer&)> reach;
+    bool optional = false;
+};
+
+/// How long a whole mission may take to play out.
+constexpr float MissionTimeout = 3600;
+
+/// The stops of one run, in play order. A new screen adds its row where play passes it.
+std::vector<Shot> ShotList() {
+    return {
+        {"mission-weapon-picker",
+         [](ShotPlayer& player) {
+             player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);
+             return player.WaitUntil([] { return Hud() != nullptr && IsPickerReady(Hud()->WeaponPicker()); });
+         }},
+        {"mission-start-room",
+         [](ShotPlayer& player) { return TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn); }},
+        {"mission-pause",
+         [](ShotPlayer& player) {
+             return player.Tap(player.Session().App().Scenes().ActiveScene()->Find("Interface/Hud/PauseButton")) &&
+                    player.WaitUntil([] { return Hud()->Pause()->IsOpen(); }, 2);
+         }},
+        {"mission-settings",
+         [](ShotPlayer& player) {
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             return player.Tap(scene.Find("Interface/Hud/Pause/Panel/Settings")) &&
+                    player.WaitUntil([&scene] { return scene.Find("Interface/Hud/Settings")->ActiveSelf(); }, 2);
+         }},
+        {"mission-regular-room",
+         [](ShotPlayer& player) {
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             player.Tap(scene.Find("Interface/Hud/Settings/Panel/Close"));
+             player.Tap(scene.Find("Interface/Hud/Pause/Panel/Resume"));
+             if (!player.WaitUntil(IsPlayOn, 3)) {
+                 return false;
+             }
+             const RoomInstance* start = MissionController::Instance()->CurrentRoomInstance();
+             if (!WalkThroughUpDoor(player) || !PlayIntoNextRoom(player, start)) {
+                 return false;
+             }
+             player.Seconds(1.5f);
+             return true;
+         }},
+        {"mission-ability-picker",
+         [](ShotPlayer& player) {
+             if (!FightUntilCleared(player)) {
+                 return false;
+             }
+             player.Seconds(1);
+             WalkThroughUpDoor(player);
+             return player.WaitUntil([] { return IsPickerReady(Hud()->AbilityPicker()); });
+         }},
+        {"mission-boss-entrance",
+         [](ShotPlayer& player) {
+             const bool seen = PlayMissionUntil(
+                 player,
+                 [] {
+                     const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
+                     return (cutscene != nullptr && cutscene->IsPlaying()) || IsMissionOverReady();
+                 },
+                 MissionTimeout);
+             const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
+             if (!seen || cutscene == nullptr || !cutscene->IsPlaying()) {
+                 return false;
+             }
+             player.Seconds(2.5f);  // the boss has risen and its banner is up
+             return true;
+         },
+         true},
+        {"mission-boss-room",
+         [](ShotPlayer& player) {
+             return PlayMissionUntil(
+                        player,
+                        [] {
+                            const MissionController* mission = MissionController::UnsafeInstance();
+                            const RoomInstance* room = mission != nullptr ? mission->CurrentRoomInstance() : nullptr;
+                            return (room != nullptr && room->Data().type == RoomType::Boss && IsPlayOn()) ||
+                                   IsMissionOverReady();
+                        },
+                        MissionTimeout) &&
+                    !IsMissionOverReady();
+         },
+         true},
+        {"mission-over",
+         [](ShotPlayer& player) { return PlayMissionUntil(player, IsMissionOverReady, MissionTimeout); }},
+        {"menus",
+         [](ShotPlayer& player) {
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             if (!player.Tap(scene.Find("Interface/Hud/MissionOver/Claim"))) {
+                 return false;
+             }
+             return player.WaitUntil([&player] {
+                 const Scene* active = player.Session().App().Scenes().ActiveScene();
+                 const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                 return active != nullptr && active->BuildIndex() == SceneIndices::Main && cover != nullptr &&
+                        !cover->GetSceneObject().ActiveSelf();
+             });
+         }},
+    };
+}
+
+}  // namespace
+
+PlayReport Shots(PlaySession& session, const std::filesystem::path& assets, const std::filesystem::path& dir) {
+    Application& application = session.App();
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        Log::Error("The folder {} could not be made: {}", dir.string(), error.message());
+        return session.Finish("done", 0);
+    }
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(PictureSize));
+    interface.Textures().SetRoot(assets);
+    Renderer& renderer =
+        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
+    AddGameContent(application, assets);
+
+    ShotPlayer player(session, renderer, dir);
+    int rooms = 0;
+    for (const Shot& shot : ShotList()) {
+        if (!shot.reach(player)) {
+            if (shot.optional) {
+                Log::Info("Play passed the shot {} by", shot.name);
+                continue;
+            }
+            Log::Error("The shot {} was not reached", shot.name);
+            return session.Finish("stuck", rooms);
+        }
+        if (!player.Save(shot.name)) {
+            return session.Finish("done", rooms);
+        }
+        if (const MissionController* mission = MissionController::UnsafeInstance()) {
+            rooms = std::max(rooms, mission->Map().CurrentRoomIndex + 1);
+        }
+    }
+    return session.Finish("done", rooms);
+}
+
+}  // namespace rotfang::playtest
