@@ -4,6 +4,7 @@
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
@@ -25,6 +26,7 @@ protected:
         PlayerPrefs::Use(store);
         _app->AddSystem<Input>();
         _app->AddSystem<AnimationSystem>();
+        _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         AddGameContent(*_app, FindAssetsFolder("").path);
         main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
         Frames(2);
