@@ -26,17 +26,27 @@ SoundManager::SoundManager()
       _sfxVolume("SfxVolume", [] { return DefaultSfxVolume; }) {}
 
 void SoundManager::Start() {
+    if (_sfxAudioSourceTemplate.Get() == nullptr) {
+        Log::Error("SoundManager on {} has no positional source template", GetSceneObject().Name());
+    }
+    if (_2dsfxAudioSourceTemplate.Get() == nullptr) {
+        Log::Error("SoundManager on {} has no flat source template", GetSceneObject().Name());
+    }
+    EnsurePools();
+    StartMusic();
+}
+
+void SoundManager::EnsurePools() {
+    if (_audioSourcePool != nullptr && !_audioSourcePool->IsCleaned() && _2dAudioSourcePool != nullptr &&
+        !_2dAudioSourcePool->IsCleaned()) {
+        return;
+    }
     if (Template* positional = _sfxAudioSourceTemplate.Get()) {
         _audioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*positional, PositionalSources, 0);
-    } else {
-        Log::Error("SoundManager on {} has no positional source template", GetSceneObject().Name());
     }
     if (Template* flat = _2dsfxAudioSourceTemplate.Get()) {
         _2dAudioSourcePool = ObjectPool<OneShotAudioSource>::GetOrCreatePool(*flat, FlatSources, 0);
-    } else {
-        Log::Error("SoundManager on {} has no flat source template", GetSceneObject().Name());
     }
-    StartMusic();
 }
 
 void SoundManager::StartMusic() {
@@ -61,10 +71,12 @@ void SoundManager::SetSoundFxVolume(float volume) {
 }
 
 OneShotAudioSource* SoundManager::PlayClipAtPoint(PlayAudioRequest& request) {
+    EnsurePools();
     return PlayFrom(_audioSourcePool.get(), request);
 }
 
 OneShotAudioSource* SoundManager::Play2DClip(PlayAudioRequest& request) {
+    EnsurePools();
     return PlayFrom(_2dAudioSourcePool.get(), request);
 }
 

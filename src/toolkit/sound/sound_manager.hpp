@@ -65,6 +65,9 @@ protected:
 private:
     OneShotAudioSource* PlayFrom(ObjectPool<OneShotAudioSource>* pool, PlayAudioRequest& request);
     void StartMusic();
+    /// Makes the pools again when the scene that held them has gone (the boot scene, under which the menus
+    /// start).
+    void EnsurePools();
 
     AssetRef<Template> _sfxAudioSourceTemplate;
     AssetRef<Template> _2dsfxAudioSourceTemplate;
