@@ -6,12 +6,14 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/chest/chest_open_animator.hpp"
 #include "menus/items/level_up_animation.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/planning/play_planning_ui_controller.hpp"
 #include "menus/planning/survivor_selection_popup.hpp"
 #include "menus/popups/menu_popups.hpp"
 #include "menus/settings_popup.hpp"
+#include "menus/store/convert_controller.hpp"
 #include "menus/top_bar.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
 #include "menus/worlds/world_display_screen.hpp"
@@ -149,6 +151,7 @@ void MainUiManager::Describe(Fields<MainUiManager>& fields) {
     fields.Required("world", &MainUiManager::_world);
     fields.Required("loadingScreen", &MainUiManager::_loadingScreen);
     fields.Required("mainMenuButton", &MainUiManager::_mainMenuButton);
+    fields.Add("menu", &MainUiManager::_menu);
     fields.Method("OpenSettings", &MainUiManager::OpenSettings);
 }
 
@@ -221,19 +224,25 @@ void MainUiManager::SetBackKeyHeld(bool isHeld) {
     _backKeyHolders = isHeld ? _backKeyHolders + 1 : std::max(0, _backKeyHolders - 1);
 }
 
+void MainUiManager::SetMenuShown(bool shown) {
+    if (SceneObject* menu = _menu.Get()) {
+        menu->SetActive(shown);
+    }
+}
+
 bool MainUiManager::IsBackKeyIgnored() const {
     // While a sequence holds the blocker, or a show fills the screen, the menu must not change under it.
     if (const UiClickBlocker* blocker = UiClickBlocker::Instance(); blocker != nullptr && blocker->IsBlocking()) {
         return true;
     }
-    return _backKeyHolders > 0 || Scenes().IsLoaded(SceneIndices::OpenChest);
+    if (const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance(); show != nullptr && show->IsShowing()) {
+        return true;
+    }
+    return _backKeyHolders > 0 || ChestOpenAnimator::IsShowing() || Scenes().IsLoaded(SceneIndices::OpenChest);
 }
 
 void MainUiManager::OnAndroidBackButtonClicked() {
     if (IsBackKeyIgnored()) {
-        return;
-    }
-    if (const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance(); show != nullptr && show->IsShowing()) {
         return;
     }
     _armory->Close();
@@ -246,6 +255,9 @@ void MainUiManager::OnAndroidBackButtonClicked() {
         settings->Close();
     }
     _store->Close();
+    if (ConvertController* convert = ConvertController::Instance()) {
+        convert->Close();
+    }
     _mainMenuButton->OnPointerClick(PointerEvent{});
 }
 

@@ -94,6 +94,8 @@ public:
     bool IsBackKeyIgnored() const;
     /// Blocks the menu, plays the energy cost, starts the cover's fade and starts the planned mission.
     Routine AnimatePlaySequence();
+    /// Hides the menus under a show of their own scene (the chest show), and brings them back.
+    void SetMenuShown(bool shown);
 
     void Start() override;
 
@@ -110,6 +112,7 @@ private:
     Ref<TabScreen> _world;
     Ref<LoadingScreen> _loadingScreen;
     Ref<NavigationButton> _mainMenuButton;
+    Ref<SceneObject> _menu;
     ListenerId _backListener = 0;
     int _backKeyHolders = 0;
 };

@@ -3,6 +3,11 @@
 #include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
+#include "menus/chest/chest_card.hpp"
+#include "menus/chest/chest_open_animator.hpp"
+#include "menus/chest/summary_item.hpp"
+#include "menus/daily/daily_bonus_screen.hpp"
+#include "menus/daily/daily_missions.hpp"
 #include "menus/flying_resources.hpp"
 #include "menus/items/level_up_animation.hpp"
 #include "menus/items/player_meta_xp_controller.hpp"
@@ -19,6 +24,9 @@
 #include "menus/preloader.hpp"
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
+#include "menus/store/convert_controller.hpp"
+#include "menus/store/iap_display.hpp"
+#include "menus/store/store_controller.hpp"
 #include "menus/top_bar.hpp"
 #include "menus/town_hall/main_base_controller.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
@@ -73,6 +81,26 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<PlayerMetaXpController>(types, "PlayerMetaXpController");
     ComponentFunctions::Expose("ProgressAnimation", &LevelUpAnimation::ProgressAnimation);
     ComponentFunctions::Expose("AnimationFinished", &LevelUpAnimation::AnimationFinished);
+    RegisterComponent<ChestCard>(types, "ChestCard");
+    RegisterComponent<SummaryItem>(types, "SummaryItem");
+    RegisterComponent<ChestAnimationListener>(types, "ChestAnimationListener");
+    RegisterComponent<ChestOpenAnimator>(types, "ChestOpenAnimator");
+    RegisterComponent<ChestLight>(types, "ChestLight");
+    ChestAnimationListener::ExposeClipEvents();
+    RegisterComponent<StoreController>(types, "StoreController");
+    RegisterComponent<ChestStoreItem>(types, "ChestStoreItem");
+    RegisterComponent<ItemPurchase>(types, "ItemPurchase");
+    RegisterComponent<ConvertController>(types, "ConvertController");
+    RegisterComponent<PremiumPurchaseConfirmPopup>(types, "PremiumPurchaseConfirmPopup");
+    RegisterComponent<IapButton>(types, "IapButton");
+    RegisterComponent<GameIapDisplay>(types, "GameIapDisplay");
+    RegisterComponent<MainMenuIAPCallbackListener>(types, "MainMenuIAPCallbackListener");
+    RegisterComponent<DailyBonusItem>(types, "DailyBonusItem");
+    RegisterComponent<DailyBonusScreen>(types, "DailyBonusScreen");
+    RegisterComponent<DailyBonusButton>(types, "DailyBonusButton");
+    RegisterComponent<DailyMissionRow>(types, "DailyMissionRow");
+    RegisterComponent<DailyMissionsPopup>(types, "DailyMissionsPopup");
+    RegisterComponent<DailyMissionsButton>(types, "DailyMissionsButton");
 }
 
 void AddMenuLoadHooks() {

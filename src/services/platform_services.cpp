@@ -38,6 +38,9 @@ PlatformServices::PlatformServices(PlatformServiceOptions options) : _options(st
 
 PlatformServices::~PlatformServices() {
     SandboxStorePanel::UseStore(nullptr);
+    if (_store) {
+        GameIAPController::StopListening(*_store);
+    }
     AnalyticsEventSender::UseClient(nullptr);
     AnalyticsManager::UseServices({});
 }

@@ -11,9 +11,11 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/chest/chest_open_animator.hpp"
 #include "menus/items/level_up_animation.hpp"
 #include "menus/items/profile_display_meta_screen.hpp"
 #include "menus/items/survivor_profile.hpp"
@@ -181,6 +183,22 @@ bool IsPlayOn() {
     const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
     return GameTime().TimeScale() == 1 && stick != nullptr && stick->Enabled() &&
            (cover == nullptr || !cover->IsLoadingAnimated());
+}
+
+/// The most cards one chest brings out.
+constexpr int MaxChestCards = 12;
+
+/// The chest show has faded in over the menus.
+bool ChestShowFaded() {
+    const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+    const CanvasGroup* group = show != nullptr ? show->GetComponent<CanvasGroup>() : nullptr;
+    return group != nullptr && group->Alpha() >= 1;
+}
+
+/// The chest show waits for the next tap.
+bool IsChestWaiting() {
+    const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+    return show != nullptr && !show->IsClosed() && !show->IsBusy() && GameTime().TimeScale() == 1;
 }
 
 bool IsPickerReady(const BasePickerScreen* picker) {
@@ -496,6 +514,73 @@ std::vector<Shot> ShotList() {
              return OpenTab(player, "Barracks");
          }},
         {"menus-survivor-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Barracks"); }},
+        {"menus-daily-bonus",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             player.Tap(menu.Find("Popups/Terms/Shade/Panel/Accept"));
+             if (!player.Tap(menu.Find("Menu/World/DailyBonus"))) {
+                 return false;
+             }
+             player.Seconds(0.5f);
+             return menu.Find("Popups/DailyBonus")->ActiveSelf();
+         }},
+        {"menus-daily-bonus-claimed",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             return player.Tap(menu.Find("Popups/DailyBonus/Panel/Claim")) &&
+                    player.WaitUntil([&menu] { return menu.Find("Popups/DailyBonus/Panel/Close")->ActiveSelf(); }, 5);
+         }},
+        {"menus-daily-missions",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             player.Tap(menu.Find("Popups/DailyBonus/Panel/Close"));
+             if (!player.Tap(menu.Find("Menu/World/DailyMissions"))) {
+                 return false;
+             }
+             player.Seconds(0.5f);
+             return menu.Find("Popups/DailyMissions")->ActiveSelf();
+         }},
+        {"menus-store",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             player.Tap(menu.Find("Popups/DailyMissions/Panel/Close"));
+             if (!player.Tap(menu.Find("Menu/Navigation/Shop"))) {
+                 return false;
+             }
+             player.Seconds(0.5f);
+             return menu.Find("Menu/Store")->ActiveSelf();
+         }},
+        {"chest-closed",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             return player.Tap(menu.Find("Menu/Store/Panel/List/Content/CommonChest/Open")) &&
+                    player.WaitUntil(
+                        [] {
+                            const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+                            return show != nullptr && show->IsClosed() && ChestShowFaded();
+                        },
+                        5);
+         }},
+        {"chest-card",
+         [](ShotPlayer& player) {
+             player.TapAt({270, 480});
+             return player.WaitUntil(IsChestWaiting, 10);
+         }},
+        {"chest-summary",
+         [](ShotPlayer& player) {
+             for (int card = 0; card < MaxChestCards && ChestOpenAnimator::UnsafeInstance()->CardsLeft() > 0; ++card) {
+                 player.TapAt({270, 480});
+                 player.WaitUntil(IsChestWaiting, 10);
+             }
+             player.TapAt({270, 480});
+             return player.WaitUntil(
+                 [] { return IsChestWaiting() && ChestOpenAnimator::UnsafeInstance()->IsShowingSummary(); }, 10);
+         }},
+        {"menus-after-chest",
+         [](ShotPlayer& player) {
+             player.TapAt({270, 480});
+             return player.WaitUntil([] { return !ChestOpenAnimator::IsShowing(); }, 10);
+         }},
     };
 }
 

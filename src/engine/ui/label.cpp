@@ -299,7 +299,7 @@ void Label::Refresh(UiSystem& system, float density) {
     Parse();
     _lastSystem = &system;
     const Rect rect = GetComponent<RectTransform>() != nullptr ? GetComponent<RectTransform>()->LocalRect() : Rect{};
-    const Key key{{rect.width, rect.height}, density, _shrinkToFit ? -_fontSize : _fontSize};
+    const Key key{{rect.width, rect.height}, {rect.x, rect.y}, density, _shrinkToFit ? -_fontSize : _fontSize};
     if (_layoutValid && key == _key) {
         return;
     }

@@ -142,8 +142,11 @@ private:
     std::vector<Vec2> _offsets;
     Layout _layout;
     float _shownSize = 0;
+    /// The laid-out text sits at its rectangle's place in the parent's space, so a move of the label or of
+    /// any element above it lays it out again.
     struct Key {
         Vec2 size{-1};
+        Vec2 origin{0};
         float density = 0;
         float fontSize = 0;
         bool operator==(const Key&) const = default;

@@ -17,6 +17,7 @@ struct Purchases {
     Event<const StorePurchase&> success;
     Event<const StoreProduct&, const std::string&> fail;
     Event<const std::string&, PayoutSubType> credited;
+    PurchaseStore* store = nullptr;
 };
 
 Purchases& Get() {
@@ -121,7 +122,18 @@ std::string GameIAPController::ProblemOf(const StoreProduct& product) {
                        product.id);
 }
 
+PurchaseStore* GameIAPController::Store() {
+    return Get().store;
+}
+
+void GameIAPController::StopListening(PurchaseStore& store) {
+    if (Get().store == &store) {
+        Get().store = nullptr;
+    }
+}
+
 void GameIAPController::Listen(PurchaseStore& store) {
+    Get().store = &store;
     store.PurchaseCompleted.Add([](const StorePurchase& purchase) { GiveIapProduct(purchase); });
     store.PurchaseFailed.Add(
         [](const StoreProduct& product, const std::string& reason) { HandleFailedIap(product, reason); });

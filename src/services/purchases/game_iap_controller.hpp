@@ -39,8 +39,12 @@ public:
     /// least 1); empty when it can.
     static std::string ProblemOf(const StoreProduct& product);
 
-    /// Sends the store's answers here: completed purchases are credited, failures passed on.
+    /// Sends the store's answers here: completed purchases are credited, failures passed on. The store is
+    /// the one the purchase buttons buy from until another is listened to or it is let go.
     static void Listen(PurchaseStore& store);
+    static void StopListening(PurchaseStore& store);
+    /// The store purchases go to; null when none is running.
+    static PurchaseStore* Store();
 };
 
 /// One payout of an authored product.

@@ -152,5 +152,21 @@ TEST_F(LabelTest, InlinePicturesGradientsAndWarpsShapeTheGlyphs) {
     EXPECT_NEAR(sheared[2].position.y - before.y, 0.25f * x, 1e-3f);
 }
 
+TEST_F(LabelTest, TextMovesWithAParentThatMoves) {
+    SceneObject& card = Element(*canvasObject, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {250, 330});
+    SceneObject& name = Element(card, "Name", {0, 1}, {1, 1}, {0, -40}, {0, 40});
+    Label& label = name.AddComponent<Label>();
+    label.SetText("Coins");
+    ui->BuildDrawList();
+    const Vec2 before = CentreOf(label, label.Characters().front());
+
+    // A card flying up carries its name along: the text is laid out again at its new place.
+    card.GetComponent<RectTransform>()->SetAnchoredPosition({0, 110});
+    ui->BuildDrawList();
+    const Vec2 after = CentreOf(label, label.Characters().front());
+    EXPECT_NEAR(after.y - before.y, 370, 0.5f);
+    EXPECT_NEAR(after.x, before.x, 0.01f);
+}
+
 }  // namespace
 }  // namespace rotfang

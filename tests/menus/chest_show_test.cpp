@@ -1,0 +1,160 @@
+#include "app/game_content.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "menus/chest/chest_card.hpp"
+#include "menus/chest/chest_open_animator.hpp"
+#include "menus/main_ui_manager.hpp"
+#include "menus/store/store_controller.hpp"
+#include "tests/menus/menu_scene_fixture.hpp"
+#include "toolkit/scenes/scene_util.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rotfang {
+namespace {
+
+/// The main menus, where chests are opened from the store.
+class ChestShowTest : public test::MenuSceneTest {
+protected:
+    /// Runs frames until the show waits for a tap.
+    void Settle(int most = 600) {
+        ChestOpenAnimator* show = ChestOpenAnimator::Instance();
+        for (int i = 0; i < most && show != nullptr && (show->IsBusy() || show->IsLeaving()); ++i) {
+            Frames(1);
+            show = ChestOpenAnimator::UnsafeInstance();
+        }
+    }
+    ChestStoreItem& Row(std::string_view name) {
+        return *main->Find(fmt::format("Menu/Store/Panel/List/Content/{}", name))->GetComponent<ChestStoreItem>();
+    }
+    static float Scale() { return GameTime().TimeScale(); }
+};
+
+TEST_F(ChestShowTest, GainsComeOutCoinsGemsThenWeaponsBeforeSurvivorsByRarity) {
+    std::vector<BasePlayerProgressionMetadata*> weapons(MetadataController::Weapons().begin(),
+                                                        MetadataController::Weapons().end());
+    std::vector<BasePlayerProgressionMetadata*> survivors(MetadataController::Survivors().begin(),
+                                                          MetadataController::Survivors().end());
+    const auto ofRarity = [](const std::vector<BasePlayerProgressionMetadata*>& items, RarityType rarity, int skip) {
+        for (BasePlayerProgressionMetadata* item : items) {
+            if (item->Rarity() == rarity && skip-- == 0) {
+                return item;
+            }
+        }
+        return static_cast<BasePlayerProgressionMetadata*>(nullptr);
+    };
+    BasePlayerProgressionMetadata* survivor = survivors.front();
+    BasePlayerProgressionMetadata* rare = ofRarity(weapons, RarityType::Rare, 0);
+    BasePlayerProgressionMetadata* common = ofRarity(weapons, RarityType::Common, 0);
+    BasePlayerProgressionMetadata* common2 = ofRarity(weapons, RarityType::Common, 1);
+    ASSERT_TRUE(rare && common && common2);
+
+    ChestOpenResult result{.Type = RarityType::Rare,
+                           .GainedCards = {{survivor, 2}, {rare, 3}, {common2, 4}, {common, 5}},
+                           .Coins = 0,
+                           .Gems = 7};
+    const std::vector<DisplayItem> gains = ChestOpenAnimator::OrderGains(result);
+    ASSERT_EQ(gains.size(), 5u) << "no coins, no coin card";
+    EXPECT_EQ(gains[0].Type, DisplayType::Gems);
+    EXPECT_EQ(gains[1].Metadata, common2) << "two of one kind and rarity keep the chest's order";
+    EXPECT_EQ(gains[2].Metadata, common);
+    EXPECT_EQ(gains[3].Metadata, rare);
+    EXPECT_EQ(gains[4].Metadata, survivor);
+    EXPECT_EQ(gains[4].Amount, 2);
+}
+
+TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
+    State().AddChest(RarityType::Common, 1);
+    ChestStoreItem& row = Row("CommonChest");
+    Frames(1);
+    const int coinsBefore = State().Coins();
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    row.OnClickedOpen();
+    EXPECT_EQ(State().GetChestAmount(RarityType::Common), 0);
+    EXPECT_GT(State().Coins(), coinsBefore) << "the chest is credited before its show";
+    Frames(3);
+    ASSERT_TRUE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
+    ChestOpenAnimator& show = *ChestOpenAnimator::Instance();
+    EXPECT_FALSE(main->Find("Menu")->ActiveSelf()) << "the menus hide under the show";
+    EXPECT_TRUE(show.IsClosed());
+    MainUiManager::Instance()->OnAndroidBackButtonClicked();
+    EXPECT_TRUE(main->Find("Menu/Store")->ActiveSelf()) << "the back key does nothing under the show";
+    const size_t cards = show.CardsLeft();
+    ASSERT_GE(cards, 2u);
+
+    // The first card comes out with the lid; a tap while it flies runs the clock fast, its end slows it.
+    Tap();
+    EXPECT_FALSE(show.IsClosed());
+    Frames(50);
+    EXPECT_EQ(show.CardsLeft(), cards - 1);
+    Tap();
+    EXPECT_FLOAT_EQ(Scale(), ChestOpenAnimator::FastForwardTimeScale);
+    Settle();
+    EXPECT_FLOAT_EQ(Scale(), 1);
+
+    for (size_t tries = 0; show.CardsLeft() > 0 && tries < cards; ++tries) {
+        Tap();
+        Settle();
+    }
+    ASSERT_EQ(show.CardsLeft(), 0u);
+    Tap();
+    EXPECT_TRUE(show.IsShowingSummary());
+    EXPECT_TRUE(show.IsBusy());
+    Tap();
+    EXPECT_TRUE(show.IsShowingSummary()) << "a tap while the summary comes only fast-forwards";
+    EXPECT_FALSE(show.IsLeaving());
+    Settle();
+
+    Tap();
+    Tap();
+    EXPECT_FLOAT_EQ(Scale(), 1) << "a fast-forwarded show leaves the menus at normal speed";
+    Frames(60);
+    EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
+    EXPECT_FALSE(ChestOpenAnimator::IsShowing());
+    EXPECT_TRUE(main->Find("Menu")->ActiveSelf());
+}
+
+TEST_F(ChestShowTest, AChestRowShowsOneButtonAndFollowsTheRecord) {
+    ChestStoreItem& row = Row("RareChest");
+    const auto shownButtons = [&] {
+        return std::pair(Shown("Menu/Store/Panel/List/Content/RareChest/Open"),
+                         Shown("Menu/Store/Panel/List/Content/RareChest/Buy"));
+    };
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shownButtons(), std::pair(false, true));
+
+    // A chest that arrives while the store is open (the daily bonus, a purchase) shows at once.
+    State().AddChest(RarityType::Rare, 2);
+    EXPECT_EQ(shownButtons(), std::pair(true, false));
+    EXPECT_EQ(At<Label>("Menu/Store/Panel/List/Content/RareChest/Open/Count").Text(), "x2");
+
+    // Spent elsewhere while hidden, the row is right again when the store shows.
+    main->Find("Menu/Store")->SetActive(false);
+    ASSERT_TRUE(State().TryOpenChest(RarityType::Rare));
+    ASSERT_TRUE(State().TryOpenChest(RarityType::Rare));
+    main->Find("Menu/Store")->SetActive(true);
+    EXPECT_EQ(shownButtons(), std::pair(false, true));
+
+    // With none stored, opening plays nothing.
+    row.OnClickedOpen();
+    Frames(3);
+    EXPECT_FALSE(ChestOpenAnimator::IsShowing());
+    EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
+}
+
+}  // namespace
+}  // namespace rotfang
