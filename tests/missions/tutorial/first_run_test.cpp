@@ -220,7 +220,7 @@ protected:
 
 TEST_F(TutorialRoomTest, ATapWhileTheLineIsWrittenFinishesItAndTheNextGoesOn) {
     SceneObject& panel = *Tutorial().DialoguePanel();
-    const RevealingLabel& label = *panel.Find("Text")->GetComponent<RevealingLabel>();
+    const RevealingLabel& label = *panel.Find("Bubble/Text")->GetComponent<RevealingLabel>();
     ASSERT_TRUE(label.IsRevealing());
     const double scriptTime = Tutorial().ActiveDirector()->Time();
 
