@@ -10,6 +10,9 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -43,7 +46,44 @@ void BaseUnit::Start() {
     } else {
         damageable->Died.Add(this, &BaseUnit::OnDied);
     }
+    StartRoutine(KeepInRoom());
     StartInternal();
+}
+
+Routine BaseUnit::KeepInRoom() {
+    while (true) {
+        co_yield Seconds{1};
+        EnsureInBounds();
+    }
+}
+
+void BaseUnit::EnsureInBounds() {
+    if (RoomProvider::UnsafeInstance() == nullptr) {
+        return;
+    }
+    // In a cleared room units may leave through the doors.
+    if (const MissionController* mission = MissionController::UnsafeInstance();
+        mission != nullptr && mission->IsRoomCleared()) {
+        return;
+    }
+    RoomInstance* room = RoomProvider::CurrentRoom();
+    if (room == nullptr) {
+        return;
+    }
+    const Vec3 low = room->GetTransform().Position() + room->GetBounds().Min();
+    const Vec3 high = room->GetTransform().Position() + room->GetBounds().Max();
+    const Vec3 at = GetTransform().Position();
+    if (at.x < low.x || at.x > high.x || at.z < low.z || at.z > high.z) {
+        EnforceRoomBounds(*room);
+    }
+}
+
+void BaseUnit::EnforceRoomBounds(RoomInstance& room) {
+    const Vec3 centre = room.GetTransform().Position() + room.GetBounds().center;
+    if (Rigidbody* body = GetRigidbody()) {
+        body->SetPosition({centre.x, body->Position().y, centre.z});
+    }
+    GetTransform().SetPosition({centre.x, GetTransform().Position().y, centre.z});
 }
 
 void BaseUnit::FixedUpdate() {
@@ -276,6 +316,9 @@ void BaseUnit::OnDied(Damageable& damageable) {
         ClearEventListeners();
     }
     StopAllRoutines();
+    if (damageable.CanRevive()) {
+        StartRoutine(KeepInRoom());  // a unit that may come back keeps its bounds check
+    }
     _unitAnimator.TriggerDeath();
     DisableColliders();
     SetEnabled(false);

@@ -14,6 +14,7 @@
 namespace rotfang {
 
 class Animator;
+class RoomInstance;
 
 /// The base of every fighting unit: the player, the survivors and the enemies. It moves by force and
 /// turns, counts down its busy and invincible times in the physics step, runs the chain that may change
@@ -102,6 +103,8 @@ protected:
     virtual void OnDied(Damageable& damageable);
     virtual void SetInvincibleInternal(float /*time*/) {}
     virtual void ClearEventListeners() {}
+    /// Brings back a unit found outside the fighting room: the base puts it at the room's centre.
+    virtual void EnforceRoomBounds(RoomInstance& room);
 
 private:
     struct DamageLink {
@@ -113,6 +116,9 @@ private:
 
     void OnStatUpgraded(StatType stat, float newValue);
     Routine LookAtRoutine(Vec3 direction);
+    /// Every second of game time, while a room is fought, puts a unit pushed out of it back in.
+    Routine KeepInRoom();
+    void EnsureInBounds();
     /// Applies a new rotation through the body, or to the transform without one.
     void ApplyRotation(Quat rotation);
     bool IsDead();

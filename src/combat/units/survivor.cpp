@@ -1,17 +1,20 @@
 #include "combat/units/survivor.hpp"
 
 #include "combat/health/damageable.hpp"
+#include "combat/units/layers.hpp"
 #include "combat/units/navigation_unit.hpp"
 #include "combat/units/player.hpp"
 #include "combat/weapons/base_weapon.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/physics/physics_casting.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -158,6 +161,27 @@ void Survivor::Rescue(BaseUnit& rescuer) {
     UnitAnimator().HardSetTrigger("StopWaving");
     Follow(rescuer);
     SafeInvoke(Rescued);
+}
+
+void Survivor::EnforceRoomBounds(RoomInstance& room) {
+    constexpr float SpotHeight = 2;
+    constexpr float SpotRadius = 1;
+    constexpr int SearchRounds = 50;
+    const Player* player = Player::Instance();
+    if (player == nullptr) {
+        Humanoid::EnforceRoomBounds(room);
+        return;
+    }
+    const Vec3 spot = PhysicsCastingUtil::FindNearestCollisionFreeCapsuleCast(
+        player->GetTransform().Position(), SpotHeight, SpotRadius, SearchRounds, Masks::Obstacles);
+    if (spot == Vec3{0}) {
+        Humanoid::EnforceRoomBounds(room);
+        return;
+    }
+    if (Rigidbody* body = GetRigidbody()) {
+        body->SetPosition(spot);
+    }
+    GetTransform().SetPosition(spot);
 }
 
 }  // namespace rotfang

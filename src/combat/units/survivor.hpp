@@ -40,6 +40,8 @@ public:
 
 protected:
     void StartInternal() override;
+    /// A survivor left outside the room comes back beside the player, on the nearest free spot.
+    void EnforceRoomBounds(RoomInstance& room) override;
     void FixedUpdateInternal() override;
 
 private:

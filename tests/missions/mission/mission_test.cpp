@@ -392,6 +392,33 @@ TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
         << Room().GetBounds().Max().z;
 }
 
+TEST_F(MissionSceneTest, AUnitPushedOutOfAFoughtRoomIsBroughtBackOnlyUntilItIsCleared) {
+    Start(1);
+    TakeDoor();
+    ASSERT_FALSE(Live().empty());
+    Enemy& enemy = *Live().front();
+    const Vec3 outside = Room().GetTransform().Position() + Room().GetBounds().Max() + Vec3{5, 0, 5};
+    auto pushOut = [&](Enemy& unit) {
+        unit.GetSceneObject().GetComponent<Rigidbody>()->SetPosition(outside);
+        unit.GetTransform().SetPosition(outside);
+    };
+    pushOut(enemy);
+    Seconds(1.1f);
+    const Vec3 centre = Room().GetTransform().Position() + Room().GetBounds().center;
+    EXPECT_LT(glm::distance(Vec2(enemy.GetTransform().Position().x, enemy.GetTransform().Position().z),
+                            Vec2(centre.x, centre.z)),
+              2.0f)
+        << "put back at the room's centre";
+
+    // Once the room is cleared, units may leave through the doors.
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    ThePlayer().GetSceneObject().GetComponent<Rigidbody>()->SetPosition(outside);
+    ThePlayer().GetTransform().SetPosition(outside);
+    Seconds(1.1f);
+    EXPECT_NEAR(ThePlayer().GetTransform().Position().x, outside.x, 0.5f);
+}
+
 TEST_F(MissionSceneTest, DailyQuestsCountTheRoomsKillsAndDamageAndTheHealsWhileRegistered) {
     Start(1);
     const auto make = [](QuestKind kind, int target) {
