@@ -1,6 +1,7 @@
 #include "menus/items/profile_info_popup.hpp"
 
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/survivor_meta_controller.hpp"
@@ -63,7 +64,7 @@ std::string WeaponPictureOf(const SurvivorMetadata& survivor) {
         if (asset != nullptr && const_cast<Template*>(asset)
                                         ->Prototype(ContentSystem::Current().Assets())
                                         .GetComponentInChildren<BaseWeapon>(true) == &starting) {
-            return SurvivorProfile::PictureOf(*weapon);
+            return ItemPicture(*weapon);
         }
     }
     return "Interface/Icons/Fire.svg";

@@ -2,6 +2,7 @@
 
 #include "combat/units/humanoid.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/survivor_meta_controller.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -27,9 +28,6 @@ namespace rotfang {
 
 namespace {
 
-/// Guns lie side on, muzzle to the right; people face the camera.
-constexpr float WeaponPictureYaw = -90;
-constexpr float SurvivorPictureYaw = 0;
 constexpr float LabelPulseScale = 1.1f;
 constexpr int SecondsPerMinute = 60;
 
@@ -43,16 +41,6 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* found = object.Get()) {
         found->SetActive(active);
     }
-}
-
-/// The object that carries a model's look: the template's `Model` child, or the whole template.
-const SceneObject* ModelPart(const Template* asset) {
-    if (asset == nullptr) {
-        return nullptr;
-    }
-    const SceneObject& prototype = const_cast<Template*>(asset)->Prototype(ContentSystem::Current().Assets());
-    const SceneObject* model = prototype.Find("Model");
-    return model != nullptr ? model : &prototype;
 }
 
 }  // namespace
@@ -92,24 +80,6 @@ void SurvivorProfile::Describe(Fields<SurvivorProfile>& fields) {
 
 bool SurvivorProfile::Shows(DisplayElementType element) const {
     return std::ranges::find(_displayedElements, element) != _displayedElements.end();
-}
-
-std::string SurvivorProfile::PictureOf(const BasePlayerProgressionMetadata& item) {
-    const Template* asset = nullptr;
-    float yaw = SurvivorPictureYaw;
-    if (const auto* weapon = dynamic_cast<const WeaponMetadata*>(&item)) {
-        asset = weapon->Weapon().Get();
-        yaw = WeaponPictureYaw;
-    } else if (const auto* survivor = dynamic_cast<const SurvivorMetadata*>(&item)) {
-        asset = survivor->SurvivorTemplate().Get();
-    }
-    const std::string name = fmt::format("Cards/{}", item.Id().ToString());
-    const SceneObject* model = ModelPart(asset);
-    if (model != nullptr &&
-        ModelPictures::Ensure({.name = name, .yaw = yaw}, *model, ContentSystem::Current().Types())) {
-        return name;
-    }
-    return item.Type() == MetaProgressionItemType::Weapon ? "Interface/Icons/Fire.svg" : "Interface/Icons/Heart.svg";
 }
 
 void SurvivorProfile::ShowPictures(const std::string& sprite, Color color) {
@@ -199,7 +169,7 @@ void SurvivorProfile::SetProfile(const BasePlayerProgressionMetadata* item, cons
         _nameText->SetText(item->DisplayName());
         _nameText->GetSceneObject().SetActive(Shows(DisplayElementType::Name));
     }
-    ShowPictures(PictureOf(*item), locked ? _lockedPictureColor : Color::White);
+    ShowPictures(ItemPicture(*item), locked ? _lockedPictureColor : Color::White);
     SetActive(_levelContainer, unlocked && Shows(DisplayElementType::Level));
     if (_levelText) {
         _levelText->SetText(FormatOne(_levelFormat, level));

@@ -55,9 +55,6 @@ public:
 
     const BasePlayerProgressionMetadata* Metadata() const { return _metadata; }
     const BasePlayerProgressionState* State() const { return _state; }
-    /// The picture the card shows for an item: its model's, drawn on first use, or the kit's icon for its
-    /// kind where nothing can draw.
-    static std::string PictureOf(const BasePlayerProgressionMetadata& item);
 
     Event<SurvivorProfile&> ReturnClicked;
     Event<SurvivorProfile&> ProfileClicked;

@@ -2,6 +2,7 @@
 
 #include "combat/abilities/ability_metadata.hpp"
 #include "combat/units/player.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -16,7 +17,6 @@
 #include "mission_ui/pickers/slot_display.hpp"
 
 #include <fmt/format.h>
-#include <array>
 #include <functional>
 
 namespace rotfang {
@@ -180,12 +180,7 @@ Event<const WeaponMetadata&>& WeaponPickerButton::InfoRequested() {
 }
 
 std::string WeaponPickerButton::WeaponSprite(const WeaponMetadata& weapon) {
-    // Weapons carry no card picture: each takes one of the kit's icons, the same one every time.
-    static constexpr std::array<const char*, 6> Icons = {"Interface/Icons/Fire.svg",  "Interface/Icons/Energy.svg",
-                                                         "Interface/Icons/Skull.svg", "Interface/Icons/Star.svg",
-                                                         "Interface/Icons/Up.svg",    "Interface/Icons/Shield.svg"};
-    const std::size_t hash = std::hash<std::string>{}(weapon.DisplayName());
-    return Icons[hash % Icons.size()];
+    return ItemPicture(weapon);
 }
 
 int WeaponPickerButton::ShownLevel(const WeaponMetadata& weapon) {
