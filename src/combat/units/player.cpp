@@ -8,6 +8,8 @@
 #include "combat/weapons/ammo_based_weapon.hpp"
 #include "combat/weapons/base_weapon.hpp"
 #include "combat/weapons/projectile_weapon.hpp"
+#include "data/catalogues/meta_perk_metadata.hpp"
+#include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
@@ -24,11 +26,20 @@
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/pickers/picker_draws.hpp"
+#include "missions/special_rooms/gun_store_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
 
 namespace rotfang {
+
+namespace {
+
+/// Seconds between looks at a gun store that is still talking.
+constexpr float StoreWaitStep = 0.5f;
+
+}  // namespace
 
 namespace {
 
@@ -112,9 +123,37 @@ Routine Player::OfferStartingWeapon() {
     if (picker == nullptr) {
         co_return;  // the tutorial and the test ranges hand out their own weapons
     }
-    if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
-        opening->Then(this, [this] { SafeInvoke(PickedStartingWeapon(), *this); });
+    // A gun store's own scene plays out before the offer.
+    for (const GunStoreController* store = GunStoreController::UnsafeInstance();
+         store != nullptr && !store->IsFinished(); store = GunStoreController::UnsafeInstance()) {
+        co_yield Seconds{StoreWaitStep};
     }
+    if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
+        opening->Then(this, [this] {
+            ApplyMetaBonuses();
+            SafeInvoke(PickedStartingWeapon(), *this);
+        });
+    }
+}
+
+void Player::ApplyMetaBonuses() {
+    for (const MetaPerkEffect& effect : PlayerStateController::GetState().MetaPerks().StatEffects()) {
+        if (const MetaPerkMetadata* perk = MetadataController::GetMetaPerkMetadata(effect.perk)) {
+            StatController().ModifyStat(perk->Stat(), effect.amount);
+        }
+    }
+    AddArmor(static_cast<int>(StatController().GetStatModifier(StatType::StartingArmor)));
+    TryGiveStartingAbility();
+}
+
+void Player::TryGiveStartingAbility() {
+    constexpr int StartingAbilitySlots = 3;
+    GameUiController* root = GameUiController::UnsafeInstance();
+    if (root == nullptr || StatController().GetStatModifier(StatType::StartingUpgrade) <= 0) {
+        return;
+    }
+    root->ShowAbilityPickerScreen(RandomAbilityPicker::PickRandomAbilities(this, false, StartingAbilitySlots),
+                                  "Starting ability perk!");
 }
 
 Vec2 Player::JoystickAxes() const {

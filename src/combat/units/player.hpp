@@ -78,6 +78,10 @@ private:
     Routine SetNoClipRoutine(float time);
     /// Offers the mission's weapon once the mission's interface is up to ask.
     Routine OfferStartingWeapon();
+    /// The town hall's perks, once the mission's weapon is in hand: their stats, the starting armour and
+    /// the starting ability.
+    void ApplyMetaBonuses();
+    void TryGiveStartingAbility();
 
     float _hitInvinsibilityTime = 0.5f;
     float _damageShakeForce = 0.25f;

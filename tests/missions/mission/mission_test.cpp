@@ -6,6 +6,8 @@
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/meta_perk_metadata.hpp"
+#include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "data/quests/base_quest.hpp"
@@ -390,6 +392,21 @@ TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
     EXPECT_EQ(mission->Map().CurrentRoomIndex, index + 1)
         << "the player stopped at " << ThePlayer().GetTransform().Position().z << " in a room up to "
         << Room().GetBounds().Max().z;
+}
+
+TEST_F(MissionSceneTest, TheTownHallsPerksTakeHoldOnceTheMissionsWeaponIsPicked) {
+    std::vector<std::pair<StatType, float>> without;
+    Start(1);
+    for (const MetaPerkMetadata* perk : MetadataController::MetaPerks()) {
+        without.emplace_back(perk->Stat(), ThePlayer().StatController().GetStatModifier(perk->Stat()));
+    }
+    for (const MetaPerkMetadata* perk : MetadataController::MetaPerks()) {
+        PlayerStateController::GetState().MetaPerks().IncrementPerk(perk->Id());
+    }
+    Start(1);
+    for (const auto& [stat, before] : without) {
+        EXPECT_NE(ThePlayer().StatController().GetStatModifier(stat), before) << EnumName(stat);
+    }
 }
 
 TEST_F(MissionSceneTest, AUnitPushedOutOfAFoughtRoomIsBroughtBackOnlyUntilItIsCleared) {
