@@ -2,6 +2,7 @@
 
 #include "combat/pickups/coin_spawner.hpp"
 #include "combat/pickups/items.hpp"
+#include "combat/pickups/medkit_spawn_logic.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {
@@ -12,6 +13,7 @@ void RegisterPickupTypes(TypeRegistry& types) {
     RegisterComponent<ChestLootItem>(types, "ChestLootItem");
     RegisterComponent<HealthPack>(types, "HealthPack");
     RegisterComponent<StatUpgradeItem>(types, "StatUpgradeItem");
+    RegisterComponent<MedkitSpawnLogic>(types, "MedkitSpawnLogic");
     RegisterComponent<CoinSpawner>(types, "CoinSpawner");
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/game_content.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/pickups/items.hpp"
+#include "combat/pickups/medkit_spawn_logic.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
@@ -41,6 +43,7 @@
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/death/player_death_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
@@ -407,6 +410,28 @@ TEST_F(MissionSceneTest, TheTownHallsPerksTakeHoldOnceTheMissionsWeaponIsPicked)
     for (const auto& [stat, before] : without) {
         EXPECT_NE(ThePlayer().StatController().GetStatModifier(stat), before) << EnumName(stat);
     }
+}
+
+TEST_F(MissionSceneTest, AMedkitWaitsByTheFarEdgeOfARoomThatLeadsToAChallengeRoom) {
+    Start(1);
+    const MedkitSpawnLogic& medkits = *MedkitSpawnLogic::Instance();
+    const int delta = medkits.RemainingRoomsDelta();
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    EXPECT_EQ(medkits.RemainingRoomsDelta(), delta - 1) << "each cleared room counts down";
+
+    mission->GenerateRoom({RoomType::Regular, RoomData::DoorType::StarRoom});
+    Frames(5);
+    const LootContainer* waiting = nullptr;
+    for (const LootContainer* container : Room().GetSceneObject().GetComponentsInChildren<LootContainer>()) {
+        if (dynamic_cast<const HealthPack*>(container->CarriedItem()) != nullptr) {
+            waiting = container;
+        }
+    }
+    ASSERT_NE(waiting, nullptr);
+    const float farEdge = Room().GetTransform().Position().z + Room().GetBounds().Max().z;
+    EXPECT_NEAR(waiting->GetTransform().Position().z, farEdge - 1, 0.01f);
 }
 
 TEST_F(MissionSceneTest, AUnitPushedOutOfAFoughtRoomIsBroughtBackOnlyUntilItIsCleared) {
