@@ -24,6 +24,7 @@
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -113,7 +114,10 @@ Routine Player::OfferStartingWeapon() {
         co_return;  // the tutorial and the test ranges hand out their own weapons
     }
     if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
-        opening->Then(this, [this] { SafeInvoke(PickedStartingWeapon(), *this); });
+        opening->Then(this, [this] {
+            SafeInvoke(PickedStartingWeapon(), *this);
+            SafeInvoke(GameSignals::PickedStartingWeapon());
+        });
     }
 }
 
