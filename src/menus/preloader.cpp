@@ -14,6 +14,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/settings_popup.hpp"
 #include "services/analytics/analytics_manager.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "services/cloud/cloud_save_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -167,6 +168,7 @@ void Preloader::OnConfirmGdpr() {
     _gdpr->SetActive(false);
     PlayerPrefs::Store().SetInt(GdprKey, 1);
     SafeInvoke(State().acceptedGdpr);
+    SafeInvoke(GameSignals::AcceptedGdpr());
 }
 
 void Preloader::SetRandomText() {

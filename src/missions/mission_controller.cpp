@@ -4,10 +4,13 @@
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/run_long.hpp"
 #include "engine/core/time.hpp"
@@ -39,6 +42,7 @@
 #include "missions/special_rooms/gun_store_controller.hpp"
 #include "missions/special_rooms/survivor_room_controller.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/promises/promise_utils.hpp"
 
@@ -88,6 +92,52 @@ std::vector<AutoCollectedLootContainer*> ActiveAutoCollectedLoot() {
     return found;
 }
 
+/// What analytics learns of the mission running now, read fresh at each ask.
+class MissionAnalyticsReport final : public MissionReportSource {
+public:
+    const MissionController* mission = nullptr;
+
+    MissionReport Report() const override {
+        MissionReport report;
+        report.world = mission->WorldNumber();
+        report.boss = mission->BossNumber();
+        report.roomCount = mission->Map().RoomCount();
+        report.roomIndex = mission->Map().CurrentRoomIndex;
+        report.missionId = mission->MissionId().ToString();
+        if (const SurvivorsMissionController* survivors = SurvivorsMissionController::UnsafeInstance()) {
+            report.survivorsTaken = static_cast<int>(survivors->Survivors().size());
+        }
+        if (const PlayerDeathController* death = PlayerDeathController::UnsafeInstance()) {
+            report.didRevive = death->DidRevive();
+        }
+        if (LootGenerationController* loot = LootGenerationController::UnsafeInstance()) {
+            report.coinsReward = loot->GetLootData(LootType::Resource, ResourceType::Coins).Amount;
+            report.gemsReward = loot->GetLootData(LootType::Resource, ResourceType::Gems).Amount;
+        }
+        if (const RoomInstance* room = mission->CurrentRoomInstance()) {
+            report.roomStar = room->CurrentDifficulty();
+            report.roomType = std::string(EnumName(room->Data().type));
+            report.roomId = room->GetSceneObject().Name();
+        }
+        if (Player* player = Player::Instance()) {
+            if (const Damageable* health = player->GetComponent<Damageable>()) {
+                report.player.HP = static_cast<int>(health->CurrentLife());
+                report.player.MaxHP = static_cast<int>(health->StartingLife());
+            }
+            if (const BaseWeapon* weapon = player->EquippedWeapon()) {
+                report.player.DPS = static_cast<int>(weapon->CalculateDps(true));
+                if (const WeaponMetadata* metadata = weapon->Metadata()) {
+                    report.weapon = WeaponAnalyticsData{
+                        .Name = metadata->DisplayName(),
+                        .Rarity = std::string(EnumName(metadata->Rarity())),
+                        .Level = PlayerStateController::GetState().GetWeaponState(metadata->Id()).Xp().Level};
+                }
+            }
+        }
+        return report;
+    }
+};
+
 void ForEachSceneComponent(const std::function<void(Scene&)>& action) {
     for (Scene* scene : Scenes().LoadedScenes()) {
         action(*scene);
@@ -109,7 +159,7 @@ void MissionController::ChooseMission(int world, int boss, std::vector<Guid> sur
 }
 
 Event<int, bool, bool>& MissionController::StaticMissionEnded() {
-    return RunLong<Event<int, bool, bool>>();
+    return GameSignals::MissionEnded();
 }
 
 bool MissionController::IsCurrentBoss() const {
@@ -125,9 +175,16 @@ void MissionController::InternalInit() {
     _bossNumber = chosen.boss > 0 ? chosen.boss : std::clamp(PlayerStateController::GetState().CurrentBoss(), 1, 3);
     _missionId = Guid::New(SharedRandom());
     _map = std::make_unique<MissionMapProvider>(_bossNumber, SharedRandom());
+    MissionAnalyticsReport& report = RunLong<MissionAnalyticsReport>();
+    report.mission = this;
+    GameSignals::SetMission(&report);
 }
 
 void MissionController::InternalOnDestroy() {
+    if (MissionAnalyticsReport& report = RunLong<MissionAnalyticsReport>(); report.mission == this) {
+        report.mission = nullptr;
+        GameSignals::SetMission(nullptr);
+    }
     _missionObjectiveTracker.reset();
 }
 

@@ -13,10 +13,17 @@
 #include "menus/daily/daily_missions.hpp"
 #include "menus/store/convert_controller.hpp"
 #include "menus/store/store_controller.hpp"
+#include "services/analytics/analytics_manager.hpp"
+#include "services/platform_services.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 #include "tests/menus/menu_scene_fixture.hpp"
 #include "tests/support/content_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "toolkit/scenes/scene_util.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace rotfang {
 namespace {
@@ -225,6 +232,55 @@ TEST_F(StoreAndDailyTest, DailyMissionsShowProgressCollectAndRefillAfterTheirWai
     EXPECT_FALSE(slots[2].IsClaimed());
     EXPECT_TRUE(third.Find("Quest")->ActiveSelf());
     (void)row0;
+}
+
+/// The menus with the desktop's analytics files behind them: what a tap reports is read back from them.
+class MenuAnalyticsTest : public StoreAndDailyTest {
+protected:
+    void SetUp() override {
+        StoreAndDailyTest::SetUp();
+        Application::Current()
+            .AddSystem<PlatformServices>(PlatformServiceOptions{.dataFolder = data.Path(), .version = "1"})
+            .Start();
+        Frames(2);
+        ASSERT_TRUE(AnalyticsManager::IsInit());
+    }
+    std::vector<std::string> Lines(std::string_view file, std::string_view key) const {
+        std::ifstream in(data.Path() / file);
+        std::vector<std::string> found;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(key) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    TempFolder data;
+};
+
+TEST_F(MenuAnalyticsTest, AClaimedQuestAndAConversionAreReportedAsTheyHappened) {
+    ActiveQuestState& slot = State().Quests().ActiveQuests()[0];
+    slot.Quest()->Target = 10;
+    slot.Quest()->CurrentProgress = 10;
+    const int reward = slot.Quest()->Reward;
+    const std::string type(BaseQuest::TypeName(slot.Quest()->Kind()));
+    DailyMissionsPopup::Instance()->Open();
+    Frames(1);
+    DailyMissionsPopup::Instance()->Rows()[0]->GetSceneObject().Find("Quest/Collect")->GetComponent<Button>()->Click();
+    ASSERT_NE(slot.Quest()->Target, 10) << "the slot moved on to its next quest";
+
+    SetGems(50);
+    Convert().OpenConvert(ResourceType::Coins, 250);
+    Convert().OnClickConvert();
+
+    const std::vector<std::string> quests = Lines("analytics-platform.jsonl", R"("name":"Daily_Quest_Collected")");
+    ASSERT_EQ(quests.size(), 1u);
+    EXPECT_THAT(quests[0], ::testing::HasSubstr(
+                               fmt::format(R"("GemsReward":{},"QuestTarget":10,"QuestType":"{}")", reward, type)));
+    EXPECT_EQ(Lines("mobile-analytics.jsonl", R"({"call":"currency_accrual","amount":250,"currency":"Coins")").size(),
+              1u);
+    EXPECT_EQ(Lines("analytics-platform.jsonl", R"("name":"Premium_Purchase","parameters":{"ItemPrice":2,)").size(), 1u)
+        << "the gems paid for the coins";
 }
 
 /// Store rows as authored files, read by the content check.

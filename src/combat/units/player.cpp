@@ -28,6 +28,7 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/pickers/picker_draws.hpp"
 #include "missions/special_rooms/gun_store_controller.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -132,6 +133,7 @@ Routine Player::OfferStartingWeapon() {
         opening->Then(this, [this] {
             ApplyMetaBonuses();
             SafeInvoke(PickedStartingWeapon(), *this);
+            SafeInvoke(GameSignals::PickedStartingWeapon());
         });
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/load_hooks.hpp"
 #include "engine/scene/scene.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
@@ -67,11 +68,20 @@ bool QuestController::TryResolveQuest(const BaseQuest& quest, PlayerQuestsState&
     }
     const Guid definition = quest.Id();
     const int reward = slot->Quest() != nullptr ? slot->Quest()->Reward : 0;
+    // The slot gets its next quest below, which frees this one; analytics reports the one claimed.
+    std::unique_ptr<BaseQuest> claimed;
+    if (const BaseQuest* old = slot->Quest()) {
+        claimed = BaseQuest::Make(old->Kind());
+        claimed->Init(old->Id(), old->Target, old->Reward);
+    }
     slot->MarkResolve();
     state.GetState(definition).IncrementTimesCompleted();
     state.RefreshActiveQuest(static_cast<size_t>(slot - slots.begin()));
     PlayerStateController::GetState().AddGems(reward, "Quest");
     SafeInvoke(QuestCompleted(), *slot);
+    if (claimed != nullptr) {
+        SafeInvoke(GameSignals::QuestCompleted(), *claimed);
+    }
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/store_controller.hpp"
 #include "menus/top_bar.hpp"
+#include "services/analytics/game_signals.hpp"
+#include "toolkit/core/safe_invoke.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +129,7 @@ void ConvertController::AddCurrency(ResourceType type, int amount) {
         EnergyController::AddEnergy(amount);
     }
     ConvertedGemsToResource().Raise(type, amount);
+    SafeInvoke(GameSignals::ConvertedGemsToResource(), type, amount);
 }
 
 void PremiumPurchaseConfirmPopup::Describe(Fields<PremiumPurchaseConfirmPopup>& fields) {

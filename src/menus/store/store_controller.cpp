@@ -16,6 +16,8 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
 #include "menus/top_bar.hpp"
+#include "services/analytics/game_signals.hpp"
+#include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <algorithm>
@@ -151,6 +153,7 @@ bool StoreController::ChestPremiumPurchase(RarityType type, int price) {
         ChestOpenAnimator::PlaySequence(*opened);
     }
     ConvertedGemsToResource().Raise(ResourceType::Chest, 1);
+    SafeInvoke(GameSignals::ConvertedGemsToResource(), ResourceType::Chest, 1);
     return true;
 }
 
@@ -170,6 +173,7 @@ bool StoreController::PremiumPurchase(ItemPurchase& item) {
     }
     PlayerStateController::Save(false);
     ConvertedGemsToResource().Raise(item.Type, item.Amount);
+    SafeInvoke(GameSignals::ConvertedGemsToResource(), item.Type, item.Amount);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -16,7 +17,11 @@
 #include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "services/analytics/game_signals.hpp"
+#include "toolkit/assets/identifiable_asset.hpp"
 #include "toolkit/core/mono_helper.hpp"
+#include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/sound/play_audio_request.hpp"
 #include "toolkit/sound/sound_manager.hpp"
 
@@ -34,6 +39,46 @@ constexpr float MinimumSlotPitch = 0.3f;
 bool IsCoverAnimating() {
     const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
     return cover != nullptr && cover->IsLoadingAnimated();
+}
+
+SlotAnalyticsData SlotOf(const IPickable& pickable) {
+    return {.Name = pickable.DisplayName(), .Rarity = std::string(EnumName(pickable.Rarity()))};
+}
+
+/// Tells analytics what a picker offered, what a reroll cost and what was taken; kinds it does not
+/// follow tell it nothing.
+void ReportAction(const BasePickerScreen& screen, const std::vector<IPickable*>& shown, int price,
+                  const IPickable* picked) {
+    Event<const PickerAction&>* signal = nullptr;
+    if (dynamic_cast<const AbilityPickerScreen*>(&screen) != nullptr) {
+        signal = &GameSignals::AbilityPicker();
+    } else if (dynamic_cast<const WeaponPickerScreen*>(&screen) != nullptr) {
+        signal = &GameSignals::WeaponPicker();
+    } else if (dynamic_cast<const MetaPerkPickerScreen*>(&screen) != nullptr) {
+        signal = &GameSignals::MetaPerkPicker();
+    }
+    if (signal == nullptr) {
+        return;
+    }
+    PickerAction action{.rerollCost = price};
+    for (const IPickable* offered : shown) {
+        if (offered != nullptr) {
+            action.slots.push_back(SlotOf(*offered));
+        }
+    }
+    if (picked != nullptr) {
+        action.picked = SlotOf(*picked);
+        if (const auto* asset = dynamic_cast<const IdentifiableAsset*>(picked)) {
+            action.pickedId = asset->Id();
+        }
+    }
+    SafeInvoke(*signal, action);
+}
+
+void ReportReroll(const BasePickerScreen& screen, int price) {
+    if (dynamic_cast<const AbilityPickerScreen*>(&screen) != nullptr) {
+        SafeInvoke(GameSignals::AbilityRerolled(), price);
+    }
 }
 
 }  // namespace
@@ -239,8 +284,10 @@ void BasePickerScreen::OnClickedReroll() {
     RerollCount++;
     RefreshRerollButton();
     KindEvents().ActionTaken.Raise(shown, price, nullptr);
+    ReportAction(*this, shown, price, nullptr);
     DisplayOptions(std::move(next));
     KindEvents().Rerolled.Raise(price);
+    ReportReroll(*this, price);
 }
 
 void BasePickerScreen::OnClickedFreeReroll() {
@@ -255,9 +302,11 @@ void BasePickerScreen::OnClickedFreeReroll() {
         return;
     }
     KindEvents().ActionTaken.Raise(shown, 0, nullptr);
+    ReportAction(*this, shown, 0, nullptr);
     DisplayOptions(std::move(next));
     RefreshRerollButton();
     KindEvents().Rerolled.Raise(0);
+    ReportReroll(*this, 0);
 }
 
 void BasePickerScreen::Pick(IPickable* picked) {
@@ -282,6 +331,7 @@ void BasePickerScreen::Pick(IPickable* picked) {
     }
     Picked.Raise(picked);
     KindEvents().ActionTaken.Raise(_currentMetadata, CalculateRerollGemPrice(), picked);
+    ReportAction(*this, _currentMetadata, CalculateRerollGemPrice(), picked);
 }
 
 void RerollButton::Describe(Fields<RerollButton>& fields) {

@@ -48,6 +48,8 @@
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
+#include "services/analytics/analytics_manager.hpp"
+#include "services/platform_services.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
@@ -565,6 +567,76 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
 }
 
 /// The mission with two survivors in the catalogue, the game's own Medic and Scout.
+/// The mission with the desktop's analytics files behind it: what play reports is read back from them.
+class MissionAnalyticsTest : public MissionSceneTest {
+protected:
+    void SetUp() override {
+        MissionSceneTest::SetUp();
+        App().AddSystem<PlatformServices>(PlatformServiceOptions{.dataFolder = data.Path(), .version = "1"}).Start();
+        Frames(2);
+        ASSERT_TRUE(AnalyticsManager::IsInit());
+    }
+
+    /// The analytics platform's lines for events of that name, in the order they were sent.
+    std::vector<std::string> Lines(std::string_view name) const {
+        std::ifstream file(data.Path() / "analytics-platform.jsonl");
+        std::vector<std::string> found;
+        const std::string key = fmt::format(R"("name":"{}",)", name);
+        for (std::string line; std::getline(file, line);) {
+            if (line.find(key) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+    TempFolder data;
+};
+
+TEST_F(MissionAnalyticsTest, PlayReportsTheStartThePicksAndTheEndOfAMission) {
+    Start(1);
+    TakeDoor();
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    TakeDoor();
+    std::string roomId = Room().GetSceneObject().Name();
+    if (const size_t clone = roomId.find("(Clone)"); clone != std::string::npos) {
+        roomId.erase(clone);
+    }
+    mission->AbortMission();
+    Frames(2);
+
+    const struct {
+        std::string_view name;
+        std::vector<std::string_view> has;
+        std::vector<std::string_view> lacks;
+    } expected[] = {
+        {"Mission_Start",
+         {R"("MissionWorld":1)", R"("MissionBoss":1)", R"("SurvivorsTaken":0)", R"("EquippedWeapon":")"},
+         {R"("MissionId")", R"("PlayerState")"}},
+        {"Mission_Weapon_Slot",
+         {R"("ActionTaken":"Picked")", R"("PickedSlotName":")", R"("RoomType":"Start")", R"("RoomIndex":0)"},
+         {R"("PickedSlot":)", R"("Slots")"}},
+        {"Mission_Perk_Slot", {R"("ActionTaken":"Picked")", R"("RoomType":"Regular")"}, {}},
+        {"Mission_End",
+         {R"("DidAbort":"True")", R"("DidWin":"False")", R"("DidRevive":"False")", R"("RoomIndex":2)",
+          R"("RoomType":"Regular")", R"("CoinsReward":)", R"("PerksRerollCount":0)"},
+         {R"("GemsReward")", "(Clone)"}},
+    };
+    for (const auto& event : expected) {
+        const std::vector<std::string> lines = Lines(event.name);
+        ASSERT_FALSE(lines.empty()) << event.name << " was sent";
+        for (std::string_view field : event.has) {
+            EXPECT_THAT(lines.front(), ::testing::HasSubstr(std::string(field))) << event.name;
+        }
+        for (std::string_view field : event.lacks) {
+            EXPECT_THAT(lines.front(), ::testing::Not(::testing::HasSubstr(std::string(field)))) << event.name;
+        }
+    }
+    EXPECT_EQ(Lines("Mission_End").size(), 1u);
+    EXPECT_THAT(Lines("Mission_End").front(), ::testing::HasSubstr(fmt::format(R"("RoomId":"{}")", roomId)));
+}
+
 class MissionSurvivorsTest : public MissionSceneTest {
 protected:
     std::filesystem::path AssetsRoot() override {

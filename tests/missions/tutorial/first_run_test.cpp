@@ -17,14 +17,19 @@
 #include "missions/tutorial/horde_controller.hpp"
 #include "missions/tutorial/revealing_label.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
+#include "services/platform_services.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "tools/playtest/tutorial_player.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <numeric>
+#include <regex>
 
 namespace rotfang {
 namespace {
@@ -53,6 +58,10 @@ protected:
         _app->AddSystem<AnimationSystem>();
         AddGameContent(*_app, assets);
         _app->Scenes().LoadSceneNow(scene);
+        if (analyticsFolder) {
+            _app->AddSystem<PlatformServices>(PlatformServiceOptions{.dataFolder = *analyticsFolder, .version = "1"})
+                .Start();
+        }
     }
 
     void Frames(int count, float length = FrameLength) {
@@ -92,6 +101,8 @@ protected:
     }
 
     static constexpr float FrameLength = 1.0f / 60.0f;
+    /// Where the desktop's analytics files go; none keeps the services out of the run.
+    std::optional<std::filesystem::path> analyticsFolder;
     ManualClock clock;
     test::LogWatch log;
     MemorySettingsStore store;
@@ -120,6 +131,47 @@ TEST_F(FirstRunTest, AFreshInstallGoesThroughConsentAndTheTutorialIntoTheFirstMi
 
     StartGame();
     EXPECT_EQ(SceneAfterBoot(), SceneIndices::Main) << "the tutorial is played once";
+}
+
+TEST_F(FirstRunTest, TheFirstRunReportsConsentAndEachTutorialStepToTheSinksThatTakeThem) {
+    const TempFolder data;
+    analyticsFolder = data.Path();
+    StartGame();
+    const TutorialPlayer::Result result = NewPlayer()->Play();
+    ASSERT_TRUE(result.completed) << result.stuck;
+
+    const auto names = [&](std::string_view file) {
+        std::ifstream in(data.Path() / file);
+        std::vector<std::string> found;
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find(R"("name":")");
+            if (at != std::string::npos && line.find(R"("call":"user_property")") == std::string::npos) {
+                const size_t from = at + 8;
+                std::string name = line.substr(from, line.find('"', from) - from);
+                std::smatch step;
+                if (name == "Tutorial_Step" && std::regex_search(line, step, std::regex(R"("Step":"?(\d+))"))) {
+                    name += " " + step[1].str();
+                }
+                if (name.starts_with("Tutorial") || name == "GDPR") {
+                    found.push_back(name);
+                }
+            }
+        }
+        return found;
+    };
+    std::vector<std::string> steps;
+    for (int step = 1; step <= 9; ++step) {
+        steps.push_back(fmt::format("Tutorial_Step {}", step));
+    }
+    std::vector<std::string> platform = {"GDPR", "Tutorial_Start"};
+    platform.insert(platform.end(), steps.begin(), steps.end());
+    platform.push_back("Tutorial_Complete");
+    EXPECT_EQ(names("analytics-platform.jsonl"), platform);
+    EXPECT_EQ(names("mobile-analytics.jsonl"), platform);
+    std::vector<std::string> own = {"Tutorial_Start"};
+    own.insert(own.end(), steps.begin(), steps.end());
+    EXPECT_EQ(names("attribution.jsonl"), own) << "the attribution service hears the tutorial only";
+    EXPECT_EQ(names("social-network.jsonl"), own);
 }
 
 TEST_F(FirstRunTest, QuittingHalfwayStartsTheTutorialAgainAndItStillPlaysThrough) {
