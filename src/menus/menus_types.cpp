@@ -3,7 +3,6 @@
 #include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
-#include "menus/chest/chest_card.hpp"
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/chest/summary_item.hpp"
 #include "menus/daily/daily_bonus_screen.hpp"
@@ -81,7 +80,6 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<PlayerMetaXpController>(types, "PlayerMetaXpController");
     ComponentFunctions::Expose("ProgressAnimation", &LevelUpAnimation::ProgressAnimation);
     ComponentFunctions::Expose("AnimationFinished", &LevelUpAnimation::AnimationFinished);
-    RegisterComponent<ChestCard>(types, "ChestCard");
     RegisterComponent<SummaryItem>(types, "SummaryItem");
     RegisterComponent<ChestAnimationListener>(types, "ChestAnimationListener");
     RegisterComponent<ChestOpenAnimator>(types, "ChestOpenAnimator");

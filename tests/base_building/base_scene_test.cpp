@@ -146,7 +146,8 @@ TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBa
     Frames(1);
     ASSERT_EQ(base->Buildings().size(), 5u);
     ASSERT_NE(At({8, 12}), nullptr);
-    EXPECT_EQ(TestSceneWalls(), 3u);
+    // The cancelled wall leaves nothing behind, and the build menu shows pictures, not copies of buildings.
+    EXPECT_EQ(TestSceneWalls(), 2u);
 
     // The next visit finds the same base.
     Load();

@@ -3,6 +3,7 @@
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "data/record/progression_state.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
@@ -10,8 +11,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "menus/chest/chest_card.hpp"
 #include "menus/chest/chest_open_animator.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/store_controller.hpp"
 #include "tests/menus/menu_scene_fixture.hpp"
@@ -105,10 +106,23 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     Settle();
     EXPECT_FLOAT_EQ(Scale(), 1);
 
+    // Each item comes out on the shared item card, counted up on its own copy to what the record holds.
+    const SurvivorProfile& card = *show.GetSceneObject().GetComponentInChildren<SurvivorProfile>(true);
+    int items = 0;
     for (size_t tries = 0; show.CardsLeft() > 0 && tries < cards; ++tries) {
         Tap();
         Settle();
+        if (const BasePlayerProgressionMetadata* item = card.Metadata()) {
+            ++items;
+            const ItemKind kind =
+                item->Type() == MetaProgressionItemType::Weapon ? ItemKind::Weapon : ItemKind::Survivor;
+            const BasePlayerProgressionState& stored = State().GetProgressableItemState(kind, item->Id());
+            ASSERT_NE(card.State(), nullptr);
+            EXPECT_NE(card.State(), &stored);
+            EXPECT_EQ(card.State()->Xp().Xp, stored.Xp().Xp) << item->DisplayName();
+        }
     }
+    EXPECT_GT(items, 0);
     ASSERT_EQ(show.CardsLeft(), 0u);
     Tap();
     EXPECT_TRUE(show.IsShowingSummary());

@@ -20,6 +20,7 @@
 #include "menus/items/profile_info_popup.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "menus/main_ui_manager.hpp"
+#include "menus/store/convert_controller.hpp"
 #include "menus/top_bar.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -203,16 +204,29 @@ TEST_F(ItemScreensTest, AnUpgradeRedrawsTheCardPlaysTheShowAndEarnsStarsWhenItCl
     EXPECT_EQ(TopBarUi::Instance()->DisplayedXp(), shownBefore + 1) << "the star flew to the top bar";
 }
 
-TEST_F(ItemScreensTest, AnUpgradeShortOfCoinsOrCardsChangesNothing) {
+TEST_F(ItemScreensTest, AnUpgradeShortOfCoinsOffersThemAndShortOfCardsChangesNothing) {
     ProfileDisplayMetaScreen& armory = OpenArmory();
     const WeaponMetadata& gun = Weapon("Rusty Nine");
     Own(gun, 1, CardsFor(gun, 1));
     State().SetCoins(gun.GetUpgradePriceCoins(1) - 1);
+    State().RemoveGems(State().Gems() - 10, "test");
     armory.DisplayInfo(gun);
+    ConvertController& convert = *ConvertController::Instance();
     At<ProfileInfoPopup>(Popup).OnClickedUpgrade();
+    ASSERT_TRUE(convert.IsOpen());
+    EXPECT_EQ(Text("Popups/Convert/Panel/Offer/Amount"), "1") << "exactly the missing coins";
+    convert.Close();
     EXPECT_EQ(State().GetWeaponState(gun.Id()).Xp().Level, 1);
     EXPECT_EQ(State().Coins(), gun.GetUpgradePriceCoins(1) - 1);
     EXPECT_FALSE(LevelUpAnimation::Instance()->IsShowing());
+
+    // Converted: the upgrade goes on by itself and spends every coin.
+    At<ProfileInfoPopup>(Popup).OnClickedUpgrade();
+    convert.OnClickConvert();
+    EXPECT_EQ(State().GetWeaponState(gun.Id()).Xp().Level, 2);
+    EXPECT_EQ(State().Coins(), 0);
+    EXPECT_EQ(State().Gems(), 9);
+    EXPECT_TRUE(LevelUpAnimation::Instance()->IsShowing());
 
     Own(gun, 1, 0);
     State().SetCoins(100000);

@@ -16,6 +16,7 @@
 #include "menus/planning/play_planning_ui_controller.hpp"
 #include "menus/planning/survivor_selection_popup.hpp"
 #include "menus/popups/menu_popups.hpp"
+#include "menus/store/convert_controller.hpp"
 #include "menus/town_hall/main_base_controller.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
 #include "menus/worlds/world_display_screen.hpp"
@@ -263,18 +264,36 @@ TEST_F(WorldsTest, PlanningFillsSlotsWithReadySurvivorsAndPlayStartsTheChosenMis
     log.TakeErrors();
 }
 
-TEST_F(WorldsTest, PlayWithoutEnoughEnergySpendsNothingAndStaysInTheMenus) {
+TEST_F(WorldsTest, PlayShortOfEnergyOffersTheMissingPointsAndPlaysOnceTheyAreBought) {
     State().SetEnergy(3);
+    State().AddGems(100 - State().Gems(), "test");
     Enter();
     PlayPlanningUiController& planning = *PlayPlanningUiController::Instance();
+    ConvertController& convert = *ConvertController::Instance();
     planning.OpenPlayPlanning();
     planning.OnClickedPlay();
+    ASSERT_TRUE(convert.IsOpen());
+    EXPECT_EQ(main->Find("Popups/Convert/Panel/Offer/Amount")->GetComponent<Label>()->Text(), "2");
+
+    // Declined: nothing spent, nothing started, the planning screen as it was.
+    convert.Close();
     Seconds(1.5f);
     EXPECT_EQ(State().Energy(), 3);
+    EXPECT_EQ(State().Gems(), 100);
     EXPECT_FALSE(UiClickBlocker::Instance()->IsBlocking());
     EXPECT_EQ(Scenes().SceneByBuildIndex(SceneIndices::Game), nullptr);
-    planning.Close();
-    EXPECT_FALSE(Open("Popups/Planning"));
+    EXPECT_TRUE(Open("Popups/Planning"));
+
+    // Bought: the two points are paid for and the mission starts without another tap.
+    planning.OnClickedPlay();
+    convert.OnClickConvert();
+    EXPECT_EQ(State().Gems(), 100 - convert.Price());
+    EXPECT_EQ(State().Energy(), 0);
+    EXPECT_TRUE(UiClickBlocker::Instance()->IsBlocking());
+    Seconds(1.2f);
+    EXPECT_NE(Scenes().SceneByBuildIndex(SceneIndices::Game), nullptr);
+    log.TakeWarnings();
+    log.TakeErrors();
 }
 
 TEST_F(WorldsTest, TheTownHallListsPerksByRarityPickedFirstAndSpendsAPointPerPick) {

@@ -6,7 +6,9 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/chest/summary_item.hpp"
 #include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace rotfang {
 namespace {
@@ -103,7 +106,8 @@ protected:
                    "amountText: Count}\nchildren:\n  Icon: {components: {RectTransform: {}, Image: {}}}\n"
                    "  Count: {components: {RectTransform: {}, Label: {}}}\n");
         WriteAsset("Tile",
-                   "components:\n  RectTransform: {}\n  CanvasGroup: {}\nchildren:\n"
+                   "components:\n  RectTransform: {}\n  CanvasGroup: {}\n  Image: {}\n"
+                   "  SummaryItem: {canvasGroup: ., image: Icon, counter: Amount, backgroundImage: .}\nchildren:\n"
                    "  Icon: {components: {RectTransform: {}, Image: {}}}\n"
                    "  Amount: {components: {RectTransform: {}, Label: {}}}\n");
         WriteAsset("Picker", R"(
@@ -189,6 +193,7 @@ children:
         App().AddSystem<Input>();
         RegisterComponent<TestPickerButton>(content->Types(), "TestPickerButton");
         RegisterComponent<TestPickerScreen>(content->Types(), "TestPickerScreen");
+        RegisterComponent<SummaryItem>(content->Types(), "SummaryItem");
         rootObject = &LoadTemplate("Root").Instantiate(content->Assets(), {.scene = &TestScene()});
         Frames(1);
         root = GameUiController::Instance();
@@ -394,7 +399,20 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     EXPECT_FALSE(over.GetSceneObject().ActiveSelf());
     Seconds(0.2f);
     ASSERT_TRUE(over.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(over.LootTileCount(), 2u);
+    ASSERT_EQ(over.LootTileCount(), 2u);
+    // The tiles are drawn like a chest's summary: the chest's rarity behind it, the amount on it.
+    const SceneObject& loot = *over.GetSceneObject().Find("Loot");
+    std::vector<std::pair<std::string, std::string>> tiles;
+    for (const std::unique_ptr<SceneObject>& tile : loot.Children()) {
+        tiles.emplace_back(tile->GetComponent<Image>()->SpritePath(),
+                           tile->Find("Amount")->GetComponent<Label>()->Text());
+    }
+    std::ranges::sort(tiles);
+    std::vector<std::pair<std::string, std::string>> expected{
+        {SummaryItem::BackgroundByRarity(RarityType::Rare), "x1"},
+        {SummaryItem::BackgroundByRarity(RarityType::Common), "x120"}};
+    std::ranges::sort(expected);
+    EXPECT_EQ(tiles, expected);
     over.Claim();
     EXPECT_EQ(claims, 0) << "the claim waits for the sequence";
     Seconds(0.4f + 0.4f * 1.5f + 0.05f);

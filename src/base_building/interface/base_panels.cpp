@@ -4,13 +4,24 @@
 #include "base_building/buildings/base_building_metadata.hpp"
 #include "base_building/editing/building_mover.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/render/model_picture.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 
+#include <fmt/format.h>
+
 namespace rotfang {
+
+namespace {
+
+/// The turn that shows a building from a front corner.
+constexpr float PictureYaw = 35;
+
+}  // namespace
 
 void BaseOverlayUi::Describe(Fields<BaseOverlayUi>& fields) {
     fields.Inherit<MonoSingleton<BaseOverlayUi>>();
@@ -34,7 +45,7 @@ void BaseOverlayUi::Close() {
 void BuildMenuItem::Describe(Fields<BuildMenuItem>& fields) {
     fields.Required("buildButton", &BuildMenuItem::_buildButton);
     fields.Add("titleText", &BuildMenuItem::_titleText);
-    fields.Add("modelContainer", &BuildMenuItem::_modelContainer);
+    fields.Add("picture", &BuildMenuItem::_picture);
 }
 
 void BuildMenuItem::Awake() {
@@ -51,20 +62,19 @@ void BuildMenuItem::Bind(BaseBuildingMetadata* metadata) {
     if (Label* title = _titleText.Get()) {
         title->SetText(metadata->Name());
     }
-    SceneObject* container = _modelContainer.Get();
+    Image* picture = _picture.Get();
     Template* buildingTemplate = metadata->BuildingTemplate().Get();
-    if (container == nullptr || buildingTemplate == nullptr) {
+    if (picture == nullptr || buildingTemplate == nullptr) {
         return;
     }
-    // A model to look at: the building's own behaviour stays off.
-    SceneObject& model = buildingTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
-    for (BaseBuilding* building : model.GetComponents<BaseBuilding>()) {
-        building->SetEnabled(false);
+    // The menu is flat interface: the building is shown by a picture drawn from its own model, turned to
+    // show a corner as it stands on the ground.
+    const std::string name = fmt::format("Buildings/{}", metadata->Name());
+    const SceneObject& model = buildingTemplate->Prototype(ContentSystem::Current().Assets());
+    if (ModelPictures::Ensure({.name = name, .yaw = PictureYaw}, model, ContentSystem::Current().Types())) {
+        picture->SetSprite(name);
+        picture->SetPreserveAspect(true);
     }
-    model.GetTransform().SetLocalScale(Vec3(1));
-    model.GetTransform().SetLocalPosition(Vec3(0));
-    model.GetTransform().SetLocalRotation(Identity);
-    _model = model;
 }
 
 void BaseBuildMenuUi::Describe(Fields<BaseBuildMenuUi>& fields) {

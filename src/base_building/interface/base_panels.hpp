@@ -13,6 +13,7 @@ namespace rotfang {
 
 class BaseBuildingMetadata;
 class Button;
+class Image;
 class Label;
 
 /// The base's overlay, with the button that opens the build menu.
@@ -33,7 +34,7 @@ private:
     Ref<Button> _buildButton;
 };
 
-/// One building kind in the build menu: its name, a model of it and a button to build it.
+/// One building kind in the build menu: its name, a picture of it and a button to build it.
 class BuildMenuItem final : public Component {
 public:
     static void Describe(Fields<BuildMenuItem>& fields);
@@ -49,9 +50,8 @@ public:
 private:
     Ref<Button> _buildButton;
     Ref<Label> _titleText;
-    Ref<SceneObject> _modelContainer;
+    Ref<Image> _picture;
     BaseBuildingMetadata* _metadata = nullptr;
-    Ref<SceneObject> _model;
 };
 
 /// The list of building kinds to choose from.

@@ -16,7 +16,8 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "menus/chest/chest_card.hpp"
+#include "menus/chest/gain_visuals.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/top_bar.hpp"
 #include "toolkit/promises/promise_utils.hpp"
@@ -283,7 +284,7 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
     PlayerState& record = PlayerStateController::GetState();
 
     // The card is shown before it is filled: showing it would otherwise re-read the stored item.
-    ChestCard& card = *self->_card;
+    SurvivorProfile& card = *self->_card;
     RectTransform& cardRect = *card.GetComponent<RectTransform>();
     CanvasGroup* cardGroup = self->_cardCanvasGroup.Get();
     if (cardGroup != nullptr) {
@@ -336,7 +337,7 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
             if (sound != nullptr) {
                 sound->Play2D();
             }
-            card.SetProfile(item, std::move(before));
+            card.SetProfileCopy(item, std::move(before));
             break;
         }
     }

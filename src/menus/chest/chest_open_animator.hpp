@@ -15,7 +15,7 @@ namespace rotfang {
 
 class Animator;
 class CanvasGroup;
-class ChestCard;
+class SurvivorProfile;
 class Label;
 class Light;
 class RectTransform;
@@ -87,7 +87,7 @@ private:
 
     std::map<RarityType, std::vector<Ref<SceneObject>>> _chests;
     Ref<Animator> _animator;
-    Ref<ChestCard> _card;
+    Ref<SurvivorProfile> _card;
     float _cardDisplayTime = 1;
     float _resourceGainDisplayTime = 0.3f;
     Ref<RectTransform> _cardOrigin;

@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
-#include "menus/chest/chest_card.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "menus/top_bar.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -20,15 +20,15 @@ constexpr float FadeInTime = 0.5f;
 
 std::string LootSprite(const LootData& loot) {
     if (const auto* resource = std::get_if<ResourceType>(&loot.SubType())) {
-        return ChestCard::ResourceSprite(*resource);
+        return ResourceSprite(*resource);
     }
     if (const auto* id = std::get_if<Guid>(&loot.SubType())) {
         if (const BasePlayerProgressionMetadata* item = MetadataController::GetProgressionItemMetadata(*id)) {
-            return ChestCard::ItemSprite(*item);
+            return ItemKindSprite(*item);
         }
         return "Interface/Icons/Star.svg";
     }
-    return ChestCard::ResourceSprite(ResourceType::Chest);
+    return ResourceSprite(ResourceType::Chest);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void SummaryItem::Describe(Fields<SummaryItem>& fields) {
 }
 
 std::string SummaryItem::BackgroundByRarity(RarityType rarity) {
-    return ChestCard::FrameSprite(rarity);
+    return RarityFrameSprite(rarity);
 }
 
 void SummaryItem::Set(const DisplayItem& item) {
@@ -51,14 +51,14 @@ void SummaryItem::Set(const DisplayItem& item) {
             if (item.Metadata == nullptr) {
                 throw std::invalid_argument("An item's gain needs its item");
             }
-            sprite = ChestCard::ItemSprite(*item.Metadata);
+            sprite = ItemKindSprite(*item.Metadata);
             _backgroundImage->SetSprite(BackgroundByRarity(item.Metadata->Rarity()));
             break;
         case DisplayType::Coins:
-            sprite = ChestCard::ResourceSprite(ResourceType::Coins);
+            sprite = ResourceSprite(ResourceType::Coins);
             break;
         case DisplayType::Gems:
-            sprite = ChestCard::ResourceSprite(ResourceType::Gems);
+            sprite = ResourceSprite(ResourceType::Gems);
             break;
         default:
             throw std::out_of_range(fmt::format("No summary for a gain of type {}", static_cast<int>(item.Type)));

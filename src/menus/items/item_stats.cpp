@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/scene/content_system.hpp"
-#include "menus/top_bar.hpp"
+#include "menus/store/convert_controller.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,11 +77,13 @@ std::string ItemStats::FormatReload(float seconds) {
     return FormatNumber(seconds, "N2") + "s";
 }
 
-void ShowCoinShortfall(int missing) {
-    Log::Info("Upgrade needs {} more coins", missing);
-    if (TopBarUi* topBar = TopBarUi::Instance()) {
-        topBar->StartRoutine(topBar->AnimateNotEnoughCurrency(ResourceType::Coins));
+Promise<bool> OfferMissingCoins(int missing) {
+    if (ConvertController* convert = ConvertController::Instance()) {
+        return convert->OpenConvert(ResourceType::Coins, missing);
     }
+    Promise<bool> declined;
+    declined.Resolve(false);
+    return declined;
 }
 
 }  // namespace rotfang

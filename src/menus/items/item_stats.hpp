@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/promise.hpp"
+
 #include <optional>
 #include <string>
 
@@ -31,7 +33,8 @@ public:
     static std::string FormatReload(float seconds);
 };
 
-/// A purchase fell short of coins by `missing`: the coin counter flashes so the player sees why.
-void ShowCoinShortfall(int missing);
+/// An upgrade fell short of coins by `missing`: offers them for gems. True once they were bought; false at
+/// once where the menus have no conversion offer.
+Promise<bool> OfferMissingCoins(int missing);
 
 }  // namespace rotfang

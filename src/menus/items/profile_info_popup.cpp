@@ -216,7 +216,11 @@ void ProfileInfoPopup::OnClickedUpgrade() {
         case MetaActionResultType::NotEnoughResources: {
             const int price = survivor ? survivors->GetCoinsPriceForSurvivor(item.Id())
                                        : WeaponMetaController::GetUpgradePrice(item.Id());
-            ShowCoinShortfall(price - PlayerStateController::GetState().Coins());
+            OfferMissingCoins(price - PlayerStateController::GetState().Coins()).Then(this, [this](bool converted) {
+                if (converted) {
+                    OnClickedUpgrade();
+                }
+            });
             return;
         }
         case MetaActionResultType::Ok:

@@ -282,8 +282,13 @@ void SurvivorProfile::OnClickUpgrade() {
             RefreshXpStatus();
             return;
         case MetaActionResultType::NotEnoughResources:
-            ShowCoinShortfall(controller->GetCoinsPriceForSurvivor(survivor->Id()) -
-                              PlayerStateController::GetState().Coins());
+            OfferMissingCoins(controller->GetCoinsPriceForSurvivor(survivor->Id()) -
+                              PlayerStateController::GetState().Coins())
+                .Then(this, [this](bool converted) {
+                    if (converted) {
+                        OnClickUpgrade();
+                    }
+                });
             return;
         case MetaActionResultType::NotEnoughXp:
             return;

@@ -10,6 +10,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/planning/planning_survivor_card.hpp"
 #include "menus/planning/survivor_selection_popup.hpp"
+#include "menus/store/convert_controller.hpp"
 #include "menus/top_bar.hpp"
 #include "menus/worlds/world_display_screen.hpp"
 
@@ -223,6 +224,17 @@ void PlayPlanningUiController::TrySpendEnergyAndPlay() {
     if (TopBarUi* topBar = TopBarUi::Instance()) {
         StartRoutine(topBar->AnimateNotEnoughCurrency(ResourceType::Energy));
     }
+    ConvertController* convert = ConvertController::Instance();
+    if (convert == nullptr) {
+        return;
+    }
+    const int missing = EnergyController::PlayEnergyCost - PlayerStateController::GetState().Energy();
+    convert->OpenConvert(ResourceType::Energy, missing).Then(this, [this](bool converted) {
+        // Bought energy plays at once, without another tap; a closed offer leaves the screen as it was.
+        if (converted && !_isStarting && EnergyController::TryRemoveEnergyForPlay()) {
+            StartPlaySequence();
+        }
+    });
 }
 
 void PlayPlanningUiController::StartPlaySequence() {

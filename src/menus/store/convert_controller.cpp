@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
-#include "menus/chest/chest_card.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/store_controller.hpp"
 #include "menus/top_bar.hpp"

@@ -10,8 +10,8 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "menus/chest/chest_card.hpp"
 #include "menus/chest/chest_open_animator.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "menus/flying_resources.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
@@ -72,18 +72,17 @@ void FlyToTopBar(ResourceType type, const SceneObject& from, int icons) {
     }
     switch (type) {
         case ResourceType::Coins:
-            effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->CoinsAnimationTarget(), icons);
+            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->CoinsAnimationTarget(), icons);
             return;
         case ResourceType::Gems:
-            effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->GemsAnimationTarget(), icons);
+            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->GemsAnimationTarget(), icons);
             return;
         case ResourceType::Energy:
-            effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from), bar->EnergyAnimationTarget(), icons);
+            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->EnergyAnimationTarget(), icons);
             return;
         case ResourceType::Chest:
             if (NavigationBar* navigation = NavigationBar::Instance()) {
-                effect->Play(ChestCard::ResourceSprite(type), InterfacePosition(from),
-                             navigation->ChestAnimationTarget(), icons);
+                effect->Play(ResourceSprite(type), InterfacePosition(from), navigation->ChestAnimationTarget(), icons);
             }
             return;
     }

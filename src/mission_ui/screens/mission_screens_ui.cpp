@@ -3,6 +3,7 @@
 #include "combat/abilities/ability_metadata.hpp"
 #include "data/record/economy_types.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menus/chest/summary_item.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
@@ -171,30 +173,6 @@ void GameOverScreen::Awake() {
     }
 }
 
-namespace {
-
-std::string LootIcon(const LootData& loot) {
-    switch (loot.Type()) {
-        case LootType::Resource: {
-            const auto* resource = std::get_if<ResourceType>(&loot.SubType());
-            if (resource != nullptr && *resource == ResourceType::Gems) {
-                return "Interface/Icons/Gem.svg";
-            }
-            if (resource != nullptr && *resource == ResourceType::Energy) {
-                return "Interface/Icons/Energy.svg";
-            }
-            return "Interface/Icons/Coin.svg";
-        }
-        case LootType::Card:
-            return "Interface/Icons/Star.svg";
-        case LootType::Chest:
-            return "Interface/Icons/Chest.svg";
-    }
-    return "Interface/Icons/Coin.svg";
-}
-
-}  // namespace
-
 void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
     _totalProgress = outcome.didWin ? 1.0f : std::clamp(outcome.totalProgress, 0.0f, 1.0f);
     _titleText->SetText(outcome.didWin ? _wonText : _loseText);
@@ -216,12 +194,13 @@ void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
     for (const LootData& loot : outcome.loot) {
         SceneObject& tile = _summaryItemTemplate->Instantiate(ContentSystem::Current().Assets(),
                                                               {.parent = _lootSummaryContainer.Get()});
-        if (SceneObject* icon = tile.Find("Icon"); icon != nullptr && icon->GetComponent<Image>() != nullptr) {
-            icon->GetComponent<Image>()->SetSprite(LootIcon(loot));
+        SummaryItem* item = tile.GetComponent<SummaryItem>();
+        if (item == nullptr) {
+            Log::Error("The loot tile {} has no SummaryItem to show the loot on", tile.Name());
+            Destroy(tile);
+            continue;
         }
-        if (SceneObject* amount = tile.Find("Amount"); amount != nullptr && amount->GetComponent<Label>() != nullptr) {
-            amount->GetComponent<Label>()->SetText(fmt::format("x{}", loot.Amount));
-        }
+        item->Set(loot);
         if (CanvasGroup* group = tile.GetComponent<CanvasGroup>()) {
             group->SetAlpha(0);
         }

@@ -1,0 +1,81 @@
+#include "menus/chest/gain_visuals.hpp"
+
+#include "data/catalogues/progression_item_metadata.hpp"
+
+namespace rotfang {
+
+std::string RarityName(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Common:
+            return "Common";
+        case RarityType::Rare:
+            return "Rare";
+        case RarityType::Epic:
+            return "Epic";
+        case RarityType::Legendary:
+            return "Legendary";
+    }
+    return "Common";
+}
+
+std::string ResourceTypeName(ResourceType type) {
+    switch (type) {
+        case ResourceType::Coins:
+            return "Coins";
+        case ResourceType::Gems:
+            return "Gems";
+        case ResourceType::Energy:
+            return "Energy";
+        case ResourceType::Chest:
+            return "Chest";
+    }
+    return "Coins";
+}
+
+Color RarityColor(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Common:
+            return *Color::FromHex("#9DB2CC");
+        case RarityType::Rare:
+            return *Color::FromHex("#2F9BFF");
+        case RarityType::Epic:
+            return *Color::FromHex("#B552FF");
+        case RarityType::Legendary:
+            return *Color::FromHex("#FF9A1F");
+    }
+    return Color::White;
+}
+
+std::string RarityFrameSprite(RarityType rarity) {
+    switch (rarity) {
+        case RarityType::Common:
+            return "Interface/Panels/RarityCommon.svg";
+        case RarityType::Rare:
+            return "Interface/Panels/RarityRare.svg";
+        case RarityType::Epic:
+            return "Interface/Panels/RarityEpic.svg";
+        case RarityType::Legendary:
+            return "Interface/Panels/RarityLegendary.svg";
+    }
+    return "Interface/Panels/RarityCommon.svg";
+}
+
+std::string ResourceSprite(ResourceType type) {
+    switch (type) {
+        case ResourceType::Gems:
+            return "Interface/Icons/Gem.svg";
+        case ResourceType::Energy:
+            return "Interface/Icons/Energy.svg";
+        case ResourceType::Chest:
+            return "Interface/Icons/Chest.svg";
+        case ResourceType::Coins:
+            break;
+    }
+    return "Interface/Icons/Coin.svg";
+}
+
+std::string ItemKindSprite(const BasePlayerProgressionMetadata& item) {
+    return item.Type() == MetaProgressionItemType::Weapon ? "Interface/Icons/Fire.svg" : "Interface/Icons/Heart.svg";
+}
+
+}  // namespace rotfang

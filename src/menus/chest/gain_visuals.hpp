@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/catalogues/rarity_type.hpp"
+#include "data/record/economy_types.hpp"
+#include "engine/core/math.hpp"
+
+#include <string>
+
+namespace rotfang {
+
+class BasePlayerProgressionMetadata;
+
+// How a gain is named and drawn wherever the menus show one: chests, store rows and summaries.
+
+/// A rarity's name as it is shown and sent: "Common", "Rare", "Epic" or "Legendary".
+std::string RarityName(RarityType rarity);
+/// A resource's name as it is shown and given as a spending reason: "Coins", "Gems", "Energy", "Chest".
+std::string ResourceTypeName(ResourceType type);
+/// The colour a rarity's name and frame are drawn in.
+Color RarityColor(RarityType rarity);
+/// The frame sprite of a rarity.
+std::string RarityFrameSprite(RarityType rarity);
+/// The icon of a resource.
+std::string ResourceSprite(ResourceType type);
+/// The kit's icon for an item's kind, where no picture of the item itself is wanted.
+std::string ItemKindSprite(const BasePlayerProgressionMetadata& item);
+
+}  // namespace rotfang
