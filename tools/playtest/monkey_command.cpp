@@ -1,9 +1,9 @@
 #include "tools/playtest/monkey_command.hpp"
 
-#include "app/command_line.hpp"
 #include "app/game_content.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/core/jobs.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/viewport.hpp"
@@ -13,7 +13,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "services/platform_services.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -281,14 +280,15 @@ private:
 
 PlayReport PlayMonkey(PlaySession& session, const std::filesystem::path& assets, double minutes) {
     Application& application = session.App();
+    // One worker, so that the work handed out each step runs in the same order every run.
+    Jobs::SetWorkerCount(1);
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.SetScreenPixels(ScreenPoints);
     interface.Textures().SetRoot(assets);
     AddGameContent(application, assets);
     application.Scenes().LoadSceneNow(SceneIndices::Preloader);
-    PlatformServices& services = application.AddSystem<PlatformServices>(
-        PlatformServiceOptions{.dataFolder = session.DataFolder(), .version = std::string(CommandLine::Version())});
-    services.Start();
+    // The desktop's services are left out: their answers come from threads at frames that vary from run
+    // to run, and one seed must give one run. The boot goes on without them on its local record.
 
     // The monkey draws from a generator of its own, seeded from the game's, so that its choices do not
     // move the game's stream.

@@ -249,8 +249,9 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         } catch (const std::exception& error) {
             Log::Error("{} stopped: {}", command.parser->get_name(), error.what());
             report.outcome = "stuck";
-            report.errors = Log::ErrorCount();
         }
+        // The game is torn down with the session, and what it logs then counts as well.
+        report.errors = Log::ErrorCount();
         fmt::print("{}\n", report.ToJson());
         return report.ExitCode();
     }
