@@ -46,7 +46,8 @@ int PlayReport::ExitCode() const {
 }
 
 PlaySession::PlaySession(std::uint64_t seed, PlayerStorage& storage)
-    : _application({.seed = seed, .clock = &_clock}),
+    : _dataFolder(storage.Folder()),
+      _application({.seed = seed, .clock = &_clock}),
       _input(_application.AddSystem<Input>()),
       _interface(_application.AddSystem<UiSystem>()),
       _audio(_application.AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent})),
@@ -62,6 +63,16 @@ void PlaySession::Frames(int count) {
         _clock.Advance(FrameLength);
         _application.Step(FrameLength);
     }
+}
+
+void PlaySession::Away(double seconds) {
+    _application.SetPaused(true);
+    _clock.Advance(seconds);
+    _application.SetPaused(false);
+}
+
+void PlaySession::MoveWallClock(double seconds) {
+    _clock.SetNow(_clock.Now().AddSeconds(seconds));
 }
 
 PlayReport PlaySession::Finish(std::string outcome, int rooms) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace rotfang {
@@ -46,6 +47,15 @@ public:
 
     /// Runs frames of `FrameLength`, moving the clock on with them.
     void Frames(int count);
+    /// The game loses focus for this long: it is told of the pause, both clocks move on with no frame
+    /// run, and it is told of the resume.
+    void Away(double seconds);
+    /// Moves only the wall clock, as a person setting the device's time forward (or back, when negative).
+    void MoveWallClock(double seconds);
+    /// The wall clock as the game reads it.
+    DateTime Now() const { return _clock.Now(); }
+    /// The folder the run's record, settings and files live in.
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
     /// Quits as the game does, and reports what the run came to.
     PlayReport Finish(std::string outcome, int rooms);
 
@@ -55,6 +65,7 @@ private:
     std::uint64_t StateHash();
 
     ManualClock _clock;
+    std::filesystem::path _dataFolder;
     Application _application;
     Input& _input;
     UiSystem& _interface;

@@ -11,6 +11,7 @@
 #include "missions/rooms/room_check.hpp"
 #include "tools/playtest/base_command.hpp"
 #include "tools/playtest/mission_command.hpp"
+#include "tools/playtest/monkey_command.hpp"
 #include "tools/playtest/play_session.hpp"
 #include "tools/playtest/shots_command.hpp"
 #include "tools/playtest/show_command.hpp"
@@ -188,6 +189,22 @@ Command AddShots(CLI::App& app, const char* program) {
             }};
 }
 
+/// `monkey --minutes M`: plays the whole game at random for M minutes, watching for faults.
+Command AddMonkey(CLI::App& app, const char* program) {
+    auto minutes = std::make_shared<double>(10.0);
+    CLI::App* parser =
+        app.add_subcommand("monkey", "Random taps, drags, keys, pauses and clock jumps for M minutes of game time");
+    parser->add_option("--minutes", *minutes, "Minutes of game time to play")->check(CLI::Range(0.1, 6000.0));
+    return {parser, [program, minutes](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("stuck", 0);
+                }
+                return PlayMonkey(session, assets.path, *minutes);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -199,8 +216,9 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app),        AddCheck(app, argv[0]),   AddShow(app, argv[0]),
-                                        AddBase(app, argv[0]), AddMission(app, argv[0]), AddShots(app, argv[0])};
+    const std::vector<Command> commands{AddFrames(app),         AddCheck(app, argv[0]),   AddShow(app, argv[0]),
+                                        AddBase(app, argv[0]),  AddMission(app, argv[0]), AddShots(app, argv[0]),
+                                        AddMonkey(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {
@@ -231,8 +249,9 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         } catch (const std::exception& error) {
             Log::Error("{} stopped: {}", command.parser->get_name(), error.what());
             report.outcome = "stuck";
-            report.errors = Log::ErrorCount();
         }
+        // The game is torn down with the session, and what it logs then counts as well.
+        report.errors = Log::ErrorCount();
         fmt::print("{}\n", report.ToJson());
         return report.ExitCode();
     }
