@@ -325,7 +325,8 @@ TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
     Frames(400);
     EXPECT_EQ(arrived, 3) << "the icons' pool, made while the boot scene was active, must not leave with it";
 
-    // The same holds for the sound service's sources.
+    // The same holds for the sound service's sources: the tap itself warns of no missing pool.
+    log.TakeWarnings();
     PlayAudioRequest tap(&ContentSystem::Current().Load<AudioClip>("Sounds/Interface/Tap"));
     SoundManager::Instance()->Play2DClip(tap);
     EXPECT_TRUE(SoundManager::Instance()->FlatPool() && !SoundManager::Instance()->FlatPool()->IsCleaned());
