@@ -1,21 +1,13 @@
 #include "menus/chest/gain_visuals.hpp"
 
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "engine/core/enum_names.hpp"
 
 namespace rotfang {
 
 std::string RarityName(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Common:
-            return "Common";
-        case RarityType::Rare:
-            return "Rare";
-        case RarityType::Epic:
-            return "Epic";
-        case RarityType::Legendary:
-            return "Legendary";
-    }
-    return "Common";
+    const std::string_view name = EnumName(rarity);
+    return std::string(name.empty() ? EnumName(RarityType::Common) : name);
 }
 
 std::string ResourceTypeName(ResourceType type) {

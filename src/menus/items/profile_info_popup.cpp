@@ -15,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "menus/items/item_stats.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "toolkit/core/safe_invoke.hpp"
@@ -40,20 +41,6 @@ void ShowLabel(const Ref<Label>& label, bool shown) {
     if (Label* found = label.Get()) {
         found->GetSceneObject().SetActive(shown);
     }
-}
-
-const char* RarityName(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Common:
-            return "Common";
-        case RarityType::Rare:
-            return "Rare";
-        case RarityType::Epic:
-            return "Epic";
-        case RarityType::Legendary:
-            return "Legendary";
-    }
-    return "Common";
 }
 
 /// The card picture of the weapon a survivor starts with, or the kit's icon when the catalogue lacks it.

@@ -2,6 +2,7 @@
 
 #include "combat/health/damageable.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
@@ -152,18 +153,9 @@ void ChestFoundDisplay::InternalInit() {
     }
 }
 
-const char* ChestFoundDisplay::RarityName(RarityType type) {
-    switch (type) {
-        case RarityType::Common:
-            return "Common";
-        case RarityType::Rare:
-            return "Rare";
-        case RarityType::Epic:
-            return "Epic";
-        case RarityType::Legendary:
-            return "Legendary";
-    }
-    return "Common";
+std::string_view ChestFoundDisplay::RarityName(RarityType type) {
+    const std::string_view name = EnumName(type);
+    return name.empty() ? std::string_view("Common") : name;
 }
 
 void ChestFoundDisplay::Display(RarityType type) {

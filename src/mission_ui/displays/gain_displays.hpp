@@ -5,6 +5,7 @@
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rotfang {
@@ -79,7 +80,7 @@ public:
     bool IsOpen() const { return _isOpen; }
 
     /// The name of a rarity as players read it.
-    static const char* RarityName(RarityType type);
+    static std::string_view RarityName(RarityType type);
 
 protected:
     void InternalInit() override;
