@@ -88,7 +88,18 @@ bool QuestController::TryResolveQuest(const BaseQuest& quest, PlayerQuestsState&
 void QuestController::AddLoadHook() {
     LoadHooks::Add("Quests", [] {
         SceneManager& scenes = Application::Current().Scenes();
-        scenes.ActiveSceneChanged.Add([](Scene&, Scene& active) { RefreshQuestTracking(active); });
+        // A scene loaded in place of all others turns active before its objects are built: its player and
+        // counters are followed once it has loaded.
+        scenes.ActiveSceneChanged.Add([](Scene&, Scene& active) {
+            if (!active.Roots().empty()) {
+                RefreshQuestTracking(active);
+            }
+        });
+        scenes.SceneLoaded.Add([](Scene& loaded, LoadSceneMode) {
+            if (Application::Current().Scenes().ActiveScene() == &loaded) {
+                RefreshQuestTracking(loaded);
+            }
+        });
         if (const Scene* active = scenes.ActiveScene()) {
             RefreshQuestTracking(*active);
         }
