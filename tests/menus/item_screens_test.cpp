@@ -22,6 +22,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/convert_controller.hpp"
 #include "menus/top_bar.hpp"
+#include "tests/menus/menu_scene_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
@@ -33,43 +34,9 @@ namespace rotfang {
 namespace {
 
 /// The main menus with the game's own catalogues, a record the test shapes, and the armory open.
-class ItemScreensTest : public ::testing::Test {
+class ItemScreensTest : public test::MenuSceneTest {
 protected:
-    void SetUp() override {
-        _app = std::make_unique<Application>(ApplicationOptions{.seed = 5, .clock = &clock});
-        PlayerPrefs::Use(store);
-        // As the program does: the scenes carry their music and sounds.
-        _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-        AddGameContent(*_app, FindAssetsFolder("").path);
-        // The level-up show is paced by its clip, as in the game.
-        _app->AddSystem<AnimationSystem>();
-        main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
-        Frames(2);
-    }
-
-    void TearDown() override {
-        _app.reset();
-        log.FailOnUnexpectedErrors();
-    }
-
-    void Frames(int count, float frameLength = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(frameLength);
-            _app->Step(frameLength);
-        }
-    }
-
-    template <typename T>
-    T& At(std::string_view path) {
-        SceneObject* object = main->Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
-    bool Shown(std::string_view path) { return main->Find(path)->ActiveInHierarchy(); }
     const std::string& Text(std::string_view path) { return At<Label>(path).Text(); }
-    PlayerState& State() { return PlayerStateController::GetState(); }
 
     static const WeaponMetadata& Weapon(std::string_view name) {
         for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
@@ -103,14 +70,6 @@ protected:
         throw std::invalid_argument(item.DisplayName());
     }
     void Tap(std::string_view path) { At<Button>(path).OnPointerClick(PointerEvent{}); }
-
-    ManualClock clock;
-    test::LogWatch log;
-    MemorySettingsStore store;
-    Scene* main = nullptr;
-
-private:
-    std::unique_ptr<Application> _app;
 };
 
 constexpr std::string_view Popup = "Menu/Armory/Popup";

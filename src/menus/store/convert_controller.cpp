@@ -24,6 +24,31 @@ struct ConvertEvents {
     Event<ResourceType, int> converted;
 };
 
+/// Settles a popup's pending answer once; later answers change nothing.
+void AnswerOnce(std::optional<Promise<bool>>& pending, bool answer) {
+    if (!pending) {
+        return;
+    }
+    Promise<bool> promise = *pending;
+    pending.reset();
+    if (promise.IsPending()) {
+        promise.Resolve(answer);
+    }
+}
+
+/// Takes the gems for a resource; without enough, opens the store instead and takes nothing.
+bool PayGems(int price, ResourceType type) {
+    PlayerState& record = PlayerStateController::GetState();
+    if (record.Gems() < price) {
+        if (StoreController* store = StoreController::Instance()) {
+            store->Open();
+        }
+        return false;
+    }
+    record.RemoveGems(price, ResourceTypeName(type));
+    return true;
+}
+
 }  // namespace
 
 void ConvertController::Describe(Fields<ConvertController>& fields) {
@@ -95,26 +120,14 @@ void ConvertController::Close() {
 }
 
 void ConvertController::Answer(bool converted) {
-    if (!_promise) {
-        return;
-    }
-    Promise<bool> promise = *_promise;
-    _promise.reset();
-    if (promise.IsPending()) {
-        promise.Resolve(converted);
-    }
+    AnswerOnce(_promise, converted);
 }
 
 void ConvertController::OnClickConvert() {
-    PlayerState& record = PlayerStateController::GetState();
-    if (record.Gems() < _gemsPrice) {
-        if (StoreController* store = StoreController::Instance()) {
-            store->Open();
-        }
+    if (!PayGems(_gemsPrice, _type)) {
         Close();
         return;
     }
-    record.RemoveGems(_gemsPrice, ResourceTypeName(_type));
     AddCurrency(_type, _amount);
     PlayerStateController::Save(false);
     Answer(true);
@@ -165,26 +178,15 @@ void PremiumPurchaseConfirmPopup::Close() {
 }
 
 void PremiumPurchaseConfirmPopup::Answer(bool bought) {
-    if (!_promise) {
-        return;
-    }
-    Promise<bool> promise = *_promise;
-    _promise.reset();
-    if (promise.IsPending()) {
-        promise.Resolve(bought);
-    }
+    AnswerOnce(_promise, bought);
 }
 
 void PremiumPurchaseConfirmPopup::OnClickConvert() {
-    PlayerState& record = PlayerStateController::GetState();
-    if (record.Gems() < _gemsPrice) {
-        if (StoreController* store = StoreController::Instance()) {
-            store->Open();
-        }
+    if (!PayGems(_gemsPrice, _type)) {
         Close();
         return;
     }
-    record.RemoveGems(_gemsPrice, ResourceTypeName(_type));
+    PlayerState& record = PlayerStateController::GetState();
     // Unlike a conversion, this crediting tells nobody.
     if (_type == ResourceType::Coins) {
         record.SetCoins(SaturatingAdd(record.Coins(), _amount));
