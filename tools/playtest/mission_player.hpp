@@ -42,6 +42,8 @@ public:
     /// Why play cannot go on, once it cannot; empty while it can.
     const std::string& StuckReason() const { return _stuck; }
     bool HasAborted() const { return _aborted; }
+    /// Takes the thumb off the stick, as at the end of a mission before tapping its screens.
+    void Lift();
 
 private:
     /// What stands still long enough to be looked at now and then: the interface, the walking grid, the
@@ -70,7 +72,6 @@ private:
 
     // The hands.
     void Hold(Vec2 direction);
-    void Lift();
     /// Taps the middle of an interface element; false when it is not on screen.
     bool Tap(const SceneObject* element);
     void CheckProgress();

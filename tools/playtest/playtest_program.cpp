@@ -10,6 +10,7 @@
 #include "engine/scene/scene.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "tools/playtest/base_command.hpp"
+#include "tools/playtest/campaign_command.hpp"
 #include "tools/playtest/mission_command.hpp"
 #include "tools/playtest/monkey_command.hpp"
 #include "tools/playtest/play_session.hpp"
@@ -205,6 +206,23 @@ Command AddMonkey(CLI::App& app, const char* program) {
             }};
 }
 
+/// `campaign [--max-attempts N]`: plays from a fresh install through every boss to the finished content.
+Command AddCampaign(CLI::App& app, const char* program) {
+    auto run = std::make_shared<CampaignRun>();
+    CLI::App* parser = app.add_subcommand(
+        "campaign", "Play from a fresh install through every boss, upgrading in the menus, and print the attempts");
+    parser->add_option("--max-attempts", run->maxAttempts, "Tries at one boss before the run counts as stuck")
+        ->check(CLI::Range(1, 1000));
+    return {parser, [program, run](PlaySession& session) {
+                const AssetsFolder assets = FindAssetsFolder(program);
+                if (!assets.problem.empty()) {
+                    Log::Error("{}", assets.problem);
+                    return session.Finish("stuck", 0);
+                }
+                return PlayCampaign(session, assets.path, *run);
+            }};
+}
+
 }  // namespace
 
 int PlaytestProgram::Main(int argc, const char* const* argv) {
@@ -216,9 +234,9 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
 
-    const std::vector<Command> commands{AddFrames(app),         AddCheck(app, argv[0]),   AddShow(app, argv[0]),
-                                        AddBase(app, argv[0]),  AddMission(app, argv[0]), AddShots(app, argv[0]),
-                                        AddMonkey(app, argv[0])};
+    const std::vector<Command> commands{AddFrames(app),          AddCheck(app, argv[0]),   AddShow(app, argv[0]),
+                                        AddBase(app, argv[0]),   AddMission(app, argv[0]), AddShots(app, argv[0]),
+                                        AddMonkey(app, argv[0]), AddCampaign(app, argv[0])};
 
     const ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     if (!parsed.options) {

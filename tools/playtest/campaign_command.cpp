@@ -1,0 +1,526 @@
+#include "tools/playtest/campaign_command.hpp"
+
+#include "app/game_content.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
+#include "engine/core/jobs.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/platform/viewport.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "menus/chest/chest_open_animator.hpp"
+#include "menus/items/level_up_animation.hpp"
+#include "menus/items/profile_display_meta_screen.hpp"
+#include "menus/items/survivor_profile.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "missions/mission_controller.hpp"
+#include "tools/playtest/mission_player.hpp"
+#include "tools/playtest/tutorial_player.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rotfang::playtest {
+
+namespace {
+
+/// Longer than any one screen takes to come up or go.
+constexpr float ScreenTimeout = 20;
+/// Longer than any mission should take.
+constexpr double MissionTimeLimit = 3600;
+/// A person who is out of energy puts the phone away for this long, then looks again.
+constexpr double EnergyWaitSeconds = 20 * 60;
+/// More waits than this for one mission's energy means the energy never comes back.
+constexpr int MaxEnergyWaits = 40;
+/// The most upgrades bought in one visit of a tab, so that a fault that lets one repeat cannot run on.
+constexpr int MaxUpgradesPerVisit = 60;
+constexpr int MaxChestsPerVisit = 30;
+
+/// The attempts at one boss and what the player carried into the last of them.
+struct BossRow {
+    int world = 0;
+    int boss = 0;
+    int attempts = 0;
+    bool won = false;
+    int bestWeaponLevel = 0;
+    double meanWeaponLevel = 0;
+    int survivors = 0;
+};
+
+/// The hands of the campaign: taps what the screen shows and waits as a person does.
+class CampaignPlayer {
+public:
+    explicit CampaignPlayer(PlaySession& session) : _session(session) {}
+
+    void Frames(int count) { _session.Frames(count); }
+    void Seconds(float seconds) { Frames(std::max(1, static_cast<int>(seconds / PlaySession::FrameLength))); }
+
+    bool WaitUntil(const std::function<bool()>& condition, float timeout = ScreenTimeout) {
+        for (float waited = 0; waited < timeout; waited += PlaySession::FrameLength) {
+            if (condition()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return condition();
+    }
+
+    void TapAt(Vec2 point) {
+        _session.GetInput().PushPointer(PointerPhase::Down, point);
+        Frames(2);
+        _session.GetInput().PushPointer(PointerPhase::Up, point);
+        Frames(6);
+    }
+
+    /// Taps the middle of an element that is on screen; false when it is not there, or does not take
+    /// a press.
+    bool Tap(const SceneObject* element) {
+        const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr || !element->ActiveInHierarchy()) {
+            return false;
+        }
+        if (const Button* button = element->GetComponent<Button>(); button != nullptr && !button->Interactable()) {
+            return false;
+        }
+        const Rect at = rect->CanvasRect();
+        TapAt({at.x + at.width / 2, at.y + at.height / 2});
+        return true;
+    }
+
+    Scene* Active() { return _session.App().Scenes().ActiveScene(); }
+    int ActiveIndex() {
+        const Scene* scene = Active();
+        return scene != nullptr ? scene->BuildIndex() : -1;
+    }
+    SceneObject* Find(const std::string& path) {
+        Scene* scene = Active();
+        return scene != nullptr ? scene->Find(path) : nullptr;
+    }
+    bool Shown(const std::string& path) {
+        const SceneObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    PlaySession& Session() { return _session; }
+
+private:
+    PlaySession& _session;
+};
+
+bool IsCoverUp() {
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    return cover != nullptr && (cover->IsLoadingAnimated() || cover->GetSceneObject().ActiveSelf());
+}
+
+/// The menus are on screen with nothing fading over them.
+bool AreMenusReady(CampaignPlayer& hands) {
+    return hands.ActiveIndex() == SceneIndices::Main && !IsCoverUp();
+}
+
+/// Taps the chest show through to its end.
+bool WatchChestShow(CampaignPlayer& hands) {
+    return hands.WaitUntil(
+        [&hands] {
+            if (!ChestOpenAnimator::IsShowing()) {
+                return true;
+            }
+            const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+            if (show != nullptr && !show->IsBusy()) {
+                hands.TapAt(ScreenPoints / 2.0f);
+            }
+            return false;
+        },
+        120);
+}
+
+/// The level-up show after an upgrade: waits for it to finish and taps it away.
+bool WatchLevelUp(CampaignPlayer& hands) {
+    const auto showing = [] {
+        const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance();
+        return show != nullptr && show->IsShowing();
+    };
+    if (!hands.WaitUntil(showing, 2)) {
+        return true;
+    }
+    return hands.WaitUntil(
+        [&] {
+            if (!showing()) {
+                return true;
+            }
+            if (LevelUpAnimation::Instance()->IsDone()) {
+                hands.TapAt(ScreenPoints / 2.0f);
+            }
+            return false;
+        },
+        30);
+}
+
+/// Answers whatever popup the menus put up by themselves; true when one was answered.
+bool AnswerMenuPopups(CampaignPlayer& hands) {
+    if (ChestOpenAnimator::IsShowing()) {
+        return WatchChestShow(hands);
+    }
+    if (hands.Shown("Popups/Terms")) {
+        return hands.Tap(hands.Find("Popups/Terms/Shade/Panel/Accept"));
+    }
+    if (hands.Shown("Popups/DailyBonus")) {
+        if (hands.Tap(hands.Find("Popups/DailyBonus/Panel/Claim"))) {
+            hands.Seconds(2);
+            return true;
+        }
+        return hands.Tap(hands.Find("Popups/DailyBonus/Panel/Close"));
+    }
+    for (const char* popup : {"Popups/DailyMissions/Panel/Close", "Popups/Settings/Panel/Close"}) {
+        if (hands.Shown(popup)) {
+            return hands.Tap(hands.Find(popup));
+        }
+    }
+    if (hands.Shown("Popups/Convert")) {
+        return hands.Tap(hands.Find("Popups/Convert/Panel/Exit"));
+    }
+    return false;
+}
+
+/// What stands open over the menus, to say where play stopped.
+std::string OpenPopups(CampaignPlayer& hands) {
+    std::string open;
+    for (const char* root : {"Popups", "Menu"}) {
+        const SceneObject* parent = hands.Find(root);
+        if (parent == nullptr) {
+            continue;
+        }
+        for (const auto& child : parent->Children()) {
+            if (child->ActiveSelf()) {
+                open += fmt::format("{}{}/{}", open.empty() ? "" : ", ", root, child->Name());
+            }
+        }
+    }
+    return open.empty() ? "nothing" : open;
+}
+
+/// Opens a tab of the bottom bar by its button and waits for its screen.
+bool OpenTab(CampaignPlayer& hands, const std::string& button, const std::string& screen) {
+    if (hands.Shown("Menu/" + screen)) {
+        return true;
+    }
+    if (!hands.Tap(hands.Find("Menu/Navigation/" + button))) {
+        return false;
+    }
+    const bool open = hands.WaitUntil([&] { return hands.Shown("Menu/" + screen); }, 3);
+    hands.Seconds(0.5f);
+    return open;
+}
+
+/// Upgrades every item of a tab that is ready and affordable, one level at a time, for as long as
+/// the coins last.
+int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
+    if (!OpenTab(hands, tab, tab)) {
+        return 0;
+    }
+    const std::string screenPath = "Menu/" + tab;
+    const auto* screen =
+        hands.Find(screenPath) != nullptr ? hands.Find(screenPath)->GetComponent<ProfileDisplayMetaScreen>() : nullptr;
+    if (screen == nullptr) {
+        return 0;
+    }
+    int bought = 0;
+    const std::size_t cards = screen->DisplayedProfiles().size();
+    for (std::size_t index = 0; index < cards && bought < MaxUpgradesPerVisit; ++index) {
+        if (index >= screen->DisplayedProfiles().size() ||
+            !hands.Tap(&screen->DisplayedProfiles()[index]->GetSceneObject())) {
+            continue;
+        }
+        if (!hands.WaitUntil([&] { return hands.Shown(screenPath + "/Popup"); }, 2)) {
+            continue;
+        }
+        hands.Seconds(0.4f);
+        while (bought < MaxUpgradesPerVisit && hands.Tap(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
+            ++bought;
+            WatchLevelUp(hands);
+            hands.Seconds(0.4f);
+        }
+        hands.Tap(hands.Find(screenPath + "/Popup/Panel/Close"));
+        hands.WaitUntil([&] { return !hands.Shown(screenPath + "/Popup"); }, 2);
+    }
+    return bought;
+}
+
+/// Opens the chests that wait in the store, and buys one with gems when there are gems to spare.
+int OpenChests(CampaignPlayer& hands) {
+    if (!OpenTab(hands, "Shop", "Store")) {
+        return 0;
+    }
+    int opened = 0;
+    for (const char* row : {"CommonChest", "RareChest", "EpicChest"}) {
+        const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
+        while (opened < MaxChestsPerVisit && hands.Tap(hands.Find(base + "/Open"))) {
+            ++opened;
+            hands.WaitUntil([] { return ChestOpenAnimator::IsShowing(); }, 3);
+            WatchChestShow(hands);
+            hands.WaitUntil([&] { return AreMenusReady(hands); }, 5);
+        }
+    }
+    return opened;
+}
+
+/// Every item level of the weapons owned.
+std::vector<int> WeaponLevels() {
+    std::vector<int> levels;
+    PlayerState& state = PlayerStateController::GetState();
+    for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+        PlayerWeaponState& owned = state.GetWeaponState(weapon->Id());
+        if (owned.IsUnlocked()) {
+            levels.push_back(owned.Xp().Level);
+        }
+    }
+    return levels;
+}
+
+int OwnedSurvivors() {
+    int count = 0;
+    PlayerState& state = PlayerStateController::GetState();
+    for (const SurvivorMetadata* survivor : MetadataController::Survivors()) {
+        count += state.GetSurvivorState(survivor->Id()).IsUnlocked() ? 1 : 0;
+    }
+    return count;
+}
+
+/// Plays the mission scene from its weapon offer to the menus; the outcome, or empty when stuck.
+std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck) {
+    if (!hands.WaitUntil([] { return MissionController::UnsafeInstance() != nullptr; }, ScreenTimeout)) {
+        stuck = "the mission scene did not come up";
+        return std::nullopt;
+    }
+    MissionPlayer player(hands.Session(), {});
+    const Time& time = hands.Session().App().GetTime();
+    const double started = time.GameTime();
+    while (true) {
+        const MissionController* mission = MissionController::UnsafeInstance();
+        if (mission == nullptr) {
+            stuck = "the mission scene went away before its end";
+            return std::nullopt;
+        }
+        if (mission->HasMissionEnded()) {
+            break;
+        }
+        player.Step();
+        if (!player.StuckReason().empty()) {
+            stuck = player.StuckReason();
+            return std::nullopt;
+        }
+        if (time.GameTime() - started > MissionTimeLimit) {
+            stuck = "the mission went on for an hour";
+            return std::nullopt;
+        }
+    }
+    player.Lift();
+    hands.Frames(2);
+    const bool won = MissionController::Instance()->IsMissionComplete();
+    const auto claimReady = [] {
+        const GameUiController* hud = GameUiController::UnsafeInstance();
+        const GameOverScreen* over = hud != nullptr ? hud->MissionOverScreen() : nullptr;
+        return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
+    };
+    if (!hands.WaitUntil(claimReady, 60) || !hands.Tap(hands.Find("Interface/Hud/MissionOver/Claim"))) {
+        stuck = "the mission-over screen offered no claim";
+        return std::nullopt;
+    }
+    if (!hands.WaitUntil([&hands] { return AreMenusReady(hands); }, 60)) {
+        const Scene* scene = hands.Active();
+        stuck = fmt::format("the menus did not come back after the mission (scene {}, cover {})",
+                            scene != nullptr ? scene->Name() : "none", IsCoverUp() ? "up" : "down");
+        return std::nullopt;
+    }
+    return won;
+}
+
+/// Brings along every survivor the planning offers, tapping each card of its picker once.
+void TakeSurvivors(CampaignPlayer& hands) {
+    const SceneObject* grid = hands.Find("Popups/Planning/Picker/Grid");
+    if (grid == nullptr) {
+        return;
+    }
+    std::vector<const SceneObject*> cards;
+    for (const auto& child : grid->Children()) {
+        if (child->ActiveSelf()) {
+            cards.push_back(child.get());
+        }
+    }
+    for (const SceneObject* card : cards) {
+        hands.Tap(card);
+        hands.Seconds(0.3f);
+    }
+}
+
+/// From the menus, starts a mission at the current boss: waits for energy where there is too little.
+bool StartMission(CampaignPlayer& hands, std::string& stuck) {
+    for (int wait = 0; wait <= MaxEnergyWaits; ++wait) {
+        while (AnswerMenuPopups(hands)) {
+            hands.Seconds(0.5f);
+        }
+        OpenTab(hands, "Worlds", "World");
+        if (!hands.Tap(hands.Find("Menu/Main/Buttons/Play"))) {
+            stuck = "the world tab shows no play button";
+            return false;
+        }
+        hands.WaitUntil([&] { return hands.Shown("Popups/Planning") || hands.Shown("Popups/Convert"); }, 3);
+        if (!hands.Shown("Popups/Planning") && !hands.Shown("Popups/Convert")) {
+            stuck = fmt::format("the play button opened neither planning nor the energy offer; open: {}",
+                                OpenPopups(hands));
+            return false;
+        }
+        if (hands.Shown("Popups/Planning")) {
+            hands.Seconds(0.6f);
+            TakeSurvivors(hands);
+            hands.Tap(hands.Find("Popups/Planning/Panel/Play"));
+            // Slots left free (no survivor ready for them): go anyway.
+            if (hands.WaitUntil([&] { return hands.Shown("Popups/Planning/Warning"); }, 0.5f)) {
+                hands.Seconds(0.4f);
+                hands.Tap(hands.Find("Popups/Planning/Warning/Panel/Yes"));
+            }
+            if (hands.WaitUntil([&] { return hands.ActiveIndex() == SceneIndices::Game; }, ScreenTimeout)) {
+                return true;
+            }
+            if (!hands.Shown("Popups/Convert")) {
+                const SceneObject* play = hands.Find("Popups/Planning/Panel/Play");
+                const Button* button = play != nullptr ? play->GetComponent<Button>() : nullptr;
+                stuck = fmt::format("the planning screen's play button ({}) led nowhere; open: {}; energy {}",
+                                    button == nullptr        ? "missing"
+                                    : button->Interactable() ? "live"
+                                                             : "dead",
+                                    OpenPopups(hands), PlayerStateController::GetState().Energy());
+                return false;
+            }
+        }
+        // Short of energy: say no to the gems, put the phone away, come back later.
+        hands.Tap(hands.Find("Popups/Convert/Panel/Exit"));
+        hands.Tap(hands.Find("Popups/Planning/Panel/Back"));
+        hands.Session().Away(EnergyWaitSeconds);
+        hands.Seconds(1);
+    }
+    stuck = "energy never came back";
+    return false;
+}
+
+BossRow RowFor(int world, int boss) {
+    BossRow row{.world = world, .boss = boss};
+    const std::vector<int> levels = WeaponLevels();
+    if (!levels.empty()) {
+        row.bestWeaponLevel = *std::max_element(levels.begin(), levels.end());
+        double sum = 0;
+        for (const int level : levels) {
+            sum += level;
+        }
+        row.meanWeaponLevel = sum / static_cast<double>(levels.size());
+    }
+    row.survivors = OwnedSurvivors();
+    return row;
+}
+
+void PrintTable(const std::vector<BossRow>& rows) {
+    fmt::print("world boss attempts won best_weapon_level mean_weapon_level survivors\n");
+    for (const BossRow& row : rows) {
+        fmt::print("{:5} {:4} {:8} {:3} {:17} {:17.1f} {:9}\n", row.world, row.boss, row.attempts,
+                   row.won ? "yes" : "no", row.bestWeaponLevel, row.meanWeaponLevel, row.survivors);
+    }
+}
+
+}  // namespace
+
+PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& assets, const CampaignRun& run) {
+    Application& application = session.App();
+    // One worker, so that one seed gives one run.
+    Jobs::SetWorkerCount(1);
+    application.AddSystem<Physics>();
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(ScreenPoints);
+    interface.Textures().SetRoot(assets);
+    AddGameContent(application, assets);
+    application.Scenes().LoadSceneNow(SceneIndices::Preloader);
+
+    CampaignPlayer hands(session);
+    int missions = 0;
+    const auto stuckAt = [&](const std::string& why, const std::vector<BossRow>& rows) {
+        Log::Error("campaign: stuck: {}", why);
+        PrintTable(rows);
+        return session.Finish("stuck", missions);
+    };
+
+    // The first run: consent, the tutorial, and the first mission it leads into.
+    TutorialPlayer tutorial(session.GetInput(), [&session](int count) { session.Frames(count); });
+    const TutorialPlayer::Result first = tutorial.Play();
+    if (!first.reachedMission) {
+        return stuckAt(fmt::format("the tutorial did not lead to a mission: {}", first.stuck), {});
+    }
+    tutorial.Hold(Vec2{0});
+
+    std::vector<BossRow> rows;
+    std::string stuck;
+    const int worlds = WorldController::GetWorldAmount();
+    while (true) {
+        const PlayerState& state = PlayerStateController::GetState();
+        const int world = state.CurrentWorld;
+        const int boss = state.CurrentBoss();
+        if (rows.empty() || rows.back().world != world || rows.back().boss != boss) {
+            rows.push_back(RowFor(world, boss));
+        }
+        if (rows.back().attempts >= run.maxAttempts) {
+            return stuckAt(fmt::format("world {} boss {} was not beaten in {} attempts", world, boss, run.maxAttempts),
+                           rows);
+        }
+        // The first mission is already under way when the tutorial hands over.
+        if (hands.ActiveIndex() != SceneIndices::Game && !StartMission(hands, stuck)) {
+            return stuckAt(stuck, rows);
+        }
+        BossRow& row = rows.back();
+        const BossRow carried = RowFor(world, boss);
+        row.bestWeaponLevel = carried.bestWeaponLevel;
+        row.meanWeaponLevel = carried.meanWeaponLevel;
+        row.survivors = carried.survivors;
+        ++row.attempts;
+        ++missions;
+        const std::optional<bool> won = PlayOneMission(hands, stuck);
+        if (!won) {
+            return stuckAt(stuck, rows);
+        }
+        const PlayerState& after = PlayerStateController::GetState();
+        row.won = after.CurrentWorld != world || after.CurrentBoss() != boss;
+        Log::Info("campaign: world {} boss {} attempt {}: {}", world, boss, row.attempts, *won ? "won" : "lost");
+
+        // Back in the menus: what came up by itself, then the chests and the upgrades.
+        hands.Seconds(2);
+        for (int answered = 0; answered < 10 && AnswerMenuPopups(hands); ++answered) {
+            hands.Seconds(0.5f);
+        }
+        if (hands.Shown("Popups/FinishedContent")) {
+            hands.Tap(hands.Find("Popups/FinishedContent/Panel/Continue"));
+            hands.Seconds(1);
+            WatchChestShow(hands);
+            PrintTable(rows);
+            return session.Finish("done", missions);
+        }
+        if (row.won && world == worlds && boss == WorldController::BossesPerWorld) {
+            return stuckAt("the last boss fell, but the finished-content popup did not come", rows);
+        }
+        OpenChests(hands);
+        UpgradeAll(hands, "Armory");
+        UpgradeAll(hands, "Barracks");
+    }
+}
+
+}  // namespace rotfang::playtest
