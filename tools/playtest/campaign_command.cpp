@@ -21,6 +21,7 @@
 #include "menus/items/profile_display_meta_screen.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
+#include "menus/store/store_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/mission_controller.hpp"
@@ -30,6 +31,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +62,7 @@ struct BossRow {
     int bestWeaponLevel = 0;
     double meanWeaponLevel = 0;
     int survivors = 0;
+    int coins = 0;
 };
 
 /// The hands of the campaign: taps what the screen shows and waits as a person does.
@@ -260,19 +263,33 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
     return bought;
 }
 
-/// Opens the chests that wait in the store, and buys one with gems when there are gems to spare.
+/// Opens the chests that wait in the store, then spends the gems earned in play on the dearest chests
+/// they pay for.
 int OpenChests(CampaignPlayer& hands) {
     if (!OpenTab(hands, "Shop", "Store")) {
         return 0;
     }
     int opened = 0;
-    for (const char* row : {"CommonChest", "RareChest", "EpicChest"}) {
+    const auto watch = [&] {
+        ++opened;
+        hands.WaitUntil([] { return ChestOpenAnimator::IsShowing(); }, 3);
+        WatchChestShow(hands);
+        hands.WaitUntil([&] { return AreMenusReady(hands); }, 5);
+    };
+    constexpr std::array<const char*, 3> Rows{"EpicChest", "RareChest", "CommonChest"};
+    for (const char* row : Rows) {
         const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
         while (opened < MaxChestsPerVisit && hands.Tap(hands.Find(base + "/Open"))) {
-            ++opened;
-            hands.WaitUntil([] { return ChestOpenAnimator::IsShowing(); }, 3);
-            WatchChestShow(hands);
-            hands.WaitUntil([&] { return AreMenusReady(hands); }, 5);
+            watch();
+        }
+    }
+    for (const char* row : Rows) {
+        const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
+        const SceneObject* object = hands.Find(base);
+        const ChestStoreItem* item = object != nullptr ? object->GetComponent<ChestStoreItem>() : nullptr;
+        while (item != nullptr && opened < MaxChestsPerVisit &&
+               PlayerStateController::GetState().Gems() >= item->GemCost() && hands.Tap(hands.Find(base + "/Buy"))) {
+            watch();
         }
     }
     return opened;
@@ -429,14 +446,15 @@ BossRow RowFor(int world, int boss) {
         row.meanWeaponLevel = sum / static_cast<double>(levels.size());
     }
     row.survivors = OwnedSurvivors();
+    row.coins = PlayerStateController::GetState().Coins();
     return row;
 }
 
 void PrintTable(const std::vector<BossRow>& rows) {
-    fmt::print("world boss attempts won best_weapon_level mean_weapon_level survivors\n");
+    fmt::print("world boss attempts won best_weapon_level mean_weapon_level survivors coins\n");
     for (const BossRow& row : rows) {
-        fmt::print("{:5} {:4} {:8} {:3} {:17} {:17.1f} {:9}\n", row.world, row.boss, row.attempts,
-                   row.won ? "yes" : "no", row.bestWeaponLevel, row.meanWeaponLevel, row.survivors);
+        fmt::print("{:5} {:4} {:8} {:3} {:17} {:17.1f} {:9} {:5}\n", row.world, row.boss, row.attempts,
+                   row.won ? "yes" : "no", row.bestWeaponLevel, row.meanWeaponLevel, row.survivors, row.coins);
     }
 }
 
@@ -492,6 +510,7 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
         row.bestWeaponLevel = carried.bestWeaponLevel;
         row.meanWeaponLevel = carried.meanWeaponLevel;
         row.survivors = carried.survivors;
+        row.coins = carried.coins;
         ++row.attempts;
         ++missions;
         const std::optional<bool> won = PlayOneMission(hands, stuck);
@@ -517,9 +536,10 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
         if (row.won && world == worlds && boss == WorldController::BossesPerWorld) {
             return stuckAt("the last boss fell, but the finished-content popup did not come", rows);
         }
-        OpenChests(hands);
-        UpgradeAll(hands, "Armory");
-        UpgradeAll(hands, "Barracks");
+        const int chests = OpenChests(hands);
+        const int weapons = UpgradeAll(hands, "Armory");
+        const int survivors = UpgradeAll(hands, "Barracks");
+        Log::Info("campaign: opened {} chests, bought {} weapon and {} survivor levels", chests, weapons, survivors);
     }
 }
 

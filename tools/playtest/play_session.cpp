@@ -1,5 +1,7 @@
 #include "tools/playtest/play_session.hpp"
 
+#include "engine/core/jobs.hpp"
+
 #include "app/player_storage.hpp"
 #include "engine/core/log.hpp"
 
@@ -62,6 +64,9 @@ void PlaySession::Frames(int count) {
     for (int i = 0; i < count && !_application.QuitRequested(); ++i) {
         _clock.Advance(FrameLength);
         _application.Step(FrameLength);
+        // Whatever the frame handed to the workers is finished before the next one, so that its answer
+        // (the start-up check, a bake) is seen at the same frame in every run of one seed.
+        Jobs::CompleteAll();
     }
 }
 

@@ -244,7 +244,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         return parsed.exitCode;
     }
 
-    Log::SetMinimumEchoLevel(LogLevel::Warning);
+    Log::SetMinimumEchoLevel(LogLevel::Info);
     Log::ResetCounts();
     for (const Command& command : commands) {
         if (!command.parser->parsed()) {

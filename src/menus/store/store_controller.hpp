@@ -73,6 +73,7 @@ public:
     void OnClickedBuy();
 
     RarityType Type() const { return _type; }
+    int GemCost() const { return _gemCost; }
 
 private:
     RarityType _type = RarityType::Common;
