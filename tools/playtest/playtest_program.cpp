@@ -244,7 +244,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         return parsed.exitCode;
     }
 
-    Log::SetMinimumEchoLevel(LogLevel::Info);
+    Log::SetMinimumEchoLevel(LogLevel::Warning);
     Log::ResetCounts();
     for (const Command& command : commands) {
         if (!command.parser->parsed()) {
