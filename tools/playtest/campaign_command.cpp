@@ -130,9 +130,10 @@ bool IsCoverUp() {
     return cover != nullptr && (cover->IsLoadingAnimated() || cover->GetSceneObject().ActiveSelf());
 }
 
-/// The menus are on screen with nothing fading over them.
+/// The menus are on screen with nothing fading over them, and take a tap: the click blocker is held
+/// while the world screen replays the progress of the mission just played.
 bool AreMenusReady(CampaignPlayer& hands) {
-    return hands.ActiveIndex() == SceneIndices::Main && !IsCoverUp();
+    return hands.ActiveIndex() == SceneIndices::Main && !IsCoverUp() && !hands.Shown("Popups/Blocker");
 }
 
 /// Taps the chest show through to its end.
@@ -267,6 +268,7 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
 /// they pay for.
 int OpenChests(CampaignPlayer& hands) {
     if (!OpenTab(hands, "Shop", "Store")) {
+        Log::Info("campaign: the store did not open; open: {}", OpenPopups(hands));
         return 0;
     }
     int opened = 0;
@@ -522,7 +524,8 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
         Log::Info("campaign: world {} boss {} attempt {}: {}", world, boss, row.attempts, *won ? "won" : "lost");
 
         // Back in the menus: what came up by itself, then the chests and the upgrades.
-        hands.Seconds(2);
+        hands.WaitUntil([&hands] { return AreMenusReady(hands); }, 60);
+        hands.Seconds(1);
         for (int answered = 0; answered < 10 && AnswerMenuPopups(hands); ++answered) {
             hands.Seconds(0.5f);
         }
