@@ -99,7 +99,8 @@ protected:
     /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses"}) {
+        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses",
+                                 "Enemies/Hospital", "Enemies/Hospital/Bosses"}) {
             const auto folder = FindAssetsFolder("").path / kind;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 if (entry.path().extension() == ".yaml") {
@@ -149,7 +150,7 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 28u);
+    ASSERT_GE(enemies.size(), 35u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -236,7 +237,10 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
                              Case{"Enemies/Jumper", false, false, true, false, false},
                              Case{"Enemies/Harbour/Diver", false, true, false, false, false},
                              Case{"Enemies/Harbour/Crab", false, false, false, true, false},
-                             Case{"Enemies/Harbour/NetThrower", false, false, false, false, true}}) {
+                             Case{"Enemies/Harbour/NetThrower", false, false, false, false, true},
+                             Case{"Enemies/Hospital/DripPatient", false, false, false, false, true},
+                             Case{"Enemies/Hospital/Surgeon", false, true, false, false, false},
+                             Case{"Enemies/Hospital/Orderly", false, false, false, true, false}}) {
         SCOPED_TRACE(each.path);
         Enemy& enemy = Spawn(each.path, {0, 0, -8});
         size_t most = 0;
@@ -317,6 +321,10 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         {"Enemies/Harbour/Bosses/BloatedSkipper", {.shots = true, .leapt = true}},
         {"Enemies/Harbour/Bosses/NetWidow", {.shots = true, .shells = true, .raised = true}},
         {"Enemies/Harbour/Bosses/OldBarnacle", {.shots = true, .charged = true, .blinked = true}},
+        {"Enemies/Hospital/Bosses/NurseStitches", {.shots = true, .shells = true, .charged = true}},
+        {"Enemies/Hospital/Bosses/TheOrderly", {.shots = true, .charged = true, .raised = true}},
+        {"Enemies/Hospital/Bosses/PatientZero",
+         {.shots = true, .leapt = true, .raised = true, .acid = true, .blinked = true}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
