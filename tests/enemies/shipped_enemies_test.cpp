@@ -133,7 +133,9 @@ protected:
             }
         }
         for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
-            Destroy(puddle->GetSceneObject());
+            if (puddle->GetSceneObject().ActiveInHierarchy()) {
+                puddle->Recycle();  // back to its pool, where the next kind that lays one finds it
+            }
         }
         Frames(2);
     }
