@@ -70,6 +70,19 @@ TEST_F(TrapTest, LeavingStopsTheHitsAtOnceAndDyingAtTheNextTick) {
     EXPECT_FLOAT_EQ(leaver.GetDamageable()->CurrentLife(), 95);
 }
 
+TEST_F(TrapTest, ARepeatingTriggerPassesOverALoosePropQuietlyAndStillHurtsTheUnitBesideIt) {
+    Place<DamageTrigger>("{damage: 5, damageTime: 1, hasRepeatDamage: true}");
+    SceneObject& prop = TestScene().CreateObject("Wheelchair");
+    prop.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    prop.AddComponent<Rigidbody>().SetUseGravity(false);
+    test::TestUnit& unit = SpawnUnit({.position = {0.5f, 0, 0}});
+
+    Seconds(1.5f);
+    EXPECT_THAT(log.TakeWarnings(), IsEmpty());
+    EXPECT_EQ(dealt.size(), 2u);
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 90);
+}
+
 TEST_F(TrapTest, AOneShotTriggerHurtsOncePerEntry) {
     Place<DamageTrigger>("{damage: 5}");
     test::TestUnit& unit = SpawnUnit();
