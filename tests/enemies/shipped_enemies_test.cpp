@@ -99,7 +99,8 @@ protected:
     /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses"}) {
+        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses",
+                                 "Enemies/Foundry", "Enemies/Foundry/Bosses"}) {
             const auto folder = FindAssetsFolder("").path / kind;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 if (entry.path().extension() == ".yaml") {
@@ -317,6 +318,10 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         {"Enemies/Harbour/Bosses/BloatedSkipper", {.shots = true, .leapt = true}},
         {"Enemies/Harbour/Bosses/NetWidow", {.shots = true, .shells = true, .raised = true}},
         {"Enemies/Harbour/Bosses/OldBarnacle", {.shots = true, .charged = true, .blinked = true}},
+        {"Enemies/Foundry/Bosses/SlagHound", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+        {"Enemies/Foundry/Bosses/TheCrusher", {.shots = true, .shells = true, .charged = true, .raised = true}},
+        {"Enemies/Foundry/Bosses/FurnaceHeart",
+         {.shots = true, .shells = true, .raised = true, .acid = true, .blinked = true}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
