@@ -272,6 +272,38 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
     }
 }
 
+TEST_F(ShippedEnemiesTest, TheFoundrysWelderLeavesFireItsGolemFallsApartAndItsBearerShields) {
+    Grid();
+    Player({0, 0, 8});
+    const auto burning = [this] {
+        const auto pools = TestScene().FindAll<AreaOfEffectDamageTrigger>();
+        return std::ranges::count_if(pools, [](auto* pool) { return pool->GetSceneObject().ActiveInHierarchy(); });
+    };
+    Enemy& welder = Spawn("Enemies/Foundry/Welder", {-6, 0, -8});
+    Seconds(4);
+    EXPECT_GE(burning(), 2);
+    welder.GetDamageable()->Kill();
+    ClearTheRoom();
+
+    Enemy& golem = Spawn("Enemies/Foundry/ScrapGolem", {0, 0, -8});
+    Seconds(2.5f);  // awake
+    golem.GetDamageable()->Kill();
+    Seconds(0.6f);
+    EXPECT_EQ(spawner->LiveEnemies().size(), 3u);
+    for (const Ref<Enemy>& scrap : std::vector<Ref<Enemy>>(spawner->LiveEnemies())) {
+        scrap->GetDamageable()->Kill();
+    }
+    ClearTheRoom();
+
+    Enemy& walker = Spawn("Enemies/Walker", {3, 0, -8});
+    Enemy& bearer = Spawn("Enemies/Foundry/MagnetBearer", {-3, 0, -8});
+    Seconds(2);
+    EXPECT_TRUE(walker.IsInvincible());
+    bearer.GetDamageable()->Kill();
+    Seconds(0.2f);
+    EXPECT_FALSE(walker.IsInvincible());
+}
+
 TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     Wall({0, 0, 0}, {4, 2, 1});  // the crate between
     SceneObject& baker = TestScene().CreateObject("Cover");
