@@ -99,8 +99,9 @@ protected:
     /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses",
-                                 "Enemies/Hospital", "Enemies/Hospital/Bosses"}) {
+        for (const char* kind :
+             {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses", "Enemies/Foundry",
+              "Enemies/Foundry/Bosses", "Enemies/Hospital", "Enemies/Hospital/Bosses"}) {
             const auto folder = FindAssetsFolder("").path / kind;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 if (entry.path().extension() == ".yaml") {
@@ -277,6 +278,38 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
     }
 }
 
+TEST_F(ShippedEnemiesTest, TheFoundrysWelderLeavesFireItsGolemFallsApartAndItsBearerShields) {
+    Grid();
+    Player({0, 0, 8});
+    const auto burning = [this] {
+        const auto pools = TestScene().FindAll<AreaOfEffectDamageTrigger>();
+        return std::ranges::count_if(pools, [](auto* pool) { return pool->GetSceneObject().ActiveInHierarchy(); });
+    };
+    Enemy& welder = Spawn("Enemies/Foundry/Welder", {-6, 0, -8});
+    Seconds(4);
+    EXPECT_GE(burning(), 2);
+    welder.GetDamageable()->Kill();
+    ClearTheRoom();
+
+    Enemy& golem = Spawn("Enemies/Foundry/ScrapGolem", {0, 0, -8});
+    Seconds(2.5f);  // awake
+    golem.GetDamageable()->Kill();
+    Seconds(0.6f);
+    EXPECT_EQ(spawner->LiveEnemies().size(), 3u);
+    for (const Ref<Enemy>& scrap : std::vector<Ref<Enemy>>(spawner->LiveEnemies())) {
+        scrap->GetDamageable()->Kill();
+    }
+    ClearTheRoom();
+
+    Enemy& walker = Spawn("Enemies/Walker", {3, 0, -8});
+    Enemy& bearer = Spawn("Enemies/Foundry/MagnetBearer", {-3, 0, -8});
+    Seconds(2);
+    EXPECT_TRUE(walker.IsInvincible());
+    bearer.GetDamageable()->Kill();
+    Seconds(0.2f);
+    EXPECT_FALSE(walker.IsInvincible());
+}
+
 TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     Wall({0, 0, 0}, {4, 2, 1});  // the crate between
     SceneObject& baker = TestScene().CreateObject("Cover");
@@ -323,6 +356,10 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         {"Enemies/Harbour/Bosses/BloatedSkipper", {.shots = true, .leapt = true}},
         {"Enemies/Harbour/Bosses/NetWidow", {.shots = true, .shells = true, .raised = true}},
         {"Enemies/Harbour/Bosses/OldBarnacle", {.shots = true, .charged = true, .blinked = true}},
+        {"Enemies/Foundry/Bosses/SlagHound", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+        {"Enemies/Foundry/Bosses/TheCrusher", {.shots = true, .shells = true, .charged = true, .raised = true}},
+        {"Enemies/Foundry/Bosses/FurnaceHeart",
+         {.shots = true, .shells = true, .raised = true, .acid = true, .blinked = true}},
         {"Enemies/Hospital/Bosses/NurseStitches", {.shots = true, .shells = true, .charged = true}},
         {"Enemies/Hospital/Bosses/TheOrderly", {.shots = true, .charged = true, .raised = true}},
         {"Enemies/Hospital/Bosses/PatientZero",
