@@ -45,6 +45,7 @@
 #include "services/analytics/game_signals.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/promises/promise_utils.hpp"
+#include "toolkit/sound/sound_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -190,6 +191,11 @@ void MissionController::InternalOnDestroy() {
 
 void MissionController::Start() {
     FadeCover(true, false, true);
+    const WorldMetadata* world = WorldController::GetWorldMetadata(_worldNumber);
+    SoundManager* sound = SoundManager::Instance();
+    if (world != nullptr && sound != nullptr) {
+        sound->UseMusicLoops(world->MusicLoops());
+    }
     GenerateRoom(_map->GetCurrentRoom());
 
     std::vector<Guid>& survivorIds = RunLong<ChosenMission>().survivorIds;

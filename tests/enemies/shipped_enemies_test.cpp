@@ -99,7 +99,9 @@ protected:
     /// Every enemy template the game ships, the bosses included and scenery aside.
     static std::vector<std::string> ShippedEnemies() {
         std::vector<std::string> paths;
-        for (const char* kind : {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses"}) {
+        for (const char* kind :
+             {"Enemies", "Enemies/Bosses", "Enemies/Harbour", "Enemies/Harbour/Bosses", "Enemies/Foundry",
+              "Enemies/Foundry/Bosses", "Enemies/Hospital", "Enemies/Hospital/Bosses"}) {
             const auto folder = FindAssetsFolder("").path / kind;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 if (entry.path().extension() == ".yaml") {
@@ -132,7 +134,9 @@ protected:
             }
         }
         for (AreaOfEffectDamageTrigger* puddle : TestScene().FindAll<AreaOfEffectDamageTrigger>()) {
-            Destroy(puddle->GetSceneObject());
+            if (puddle->GetSceneObject().ActiveInHierarchy()) {
+                puddle->Recycle();  // back to its pool, where the next kind that lays one finds it
+            }
         }
         Frames(2);
     }
@@ -149,7 +153,7 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     test::TestUnit& player = Player({0, 0, 8});
     Damageable& health = *player.GetDamageable();
     const std::vector<std::string> enemies = ShippedEnemies();
-    ASSERT_GE(enemies.size(), 28u);
+    ASSERT_GE(enemies.size(), 35u);
 
     for (const std::string& path : enemies) {
         SCOPED_TRACE(path);
@@ -236,7 +240,10 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
                              Case{"Enemies/Jumper", false, false, true, false, false},
                              Case{"Enemies/Harbour/Diver", false, true, false, false, false},
                              Case{"Enemies/Harbour/Crab", false, false, false, true, false},
-                             Case{"Enemies/Harbour/NetThrower", false, false, false, false, true}}) {
+                             Case{"Enemies/Harbour/NetThrower", false, false, false, false, true},
+                             Case{"Enemies/Hospital/DripPatient", false, false, false, false, true},
+                             Case{"Enemies/Hospital/Surgeon", false, true, false, false, false},
+                             Case{"Enemies/Hospital/Orderly", false, false, false, true, false}}) {
         SCOPED_TRACE(each.path);
         Enemy& enemy = Spawn(each.path, {0, 0, -8});
         size_t most = 0;
@@ -269,6 +276,38 @@ TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
         EXPECT_EQ(lobbed, each.lobs);
         ClearTheRoom();
     }
+}
+
+TEST_F(ShippedEnemiesTest, TheFoundrysWelderLeavesFireItsGolemFallsApartAndItsBearerShields) {
+    Grid();
+    Player({0, 0, 8});
+    const auto burning = [this] {
+        const auto pools = TestScene().FindAll<AreaOfEffectDamageTrigger>();
+        return std::ranges::count_if(pools, [](auto* pool) { return pool->GetSceneObject().ActiveInHierarchy(); });
+    };
+    Enemy& welder = Spawn("Enemies/Foundry/Welder", {-6, 0, -8});
+    Seconds(4);
+    EXPECT_GE(burning(), 2);
+    welder.GetDamageable()->Kill();
+    ClearTheRoom();
+
+    Enemy& golem = Spawn("Enemies/Foundry/ScrapGolem", {0, 0, -8});
+    Seconds(2.5f);  // awake
+    golem.GetDamageable()->Kill();
+    Seconds(0.6f);
+    EXPECT_EQ(spawner->LiveEnemies().size(), 3u);
+    for (const Ref<Enemy>& scrap : std::vector<Ref<Enemy>>(spawner->LiveEnemies())) {
+        scrap->GetDamageable()->Kill();
+    }
+    ClearTheRoom();
+
+    Enemy& walker = Spawn("Enemies/Walker", {3, 0, -8});
+    Enemy& bearer = Spawn("Enemies/Foundry/MagnetBearer", {-3, 0, -8});
+    Seconds(2);
+    EXPECT_TRUE(walker.IsInvincible());
+    bearer.GetDamageable()->Kill();
+    Seconds(0.2f);
+    EXPECT_FALSE(walker.IsInvincible());
 }
 
 TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
@@ -317,6 +356,14 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         {"Enemies/Harbour/Bosses/BloatedSkipper", {.shots = true, .leapt = true}},
         {"Enemies/Harbour/Bosses/NetWidow", {.shots = true, .shells = true, .raised = true}},
         {"Enemies/Harbour/Bosses/OldBarnacle", {.shots = true, .charged = true, .blinked = true}},
+        {"Enemies/Foundry/Bosses/SlagHound", {.shots = true, .charged = true, .leapt = true, .acid = true}},
+        {"Enemies/Foundry/Bosses/TheCrusher", {.shots = true, .shells = true, .charged = true, .raised = true}},
+        {"Enemies/Foundry/Bosses/FurnaceHeart",
+         {.shots = true, .shells = true, .raised = true, .acid = true, .blinked = true}},
+        {"Enemies/Hospital/Bosses/NurseStitches", {.shots = true, .shells = true, .charged = true}},
+        {"Enemies/Hospital/Bosses/TheOrderly", {.shots = true, .charged = true, .raised = true}},
+        {"Enemies/Hospital/Bosses/PatientZero",
+         {.shots = true, .leapt = true, .raised = true, .acid = true, .blinked = true}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);

@@ -2,6 +2,7 @@
 #include "combat/bullets/simulated_physics_projectile.hpp"
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/units/layers.hpp"
 #include "enemies/core/player_link.hpp"
 #include "enemies/special/cover.hpp"
@@ -14,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rotfang {
@@ -187,6 +189,38 @@ TEST_F(EnemyStepTest, AJumpTeleportOrChargeCutShortGivesTheBodyBack) {
         Destroy(enemy.GetSceneObject());
         Steps(1);
     }
+}
+
+TEST_F(EnemyStepTest, PuddlesLaidRoundAnEnemyDryUpIntoTheirPoolAndAreLaidAgainFromIt) {
+    Write("Parts/Puddle", R"(
+active: false
+components:
+  BoxCollider: {size: [1, 2, 1], isTrigger: true}
+  DamageTrigger: {damage: 1}
+  AreaOfEffectDamageTrigger: {lifetime: 0.4, damageTime: 0.3}
+)");
+    SpawnPlayer({0, 0, 40});
+    const auto puddles = [&](bool active) {
+        return std::ranges::count_if(TestScene().FindAll<AreaOfEffectDamageTrigger>(), [&](auto* puddle) {
+            return puddle->GetSceneObject().ActiveInHierarchy() == active;
+        });
+    };
+    Write("Attacks/Bloom",
+          "type: FireData\nlogic: [{SpawnItemActionData: {objectToSpawn: Parts/Puddle, spawnAmount: 3}}]\n");
+    WriteEnemy("Bloomer", R"(    Sequence:
+      - AttackAction: {attackData: Attacks/Bloom, triggerAttackAnimation: false, lookAtPlayer: false}
+      - EnemyWait: {waitTime: 100})");
+    Spawn("Bloomer", {0, 0, 0}).SetBusy(0);
+    Steps(5);
+    EXPECT_EQ(puddles(true), 3);
+    Steps(25);  // dried up, and none laid again yet
+    EXPECT_THAT(log.TakeWarnings(), ::testing::IsEmpty());
+    EXPECT_EQ(puddles(true) + puddles(false), 3);
+
+    Spawn("Bloomer", {6, 0, 0}).SetBusy(0);
+    Steps(5);
+    EXPECT_GE(puddles(true), 3);
+    EXPECT_LE(puddles(true) + puddles(false), 6);  // the idle three were laid again
 }
 
 TEST_F(EnemyStepTest, AShieldBearerShieldsTheFirstThreeAndItsDeathEndsEveryShield) {

@@ -3,6 +3,7 @@
 #include "combat/traps/damage_trigger.hpp"
 #include "combat/traps/trap_effects.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene_object.hpp"
 

@@ -8,7 +8,7 @@ namespace rotfang {
 
 class AudioSource;
 class DamageTrigger;
-class IParticleEffect;
+class ParticleSystem;
 
 /// A pool of acid that enemies and some bullets leave where they land: it hurts for a while, lies
 /// harmless a little longer, and goes back to its pool.
@@ -27,7 +27,7 @@ private:
 
     float _lifetime = 3;
     float _damageTime = 2;  ///< Seconds it hurts, at most its lifetime.
-    Ref<IParticleEffect> _fx;
+    Ref<ParticleSystem> _fx;
     Ref<AudioSource> _acidDropSoundPack;
     Ref<DamageTrigger> _damageTrigger;
 };

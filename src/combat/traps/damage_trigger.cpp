@@ -21,7 +21,8 @@ void DamageTrigger::OnTriggerEnter(Collider& other) {
         }
         return;
     }
-    if (_damageRoutines.contains(&other)) {
+    // A loose prop or a shell rolling through a puddle is nothing to hurt.
+    if (trap_rules::UnitOn(other) == nullptr || _damageRoutines.contains(&other)) {
         return;
     }
     // Recorded before it starts: the routine may end, and forget the collider, in its first step.

@@ -2,6 +2,7 @@
 
 #include "combat/traps/trap_effects.hpp"
 #include "combat/traps/trap_rules.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace rotfang {

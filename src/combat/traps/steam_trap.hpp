@@ -6,7 +6,7 @@
 
 namespace rotfang {
 
-class IParticleEffect;
+class ParticleSystem;
 class ITimeIndication;
 
 /// A vent that warns, scalds whoever stands in its steam, and rests, until the room is cleared.
@@ -19,7 +19,7 @@ public:
 private:
     Routine Cycle();
 
-    Ref<IParticleEffect> _steamFx;
+    Ref<ParticleSystem> _steamFx;
     Ref<SceneObject> _scaleTransform;  ///< Scaled to the range: the steam's volume.
     Ref<SceneObject> _damageTrigger;
     Ref<ITimeIndication> _flickeringRenderers;
@@ -30,7 +30,7 @@ private:
     float _startupDelay = 0;
     float _damageActivationDelay = 0.15f;  ///< From the first steam to the first hurt.
     bool _stopOnRoomClear = true;
-    Ref<IParticleEffect> _warningFx;
+    Ref<ParticleSystem> _warningFx;
 };
 
 }  // namespace rotfang

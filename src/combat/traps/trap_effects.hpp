@@ -21,13 +21,4 @@ public:
     virtual void SetColor(Color color) = 0;
 };
 
-/// A particle effect a trap starts and stops, such as steam.
-class IParticleEffect {
-public:
-    virtual ~IParticleEffect() = default;
-    virtual void Play() = 0;
-    /// Stops emitting; what is out already fades on its own.
-    virtual void Stop() = 0;
-};
-
 }  // namespace rotfang

@@ -20,6 +20,7 @@ void WorldMetadata::Describe(Fields<WorldMetadata>& fields) {
     fields.Add("cameraBackgroundColor", &WorldMetadata::_cameraBackgroundColor);
     fields.Required("bosses", &WorldMetadata::_bosses);
     fields.Add("overrideStepsPacks", &WorldMetadata::_overrideStepsPacks);
+    fields.Add("musicLoops", &WorldMetadata::_musicLoops);
     fields.Add("unlockedContent", &WorldMetadata::_unlockedContent);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/loaded_check.hpp"
 #include "engine/core/math.hpp"
@@ -27,7 +28,7 @@ struct BossMetadata {
 };
 
 /// One world of the campaign: its name, the colour behind its rooms, its three bosses, the footsteps its
-/// units walk with and the items that chests start to hold from it on.
+/// units walk with, the music of its missions and the items that chests start to hold from it on.
 class WorldMetadata final : public Object, public LoadedCheck {
 public:
     static constexpr int BossesPerWorld = 3;
@@ -46,6 +47,8 @@ public:
     /// The left and the right footstep of every unit in this world's missions; no footsteps unless there
     /// are exactly two.
     const std::vector<AudioClipFxPack>& OverrideStepsPacks() const { return _overrideStepsPacks; }
+    /// The loops its missions play, one picked at random; empty for the mission scene's own.
+    const std::vector<AssetRef<AudioClip>>& MusicLoops() const { return _musicLoops; }
 
     void CheckLoaded(const Node& document) const override;
 
@@ -54,6 +57,7 @@ private:
     Color _cameraBackgroundColor = Color::Black;
     std::vector<BossMetadata> _bosses;
     std::vector<AudioClipFxPack> _overrideStepsPacks;
+    std::vector<AssetRef<AudioClip>> _musicLoops;
     std::vector<AssetRef<BasePlayerProgressionMetadata>> _unlockedContent;
 };
 

@@ -18,6 +18,7 @@
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/physics/collision_util.hpp"
+#include "toolkit/pools/object_pool.hpp"
 #include "toolkit/pools/pooled_particle_system.hpp"
 
 namespace rotfang {
@@ -174,6 +175,21 @@ void SpawnItemActionData::OnBeforeStartDelay() {
     }
 }
 
+void SpawnItemActionData::SpawnOne(Template& asset, Vec3 position) {
+    // A puddle goes back to a pool when it dries up, so it must come from one.
+    if (asset.Prototype(ContentSystem::Current().Assets()).GetComponent<AreaOfEffectDamageTrigger>() != nullptr) {
+        const auto pool = ObjectPool<AreaOfEffectDamageTrigger>::GetOrCreatePool(asset);
+        if (AreaOfEffectDamageTrigger* puddle = pool ? pool->Get() : nullptr) {
+            puddle->GetSceneObject().SetParent(nullptr);
+            puddle->Setup(position);
+        }
+        return;
+    }
+    SceneObject& object =
+        asset.Instantiate(ContentSystem::Current().Assets(), {.position = position, .rotation = Identity});
+    object.SetActive(true);  // a pooled kind is authored idle
+}
+
 Routine SpawnItemActionData::PerformActionInternal(Enemy& enemy) {
     if (!_objectToSpawn) {
         co_return;
@@ -183,12 +199,7 @@ Routine SpawnItemActionData::PerformActionInternal(Enemy& enemy) {
     for (int i = 0; i < count && owner; ++i) {
         const Vec3 r = RandomInsideUnitSphere() * _maxSpawnDistance;
         const Vec3 position = owner->GetTransform().Position() + Vec3{r.x, 0, r.z};
-        SceneObject& object = _objectToSpawn->Instantiate(ContentSystem::Current().Assets(),
-                                                          {.position = position, .rotation = Identity});
-        object.SetActive(true);  // a pooled kind is authored idle
-        if (auto* acid = object.GetComponent<AreaOfEffectDamageTrigger>()) {
-            acid->Setup(position);
-        }
+        SpawnOne(*_objectToSpawn, position);
         const float wait = _delayBetweenSpawns / owner->StatController().GetStatModifier(StatType::AttackSpeed);
         if (wait > 0) {
             co_yield Seconds{wait};

@@ -73,6 +73,8 @@ protected:
     AssetRef<Template> _spawnEffectTemplate;
 
 private:
+    static void SpawnOne(Template& asset, Vec3 position);
+
     Ref<ParticleSystem> _summonEffectInstance;
 };
 

@@ -63,6 +63,16 @@ void SoundManager::StartMusic() {
     music->Play();
 }
 
+void SoundManager::UseMusicLoops(const std::vector<AssetRef<AudioClip>>& loops) {
+    if (loops.empty()) {
+        return;
+    }
+    _musicAudioClipLoops = loops;
+    if (_started) {
+        StartMusic();
+    }
+}
+
 void SoundManager::SetMusicVolume(float volume) {
     _musicVolume.SetValue(std::clamp(volume, 0.0f, 1.0f));
 }

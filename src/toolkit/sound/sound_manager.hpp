@@ -44,6 +44,9 @@ public:
     float SoundFxVolume() { return _sfxVolume.Value(); }
     void SetSoundFxVolume(float volume);
     AudioMixerGroup* UiMixer() const { return _uiMixer.Get(); }
+    /// Plays one of these loops in place of the scene's own, at once if the music has begun; an empty list
+    /// keeps the scene's. A mission calls it with its world's music.
+    void UseMusicLoops(const std::vector<AssetRef<AudioClip>>& loops);
 
     /// The source that plays the request at its position, or none when it is refused (no clip, effects
     /// volume 0, a pitch of 0 or less) or the service has not started. Playing scales the request's volume.

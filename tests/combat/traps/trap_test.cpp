@@ -7,6 +7,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/content_system.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
@@ -68,6 +69,19 @@ TEST_F(TrapTest, LeavingStopsTheHitsAtOnceAndDyingAtTheNextTick) {
     Seconds(3);
     EXPECT_EQ(dealt.size(), 2u);
     EXPECT_FLOAT_EQ(leaver.GetDamageable()->CurrentLife(), 95);
+}
+
+TEST_F(TrapTest, ARepeatingTriggerPassesOverALoosePropQuietlyAndStillHurtsTheUnitBesideIt) {
+    Place<DamageTrigger>("{damage: 5, damageTime: 1, hasRepeatDamage: true}");
+    SceneObject& prop = TestScene().CreateObject("Wheelchair");
+    prop.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    prop.AddComponent<Rigidbody>().SetUseGravity(false);
+    test::TestUnit& unit = SpawnUnit({.position = {0.5f, 0, 0}});
+
+    Seconds(1.5f);
+    EXPECT_THAT(log.TakeWarnings(), IsEmpty());
+    EXPECT_EQ(dealt.size(), 2u);
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 90);
 }
 
 TEST_F(TrapTest, AOneShotTriggerHurtsOncePerEntry) {
@@ -138,6 +152,42 @@ TEST_F(TimedSpikesTest, HurtWhoeverStandsOnThemWhileUpAndNobodyElse) {
     EXPECT_FLOAT_EQ(SpikeHeight(), -1);
     Seconds(2.6f);  // up again at 5 s
     EXPECT_EQ(dealt.size(), 3u);
+    EXPECT_FLOAT_EQ(standing.GetDamageable()->CurrentLife(), 85);
+    EXPECT_FLOAT_EQ(aside.GetDamageable()->CurrentLife(), 100);
+}
+
+/// The foundry's fire vent, as a room places it.
+class SlagVentTest : public test::CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
+        RegisterGameTypes(content.Types());
+        vent = &content.Instantiate("Traps/Foundry/SlagVent", {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
+    }
+
+    bool Blowing() const { return vent->Find("Jet")->GetComponent<ParticleSystem>()->IsPlaying(); }
+
+    SceneObject* vent = nullptr;
+};
+
+TEST_F(SlagVentTest, WarnsThenBurnsWhoeverStandsOverItOnlyWhileItBlows) {
+    test::TestUnit& standing = SpawnUnit({.position = {0.3f, 0, 0}});
+    test::TestUnit& aside = SpawnUnit({.position = {4, 0, 0}});
+
+    Seconds(2.9f);  // rests 1.8 s, then the grate flashes until 3 s
+    EXPECT_THAT(dealt, IsEmpty());
+    EXPECT_FALSE(Blowing());
+    Seconds(1.1f);
+    EXPECT_TRUE(Blowing());
+    Seconds(1.1f);  // burns every half second from 3.15 s until it stops at 5 s
+    EXPECT_EQ(dealt.size(), 4u);
+    EXPECT_FALSE(vent->Find("Column/Burn")->ActiveSelf());
+    Seconds(2.8f);  // the next blast comes at 8 s
+    EXPECT_EQ(dealt.size(), 4u);
+    Seconds(0.5f);
+    EXPECT_EQ(dealt.size(), 5u);
     EXPECT_FLOAT_EQ(standing.GetDamageable()->CurrentLife(), 85);
     EXPECT_FLOAT_EQ(aside.GetDamageable()->CurrentLife(), 100);
 }

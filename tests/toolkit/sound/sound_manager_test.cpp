@@ -38,6 +38,7 @@ protected:
         Write("Sounds/OneShot2D.yaml", "components:\n  AudioSource: {spatial: Flat}\n  OneShotAudioSource: {}\n");
         Write("Sounds/Effects.yaml", "type: AudioMixerGroup\nvolume: 1\n");
         Write("Sounds/Loop.yaml", "type: AudioClip\nlength: 4\nparts: [{frequency: 220, duration: 4, volume: 0.3}]\n");
+        Write("Sounds/Other.yaml", "type: AudioClip\nlength: 4\nparts: [{frequency: 330, duration: 4, volume: 0.3}]\n");
         Write("Sounds/Service.yaml",
               "components:\n  AudioSource: {}\n  SoundManager:\n    sfxAudioSourceTemplate: Sounds/OneShot3D\n"
               "    2dsfxAudioSourceTemplate: Sounds/OneShot2D\n    musicAudioClipLoops: [Sounds/Loop]\n"
@@ -219,6 +220,29 @@ TEST_F(SoundManagerTest, AFadeInIsCutToTheClipAndTheStartPointIsClamped) {
         ASSERT_NE(played, nullptr);
         EXPECT_NEAR(played->GetAudioSource()->Time(), time, 1e-6);
     }
+}
+
+TEST_F(SoundManagerTest, AnotherListOfLoopsReplacesTheScenesBeforeOrAfterTheMusicBegan) {
+    AudioClip& scenes = content->Load<AudioClip>("Sounds/Loop");
+    AudioClip& other = content->Load<AudioClip>("Sounds/Other");
+    const std::vector<AssetRef<AudioClip>> others{AssetRef<AudioClip>("Sounds/Other", &other)};
+
+    SoundManager& started = StartService();
+    AudioSource& music = *started.GetComponent<AudioSource>();
+    started.UseMusicLoops({});
+    EXPECT_EQ(music.Clip(), &scenes);
+    started.UseMusicLoops(others);
+    EXPECT_EQ(music.Clip(), &other);
+    EXPECT_TRUE(music.IsPlaying());
+    Destroy(started.GetSceneObject());
+    Frames(1, Frame);
+
+    const SceneObject& prototype = content->Load<rotfang::Template>("Sounds/Service").Prototype(content->Assets());
+    SoundManager& early = *Instantiate(prototype, {}, content->Types()).GetComponent<SoundManager>();
+    early.UseMusicLoops(others);
+    Frames(1, Frame);
+    EXPECT_EQ(early.GetComponent<AudioSource>()->Clip(), &other);
+    EXPECT_TRUE(early.GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST_F(SoundManagerTest, TearingDownCleansBothPools) {
