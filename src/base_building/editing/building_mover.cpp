@@ -100,10 +100,14 @@ void SelectedBuildingWorldUi::AttachToBuilding(BaseBuilding* building) {
     // The frame follows the building rather than hanging under it, so that it outlives the building.
     SceneObject& frame = GetSceneObject();
     frame.GetTransform().SetPosition(building->GetTransform().Position());
+    const Vec2i size = building->Size();
+    const Vec2 pixels{_bufferPixels + _pixelsPerTile * static_cast<float>(size.x),
+                      _bufferPixels + _pixelsPerTile * static_cast<float>(size.y)};
     if (RectTransform* rect = _rectTransform.Get()) {
-        const Vec2i size = building->Size();
-        rect->SetSizeDelta({_bufferPixels + _pixelsPerTile * static_cast<float>(size.x),
-                            _bufferPixels + _pixelsPerTile * static_cast<float>(size.y)});
+        rect->SetSizeDelta(pixels);
+    } else if (_pixelsPerTile > 0) {
+        // A frame drawn on the ground rather than as interface: a tile's pixels are one unit of it.
+        frame.GetTransform().SetLocalScale({pixels.x / _pixelsPerTile, 1, pixels.y / _pixelsPerTile});
     }
     _following = true;
     frame.SetActive(true);
