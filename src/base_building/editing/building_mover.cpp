@@ -23,6 +23,10 @@ void BuildingMover::InternalInit() {
     GetSceneObject().SetActive(false);
 }
 
+void BuildingMover::SetIndicatorRenderer(MeshRenderer& renderer) {
+    _buildIndicatorRenderer = renderer;
+}
+
 BaseBuilding* BuildingMover::Building() const {
     return _building.Get();
 }
@@ -49,7 +53,9 @@ void BuildingMover::Bind(BaseBuilding* building) {
         const Vec2i size = building->Size();
         transform.SetLocalScale(
             {static_cast<float>(size.x) + 0.05f, transform.LocalScale().y, static_cast<float>(size.y) + 0.05f});
-        transform.SetLocalPosition(building->CenterOffset());
+        // Centred under the building, at its own authored lift above the ground so that it shows.
+        const Vec3 offset = building->CenterOffset();
+        transform.SetLocalPosition({offset.x, transform.LocalPosition().y, offset.z});
     }
     _building = building;
     UpdatePreviewPosition();
