@@ -4,16 +4,19 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/navigation_grid.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "enemies/core/player_link.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +44,10 @@ void EnemiesStepOfARoom(benchmark::State& state) {
     Application app({.seed = 1, .clock = &clock});
     ContentSystem& content = app.AddSystem<ContentSystem>(FindAssetsFolder("").path);
     RegisterGameTypes(content.Types());
+    // As in the game: the zombies' sounds read the player's settings, so their voices are part of the step.
+    MemorySettingsStore settings;
+    PlayerPrefs::Use(settings);
+    UseGameCatalogues();
     Physics::SetGravity({0, 0, 0});
     Scene& scene = app.Scenes().CreateScene("Room");
 

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <random>
+#include <thread>
 
 namespace rotfang {
 
@@ -76,6 +77,7 @@ void BM_FlowFieldBake128With500Agents(benchmark::State& state) {
         field.Rebake();
         const auto scheduled = BenchClock::now();
         while (!field.IsBakeFinished()) {
+            std::this_thread::yield();  // waiting gives way, so that it takes no time from a lone worker
         }
         const auto finished = BenchClock::now();
         field.CompleteScan();

@@ -17,6 +17,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -254,7 +255,14 @@ protected:
     void SetUp() override {
         BaseTest::SetUp();
         StartBase();
-        mover = &TestScene().CreateObject("Mover").AddComponent<BuildingMover>();
+        // The footprint lies a little above the ground, as in the base scene.
+        SceneObject& moverObject = TestScene().CreateObject("Mover");
+        SceneObject& indicatorObject = TestScene().CreateObject("Indicator");
+        indicatorObject.SetParent(&moverObject);
+        indicatorObject.GetTransform().SetLocalPosition({0, IndicatorLift, 0});
+        indicator = &indicatorObject.AddComponent<MeshRenderer>();
+        mover = &moverObject.AddComponent<BuildingMover>();
+        mover->SetIndicatorRenderer(*indicator);
     }
     void TearDown() override {
         // The controller's state outlives scenes; leave it as a new run finds it.
@@ -265,7 +273,9 @@ protected:
         BaseTest::TearDown();
     }
 
+    static constexpr float IndicatorLift = 0.04f;
     BuildingMover* mover = nullptr;
+    MeshRenderer* indicator = nullptr;
 };
 
 TEST_F(BuildControllerTest, AMoveLandsWhereItFitsAndGoesBackWhereItDoesNot) {
@@ -327,6 +337,9 @@ TEST_F(BuildControllerTest, PreviewsShowTheFootprintByTheirKind) {
     Controller::MoveSelectedBuildingTo({5.5f, 0, 5.5f});
     EXPECT_TRUE(mover->IsIndicatorShown());
     EXPECT_FALSE(mover->IndicatorShowsFit());
+    // Under the even footprint's middle, a little wider than it, and still above the ground.
+    EXPECT_EQ(indicator->GetTransform().LocalPosition(), Vec3(-0.5f, IndicatorLift, -0.5f));
+    EXPECT_FLOAT_EQ(indicator->GetTransform().LocalScale().x, 2.05f);
     Controller::MoveSelectedBuildingTo({8.5f, 0, 2.5f});
     EXPECT_FALSE(mover->IsIndicatorShown());
     Controller::CancelMovingExistingBuilding(&block);

@@ -376,11 +376,13 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
             Frames(1, Time::FixedDeltaTime);
             const Vec3 now = boss.GetTransform().Position();
             const float moved = glm::distance(now, last);
+            const float height = boss.UnitAnimator().GetTransform().LocalPosition().y;
             seen.blinked = seen.blinked || Hidden(boss);  // gone under, wherever he comes up
-            fastSteps = moved < 2 && moved / Time::FixedDeltaTime > 4.5f ? fastSteps + 1 : 0;
+            // On the ground: the flight of a leap is as fast and would pass for a charge.
+            fastSteps = moved < 2 && height < 0.5f && moved / Time::FixedDeltaTime > 4.5f ? fastSteps + 1 : 0;
             seen.charged = seen.charged || fastSteps >= DashSteps;  // a shove dies away sooner
             last = now;
-            seen.leapt = seen.leapt || boss.UnitAnimator().GetTransform().LocalPosition().y > 2;
+            seen.leapt = seen.leapt || height > 2;
             seen.raised = seen.raised || spawner->LiveEnemies().size() > 1;
             for (SimulatedPhysicsProjectile* bullet : TestScene().FindAll<SimulatedPhysicsProjectile>()) {
                 if (bullet->FireCount() > 0 && bullet->GetSceneObject().ActiveInHierarchy()) {

@@ -1,10 +1,19 @@
 #include "tools/playtest/shots_command.hpp"
 
 #include "app/game_content.hpp"
+#include "base_building/buildings/base_building.hpp"
+#include "base_building/buildings/base_building_metadata.hpp"
+#include "base_building/buildings/player_base.hpp"
+#include "base_building/editing/building_mover.hpp"
+#include "base_building/editing/player_base_build_controller.hpp"
+#include "base_building/interface/base_panels.hpp"
+#include "base_building/turrets/base_turret.hpp"
+#include "base_building/turrets/enemy_detector.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "combat/units/player.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
@@ -32,10 +41,12 @@
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
+#include "toolkit/interface/screen_projection.hpp"
 #include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,9 +394,199 @@ Shot TutorialShot(const char* name, int room, const std::shared_ptr<std::unique_
             }};
 }
 
+/// The base, reached by its own start as the game's `--scene base` does: no menu leads there yet.
+constexpr std::string_view BaseScene = "Scenes/Base";
+/// The row the raid meets first, out of the turrets' reach.
+constexpr int BaseOuterRow = 11;
+
+/// Where a cell of the base shows on the screen.
+Vec2 BaseCell(Vec2i cell) {
+    const Camera* camera = screen_projection::MainCamera();
+    if (camera == nullptr) {
+        return Vec2(-1);
+    }
+    const Vec3 screen = screen_projection::WorldToScreenPoint(
+        *camera, {static_cast<float>(cell.x) + 0.5f, 0, static_cast<float>(cell.y) + 0.5f});
+    return {screen.x, screen.y};
+}
+
+/// Presses on one cell and drags over the ground to another, still holding at the end.
+void HoldAndDrag(ShotPlayer& player, Vec2i from, Vec2i to) {
+    constexpr int Steps = 10;
+    const Vec2 start = BaseCell(from);
+    const Vec2 end = BaseCell(to);
+    player.Session().GetInput().PushPointer(PointerPhase::Down, start);
+    player.Frames(8);
+    for (int step = 1; step <= Steps; ++step) {
+        player.Session().GetInput().PushPointer(PointerPhase::Move,
+                                                start + (end - start) * (static_cast<float>(step) / Steps));
+        player.Frames(1);
+    }
+}
+
+void LetGo(ShotPlayer& player, Vec2i at) {
+    player.Session().GetInput().PushPointer(PointerPhase::Up, BaseCell(at));
+    player.Frames(2);
+}
+
+/// Opens the build menu with the overlay's button and waits for it to pop in.
+bool OpenBuildMenu(ShotPlayer& player) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    return player.Tap(scene.Find("Interface/Overlay/Build")) &&
+           player.WaitUntil(
+               [] {
+                   const BaseBuildMenuUi* menu = BaseBuildMenuUi::UnsafeInstance();
+                   return menu != nullptr && menu->GetSceneObject().ActiveSelf();
+               },
+               2);
+}
+
+/// Taps the build button of one kind on the open menu.
+bool PickFromBuildMenu(ShotPlayer& player, std::string_view kind) {
+    const BaseBuildMenuUi* menu = BaseBuildMenuUi::UnsafeInstance();
+    if (menu == nullptr) {
+        return false;
+    }
+    for (const Ref<BuildMenuItem>& item : menu->Items()) {
+        if (item && item->Metadata() != nullptr && item->Metadata()->Name() == kind && item->BuildButton() != nullptr) {
+            return player.Tap(&item->BuildButton()->GetSceneObject());
+        }
+    }
+    return false;
+}
+
+/// Builds a wall on a cell as a person does: the menu, the wall, a tap on the cell, then Place.
+bool BuildWallOn(ShotPlayer& player, Vec2i cell) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    if (!OpenBuildMenu(player) || !PickFromBuildMenu(player, "Wall")) {
+        return false;
+    }
+    player.TapAt(BaseCell(cell));
+    if (!player.Tap(scene.Find("Interface/Confirm/Place"))) {
+        return false;
+    }
+    const BuildingTileData* tile = PlayerBase::Instance()->Grid().GetTileData(cell.x, cell.y);
+    return tile != nullptr && tile->Building != nullptr;
+}
+
+/// A wall of the outer row that a zombie has bitten.
+bool OuterRowBitten() {
+    PlayerBase* base = PlayerBase::UnsafeInstance();
+    if (base == nullptr) {
+        return false;
+    }
+    for (int x = 0; x < base->Size().x; ++x) {
+        const BuildingTileData* tile = base->Grid().GetTileData(x, BaseOuterRow);
+        const Damageable* life =
+            tile != nullptr && tile->Building != nullptr ? tile->Building->GetDamageable() : nullptr;
+        if (life != nullptr && life->CurrentLife() < life->StartingLife()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// No zombie of the raid is left standing.
+bool RaidIsOver() {
+    Scene* scene = Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    return std::ranges::none_of(scene->FindAll<Enemy>(), [](Enemy* zombie) {
+        return zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive();
+    });
+}
+
+/// A turret of the base that holds a zombie in its sights.
+bool TurretOnTarget() {
+    Scene* scene = Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const BaseTurret* turret : scene->FindAll<BaseTurret>()) {
+        if (turret->IsSolid() && turret->Detector() != nullptr && turret->Detector()->Target() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Shot> ShotList() {
     auto tutorial = std::make_shared<std::unique_ptr<TutorialPlayer>>();
     return {
+        // The base first, as the game starts in it by its own switch: no menu leads there.
+        {"base",
+         [](ShotPlayer& player) {
+             player.Session().App().Scenes().LoadSceneNow(player.Session().App().Scenes().BuildIndexOf(BaseScene));
+             const bool open = player.WaitUntil([] { return PlayerBase::UnsafeInstance() != nullptr; }, 2);
+             player.Seconds(1);
+             return open;
+         }},
+        {"base-turret-firing",
+         [](ShotPlayer& player) {
+             // The raid walks into the turrets' reach.
+             const bool aiming = player.WaitUntil(TurretOnTarget, 20);
+             player.Seconds(0.4f);
+             return aiming && TurretOnTarget();
+         }},
+        {"base-build-menu",
+         [](ShotPlayer& player) {
+             const bool open = OpenBuildMenu(player);
+             player.Seconds(0.5f);
+             return open;
+         }},
+        {"base-placement-blocked",
+         [](ShotPlayer& player) {
+             // Dragged over the generator: the footprint shows that it does not fit.
+             if (!PickFromBuildMenu(player, "Wall")) {
+                 return false;
+             }
+             HoldAndDrag(player, {5, 5}, {5, 3});
+             return BuildingMover::Instance()->GetSceneObject().ActiveSelf() &&
+                    !BuildingMover::Instance()->IsValidLocation();
+         }},
+        {"base-confirm",
+         [](ShotPlayer& player) {
+             HoldAndDrag(player, {5, 3}, {0, BaseOuterRow});
+             LetGo(player, {0, BaseOuterRow});
+             return PlayerBaseBuildConfirmUi::Instance()->GetSceneObject().ActiveSelf() &&
+                    BuildingMover::Instance()->IsValidLocation();
+         }},
+        {"base-selection",
+         [](ShotPlayer& player) {
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             if (!player.Tap(scene.Find("Interface/Confirm/Place"))) {
+                 return false;
+             }
+             player.TapAt(BaseCell({3, 6}));  // the left turret
+             player.Seconds(0.4f);
+             return PlayerBaseBuildController::SelectedBuilding() != nullptr;
+         }},
+        {"base-moving",
+         [](ShotPlayer& player) {
+             HoldAndDrag(player, {3, 6}, {5, 7});
+             return PlayerBaseBuildController::CurrentState() == PlayerBaseBuildController::InputState::Move;
+         }},
+        {"base-walls-bitten",
+         [](ShotPlayer& player) {
+             // Put the turret down and let the turrets see the raid off. Then close the outer row with
+             // walls (a tap on a zombie would point at the ground behind it) and start again: the raid
+             // comes back to a base that bars its way.
+             LetGo(player, {5, 7});
+             player.TapAt(BaseCell({0, 0}));
+             if (!player.WaitUntil(RaidIsOver, 60)) {
+                 return false;
+             }
+             for (int x = 1; x < PlayerBase::Instance()->Size().x; ++x) {
+                 if (!BuildWallOn(player, {x, BaseOuterRow})) {
+                     return false;
+                 }
+             }
+             player.Session().App().Scenes().LoadSceneNow(player.Session().App().Scenes().BuildIndexOf(BaseScene));
+             const bool bitten = player.WaitUntil(OuterRowBitten, 20);
+             player.Seconds(0.3f);
+             return bitten;
+         }},
         TutorialShot("tutorial-backyard", 1, tutorial),
         TutorialShot("tutorial-alley", 2, tutorial),
         TutorialShot("tutorial-playground", 3, tutorial),

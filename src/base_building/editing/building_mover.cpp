@@ -23,6 +23,10 @@ void BuildingMover::InternalInit() {
     GetSceneObject().SetActive(false);
 }
 
+void BuildingMover::SetIndicatorRenderer(MeshRenderer& renderer) {
+    _buildIndicatorRenderer = renderer;
+}
+
 BaseBuilding* BuildingMover::Building() const {
     return _building.Get();
 }
@@ -49,7 +53,9 @@ void BuildingMover::Bind(BaseBuilding* building) {
         const Vec2i size = building->Size();
         transform.SetLocalScale(
             {static_cast<float>(size.x) + 0.05f, transform.LocalScale().y, static_cast<float>(size.y) + 0.05f});
-        transform.SetLocalPosition(building->CenterOffset());
+        // Centred under the building, at its own authored lift above the ground so that it shows.
+        const Vec3 offset = building->CenterOffset();
+        transform.SetLocalPosition({offset.x, transform.LocalPosition().y, offset.z});
     }
     _building = building;
     UpdatePreviewPosition();
@@ -100,10 +106,14 @@ void SelectedBuildingWorldUi::AttachToBuilding(BaseBuilding* building) {
     // The frame follows the building rather than hanging under it, so that it outlives the building.
     SceneObject& frame = GetSceneObject();
     frame.GetTransform().SetPosition(building->GetTransform().Position());
+    const Vec2i size = building->Size();
+    const Vec2 pixels{_bufferPixels + _pixelsPerTile * static_cast<float>(size.x),
+                      _bufferPixels + _pixelsPerTile * static_cast<float>(size.y)};
     if (RectTransform* rect = _rectTransform.Get()) {
-        const Vec2i size = building->Size();
-        rect->SetSizeDelta({_bufferPixels + _pixelsPerTile * static_cast<float>(size.x),
-                            _bufferPixels + _pixelsPerTile * static_cast<float>(size.y)});
+        rect->SetSizeDelta(pixels);
+    } else if (_pixelsPerTile > 0) {
+        // A frame drawn on the ground rather than as interface: a tile's pixels are one unit of it.
+        frame.GetTransform().SetLocalScale({pixels.x / _pixelsPerTile, 1, pixels.y / _pixelsPerTile});
     }
     _following = true;
     frame.SetActive(true);

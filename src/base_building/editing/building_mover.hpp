@@ -35,6 +35,8 @@ public:
     /// Whether the footprint is shown, and in the colour of a spot that fits.
     bool IsIndicatorShown() const;
     bool IndicatorShowsFit() const { return _indicatorShowsFit; }
+    /// The footprint's renderer, for code that makes a preview without authored text.
+    void SetIndicatorRenderer(MeshRenderer& renderer);
 
 protected:
     void InternalInit() override;

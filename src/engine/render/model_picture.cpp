@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/model_stage.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
@@ -61,6 +62,12 @@ bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject
     SceneObject& copy = Instantiate(model, Placement{.parent = &stand, .position = Vec3{0}}, types);
     // A model kept to be copied may be switched off; its portrait is not.
     copy.SetActive(true);
+    // The portrait shows the model at rest: what its parts set off as they woke (a gun's muzzle flash)
+    // would be drawn, and framed, as part of it.
+    for (ParticleSystem* effect : copy.GetComponentsInChildren<ParticleSystem>(true)) {
+        effect->Stop(false);
+        effect->Clear(false);
+    }
     stand.GetTransform().SetRotation(Euler(Vec3{0, request.yaw, 0}));
     for (MeshRenderer* part : stand.GetComponentsInChildren<MeshRenderer>()) {
         part->GetSceneObject().SetLayer(PortraitLayer);
