@@ -28,6 +28,7 @@
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/death/player_death_controller.hpp"
+#include "missions/difficulty/game_difficulty_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
@@ -107,6 +108,10 @@ public:
         report.missionId = mission->MissionId().ToString();
         if (const SurvivorsMissionController* survivors = SurvivorsMissionController::UnsafeInstance()) {
             report.survivorsTaken = static_cast<int>(survivors->Survivors().size());
+        }
+        if (const GameDifficultyController* difficulty = GameDifficultyController::UnsafeInstance()) {
+            report.baseDifficulty = difficulty->BaselineDifficulty();
+            report.roomDifficulties = difficulty->RoomDifficulties();
         }
         if (const PlayerDeathController* death = PlayerDeathController::UnsafeInstance()) {
             report.didRevive = death->DidRevive();

@@ -326,13 +326,17 @@ bool MissionPlayer::AnswerScreens() {
     }
     if (const RevivalScreen* revive = ui->Revival(); revive != nullptr && revive->IsOpen()) {
         Lift();
-        if (!_options.idle) {
-            for (const char* path : {"Panel/FreeRevive", "Panel/Revive"}) {
-                const SceneObject* button = revive->GetSceneObject().Find(path);
-                if (button != nullptr && button->ActiveInHierarchy()) {
-                    Tap(button);
-                    return true;
-                }
+        // A free revive offers nothing else to tap and waits for ever, so even a player who stands takes it;
+        // a paid one is left to run out.
+        struct Offer {
+            const char* button;
+            bool takenStanding;
+        };
+        for (const Offer offer : {Offer{"Panel/FreeRevive", true}, Offer{"Panel/Revive", false}}) {
+            const SceneObject* button = revive->GetSceneObject().Find(offer.button);
+            if (button != nullptr && button->ActiveInHierarchy() && (offer.takenStanding || !_options.idle)) {
+                Tap(button);
+                return true;
             }
         }
         _session.Frames(1);

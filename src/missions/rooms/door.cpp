@@ -3,9 +3,12 @@
 #include "combat/units/layers.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+
+#include <algorithm>
 
 namespace rotfang {
 
@@ -28,15 +31,36 @@ void Door::Open() {
     if (auto* animator = GetSceneObject().GetComponentInChildren<Animator>()) {
         animator->SetTrigger(OpenedTrigger);
     }
+    // Whoever waited in the doorway while it was shut has entered it already, and would never again.
+    StopAllRoutines();
+    StartRoutine(ReportPlayerAlreadyInside());
 }
 
 void Door::OnTriggerEnter(Collider& other) {
-    if (!IsPlayerCollider(other)) {
-        return;
+    if (IsPlayerCollider(other)) {
+        ReportPlayerEntered();
     }
+}
+
+void Door::ReportPlayerEntered() {
     _enterClip.Play2D();
     SafeInvoke(OnPlayerEntered);
     OnPlayerEntered.Clear();
+}
+
+Routine Door::ReportPlayerAlreadyInside() {
+    // The opener subscribes after opening: look once it has.
+    co_yield NextFrame{};
+    const Collider* trigger = GetSceneObject().GetComponent<Collider>();
+    if (trigger == nullptr || !trigger->Enabled() || OnPlayerEntered.Empty() || !Physics::Exists()) {
+        co_return;
+    }
+    const Bounds bounds = trigger->GetBounds();
+    const std::vector<Collider*> inside = Physics::OverlapBox(
+        bounds.center, bounds.extents, Identity, Masks::Player | LayerBit(Layers::PlayerNoClip), QueryTriggers::Ignore);
+    if (std::ranges::any_of(inside, [](const Collider* found) { return IsPlayerCollider(*found); })) {
+        ReportPlayerEntered();
+    }
 }
 
 void Door::OnDestroy() {

@@ -25,6 +25,9 @@ public:
     Event<> OnPlayerEntered;
 
 private:
+    void ReportPlayerEntered();
+    Routine ReportPlayerAlreadyInside();
+
     DirectionType _direction = DirectionType::Up;
     AudioClipFxPack _enterClip;
 };

@@ -42,6 +42,7 @@
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/death/player_death_controller.hpp"
+#include "missions/difficulty/game_difficulty_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
@@ -49,6 +50,7 @@
 #include "missions/rooms/room_instance.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
 #include "services/analytics/analytics_manager.hpp"
+#include "services/analytics/game_signals.hpp"
 #include "services/platform_services.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -61,6 +63,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace rotfang {
@@ -251,6 +254,40 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     WalkThroughUpDoor();
     Seconds(5);
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(MissionSceneTest, EachFoughtRoomGetsADifficultyThatItsEnemiesAndTheReportCarry) {
+    Start(1);
+    const GameDifficultyController& difficulty = *GameDifficultyController::Instance();
+    EXPECT_GT(difficulty.BaselineDifficulty(), 0);
+    EXPECT_TRUE(difficulty.RoomDifficulties().empty()) << "the start room is not counted";
+
+    TakeDoor();
+    ASSERT_EQ(difficulty.RoomDifficulties().size(), 1u);
+    EXPECT_EQ(difficulty.RoomDifficulties().back(), difficulty.CurrentDifficulty());
+    EXPECT_GT(difficulty.CurrentDifficulty(), 0);
+    EXPECT_LE(difficulty.CurrentDifficulty(), difficulty.MaxScaledBaselineDifficulty());
+    ASSERT_FALSE(Live().empty());
+    for (const Ref<Enemy>& enemy : Live()) {
+        EXPECT_NEAR(enemy->StatController().GetStatModifier(StatType::MovementSpeed),
+                    1 + difficulty.GetMovementSpeedModifier(), 1e-5f);
+        EXPECT_FLOAT_EQ(enemy->GetDamageable()->CurrentLife(), enemy->GetDamageable()->StartingLife());
+    }
+
+    Damageable& health = *ThePlayer().GetDamageable();
+    health.Damage(health.StartingLife() / 4);
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    TakeDoor();
+    EXPECT_EQ(difficulty.RoomDifficulties().size(), 2u);
+    const bool counted = std::ranges::any_of(log.Entries(), [](const LogEntry& entry) {
+        return entry.text.starts_with("Performance modifier") && entry.text.find("(0.25 / ") != std::string::npos;
+    });
+    EXPECT_TRUE(counted) << "the next room weighs the quarter of a life lost in the one before";
+
+    const MissionReport report = GameSignals::Mission()->Report();
+    EXPECT_EQ(report.baseDifficulty, difficulty.BaselineDifficulty());
+    EXPECT_EQ(report.roomDifficulties, difficulty.RoomDifficulties());
 }
 
 TEST_F(MissionSceneTest, AStarRoomDropsAChestAndOffersAStarAbilityAtItsDoor) {
@@ -612,7 +649,8 @@ TEST_F(MissionAnalyticsTest, PlayReportsTheStartThePicksAndTheEndOfAMission) {
         std::vector<std::string_view> lacks;
     } expected[] = {
         {"Mission_Start",
-         {R"("MissionWorld":1)", R"("MissionBoss":1)", R"("SurvivorsTaken":0)", R"("EquippedWeapon":")"},
+         {R"("MissionWorld":1)", R"("MissionBoss":1)", R"("SurvivorsTaken":0)", R"("EquippedWeapon":")",
+          R"("BaseDifficulty":0.)"},
          {R"("MissionId")", R"("PlayerState")"}},
         {"Mission_Weapon_Slot",
          {R"("ActionTaken":"Picked")", R"("PickedSlotName":")", R"("RoomType":"Start")", R"("RoomIndex":0)"},

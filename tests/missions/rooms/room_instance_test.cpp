@@ -1,6 +1,7 @@
 #include "missions/rooms/room_instance.hpp"
 
 #include "combat/units/layers.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/rooms/door.hpp"
@@ -115,6 +116,28 @@ TEST_F(RoomTest, ADoorReportsOncePerOpeningAndTheWayInNever) {
     room.OpenDoors();
     up.OnTriggerEnter(player);
     EXPECT_EQ(entered, 2);
+}
+
+TEST_F(RoomTest, APlayerWaitingInTheDoorwayWhenItOpensHasEnteredIt) {
+    WritePack();
+    for (const bool inDoorway : {true, false}) {
+        SCOPED_TRACE(inDoorway ? "in the doorway" : "in the room");
+        RoomInstance& room = RoomGenerator::GenerateRoom(Pack(2), {}, {5, 6}, 1);
+        const Door& up = *room.Doors()[0]->GetComponentInChildren<Door>();
+        Collider& player = PlayerBody();
+        const Vec3 doorway = up.GetSceneObject().GetComponent<Collider>()->GetBounds().center;
+        player.GetSceneObject().GetTransform().SetPosition(inDoorway ? doorway : doorway - Vec3{0, 0, 10});
+        Physics::SyncTransforms();
+        int entered = 0;
+
+        room.OpenDoors();
+        room.PlayerEnteredDoor.Add([&] { ++entered; });
+        Frames(2);
+        EXPECT_EQ(entered, inDoorway ? 1 : 0);
+
+        DestroyImmediate(room.GetSceneObject());
+        DestroyImmediate(player.GetSceneObject());
+    }
 }
 
 TEST_F(RoomTest, AFreePositionStaysInTheRoomAndClearOfObstacles) {
