@@ -230,7 +230,22 @@ void MissionPlayer::CheckProgress() {
         _lastGameTime = now;
         _stillFrames = 0;
     } else if (++_stillFrames > StillFrameLimit) {
-        _stuck = fmt::format("the game has stood still for {} frames in room {}", StillFrameLimit, _roomIndex + 1);
+        std::string shown;
+        const Scene* scene = _session.App().Scenes().ActiveScene();
+        if (const SceneObject* hud = scene != nullptr ? scene->Find("Interface/Hud") : nullptr) {
+            for (const auto& child : hud->Children()) {
+                if (child->ActiveSelf()) {
+                    shown += (shown.empty() ? "" : ", ") + child->Name();
+                }
+            }
+        }
+        const AbilityPickerScreen* picker = _interface ? _interface->AbilityPicker() : nullptr;
+        _stuck =
+            fmt::format("the game has stood still for {} frames in room {}, under {} (ability picker {}{}, \"{}\")",
+                        StillFrameLimit, _roomIndex + 1, shown.empty() ? "nothing" : shown,
+                        picker != nullptr && picker->IsOpen() ? "open" : "closed",
+                        picker != nullptr && picker->AnyReelSpinning() ? ", spinning" : "",
+                        picker != nullptr ? picker->Title() : "");
         return;
     }
     if (mission->Map().CurrentRoomIndex != _roomIndex) {
@@ -309,7 +324,8 @@ bool MissionPlayer::AnswerScreens() {
     }
     for (const BasePickerScreen* picker : {static_cast<const BasePickerScreen*>(ui->WeaponPicker()),
                                            static_cast<const BasePickerScreen*>(ui->AbilityPicker())}) {
-        if (picker == nullptr || !picker->IsOpen()) {
+        // A picker asked for while another is up waits, hidden, for its turn: answer the one on screen.
+        if (picker == nullptr || !picker->IsOpen() || !picker->IsShowing()) {
             continue;
         }
         // The reels spin in real time while the game stands; wait them out with the thumb off the stick.
