@@ -11,10 +11,14 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
+#include "menus/loading_screen.hpp"
 #include "missions/mission_controller.hpp"
 #include "tools/playtest/mission_player.hpp"
+#include "tools/playtest/mission_timings.hpp"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace rotfang::playtest {
 
@@ -22,6 +26,8 @@ namespace {
 
 constexpr std::string_view MissionScene = "Scenes/Mission";
 constexpr glm::ivec2 FrameSize{540, 960};
+/// The window's samples per pixel at high quality.
+constexpr int WindowSamples = 4;
 /// Longer than any mission should take; a run that goes on past it is stuck.
 constexpr double MissionTimeLimit = 3600;
 /// Play goes on this long after the end, so that the mission-over screen comes up and the save is done.
@@ -49,9 +55,13 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.Textures().SetRoot(assets);
     Renderer* renderer = nullptr;
-    if (!run.framesFolder.empty()) {
+    if (!run.framesFolder.empty() || run.draw) {
         interface.SetScreenPixels(Vec2(FrameSize));
-        renderer = &application.AddSystem<Renderer>(RendererOptions{.resolution = FrameSize, .samples = 1});
+        // Drawn as the window draws at high quality, or with one sample when only pictures are wanted.
+        const int samples = run.draw ? WindowSamples : 1;
+        renderer = &application.AddSystem<Renderer>(RendererOptions{.resolution = FrameSize, .samples = samples});
+    }
+    if (!run.framesFolder.empty()) {
         std::filesystem::create_directories(run.framesFolder);
     }
     AddGameContent(application, assets);
@@ -64,52 +74,80 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         GiveItemsOfLevel(*run.level);
     }
 
-    MissionController::ChooseMission(run.world, run.boss);
-    application.Scenes().LoadSceneNow(sceneIndex);
-    session.Frames(1);
-    if (MissionController::Instance() == nullptr) {
-        Log::Error("mission: the mission scene has no mission controller");
-        return session.Finish("stuck", 0);
-    }
-
-    MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
     const auto now = [&] { return application.GetTime().GameTime(); };
     double nextFrame = 0;
     int frameNumber = 0;
     int rooms = 0;
     bool won = false;
-    std::string stuck;
-    while (stuck.empty()) {
-        const MissionController* mission = MissionController::Instance();
-        if (mission == nullptr || mission->HasMissionEnded()) {
-            won = mission != nullptr && mission->IsMissionComplete();
-            break;
-        }
-        rooms = mission->Map().CurrentRoomIndex + 1;
-        player.Step();
-        stuck = player.StuckReason();
-        if (now() > MissionTimeLimit) {
-            stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
-        }
-        if (renderer != nullptr && now() >= nextFrame) {
-            nextFrame = now() + run.frameEvery;
-            const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
-            renderer->MainTarget().Read().SavePng(file);
-        }
-    }
-    if (!stuck.empty()) {
-        Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
-        return session.Finish("stuck", rooms);
-    }
-    const double ended = now();
-    while (now() < ended + AfterEndSeconds && !application.QuitRequested()) {
+    for (int played = 0; played < run.times; ++played) {
+        const double started = now();
+        MissionController::ChooseMission(run.world, run.boss);
+        application.Scenes().LoadSceneNow(sceneIndex);
         session.Frames(1);
+        if (MissionController::Instance() == nullptr) {
+            Log::Error("mission: the mission scene has no mission controller");
+            return session.Finish("stuck", 0);
+        }
+
+        MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
+        std::optional<MissionTimings> timings;
+        if (run.timings) {
+            timings.emplace();
+        }
+        rooms = 0;
+        std::string stuck;
+        while (stuck.empty()) {
+            const MissionController* mission = MissionController::Instance();
+            if (mission == nullptr || mission->HasMissionEnded()) {
+                won = mission != nullptr && mission->IsMissionComplete();
+                break;
+            }
+            rooms = mission->Map().CurrentRoomIndex + 1;
+            if (timings) {
+                timings->BeginFrame();
+            }
+            player.Step();
+            if (timings) {
+                if (renderer != nullptr) {
+                    renderer->Finish();
+                }
+                mission = MissionController::Instance();
+                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
+                                  mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
+                                  cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
+            }
+            stuck = player.StuckReason();
+            if (now() - started > MissionTimeLimit) {
+                stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
+            }
+            if (!run.framesFolder.empty() && now() >= nextFrame) {
+                nextFrame = now() + run.frameEvery;
+                const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
+                renderer->MainTarget().Read().SavePng(file);
+            }
+        }
+        if (timings) {
+            timings->Finish(now() - started);
+        }
+        if (!stuck.empty()) {
+            Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
+            return session.Finish("stuck", rooms);
+        }
+        const double ended = now();
+        while (now() < ended + AfterEndSeconds && !application.QuitRequested()) {
+            session.Frames(1);
+        }
+        Log::Info("mission: {} world {} boss {} after {} rooms",
+                  player.HasAborted() ? "left"
+                  : won               ? "won"
+                                      : "lost",
+                  run.world, run.boss, rooms);
+        if (run.times > 1) {
+            fmt::print(stderr, "mission {} of {}: {}, {:.1f} MB resident\n", played + 1, run.times,
+                       won ? "won" : "lost", static_cast<double>(MissionTimings::ResidentBytes()) / (1024.0 * 1024.0));
+        }
     }
-    Log::Info("mission: {} world {} boss {} after {} rooms",
-              player.HasAborted() ? "left"
-              : won               ? "won"
-                                  : "lost",
-              run.world, run.boss, rooms);
     return session.Finish(won ? "won" : "lost", rooms);
 }
 
