@@ -79,75 +79,67 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     int frameNumber = 0;
     int rooms = 0;
     bool won = false;
-    for (int played = 0; played < run.times; ++played) {
-        const double started = now();
-        MissionController::ChooseMission(run.world, run.boss);
-        application.Scenes().LoadSceneNow(sceneIndex);
-        session.Frames(1);
-        if (MissionController::Instance() == nullptr) {
-            Log::Error("mission: the mission scene has no mission controller");
-            return session.Finish("stuck", 0);
-        }
+    MissionController::ChooseMission(run.world, run.boss);
+    application.Scenes().LoadSceneNow(sceneIndex);
+    session.Frames(1);
+    if (MissionController::Instance() == nullptr) {
+        Log::Error("mission: the mission scene has no mission controller");
+        return session.Finish("stuck", 0);
+    }
 
-        MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
-        std::optional<MissionTimings> timings;
-        if (run.timings) {
-            timings.emplace();
+    MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
+    std::optional<MissionTimings> timings;
+    if (run.timings) {
+        timings.emplace();
+    }
+    std::string stuck;
+    while (stuck.empty()) {
+        const MissionController* mission = MissionController::Instance();
+        if (mission == nullptr || mission->HasMissionEnded()) {
+            won = mission != nullptr && mission->IsMissionComplete();
+            break;
         }
-        rooms = 0;
-        std::string stuck;
-        while (stuck.empty()) {
-            const MissionController* mission = MissionController::Instance();
-            if (mission == nullptr || mission->HasMissionEnded()) {
-                won = mission != nullptr && mission->IsMissionComplete();
-                break;
-            }
-            rooms = mission->Map().CurrentRoomIndex + 1;
-            if (timings) {
-                timings->BeginFrame();
-            }
-            player.Step();
-            if (timings) {
-                if (renderer != nullptr) {
-                    renderer->Finish();
-                }
-                mission = MissionController::Instance();
-                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-                timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
-                                  mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
-                                  cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
-            }
-            stuck = player.StuckReason();
-            if (now() - started > MissionTimeLimit) {
-                stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
-            }
-            if (!run.framesFolder.empty() && now() >= nextFrame) {
-                nextFrame = now() + run.frameEvery;
-                const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
-                renderer->MainTarget().Read().SavePng(file);
-            }
-        }
+        rooms = mission->Map().CurrentRoomIndex + 1;
         if (timings) {
-            timings->Finish(now() - started);
+            timings->BeginFrame();
         }
-        if (!stuck.empty()) {
-            Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
-            return session.Finish("stuck", rooms);
+        player.Step();
+        if (timings) {
+            if (renderer != nullptr) {
+                renderer->Finish();
+            }
+            mission = MissionController::Instance();
+            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+            timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
+                              mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
+                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
         }
-        const double ended = now();
-        while (now() < ended + AfterEndSeconds && !application.QuitRequested()) {
-            session.Frames(1);
+        stuck = player.StuckReason();
+        if (now() > MissionTimeLimit) {
+            stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
         }
-        Log::Info("mission: {} world {} boss {} after {} rooms",
-                  player.HasAborted() ? "left"
-                  : won               ? "won"
-                                      : "lost",
-                  run.world, run.boss, rooms);
-        if (run.times > 1) {
-            fmt::print(stderr, "mission {} of {}: {}, {:.1f} MB resident\n", played + 1, run.times,
-                       won ? "won" : "lost", static_cast<double>(MissionTimings::ResidentBytes()) / (1024.0 * 1024.0));
+        if (!run.framesFolder.empty() && now() >= nextFrame) {
+            nextFrame = now() + run.frameEvery;
+            const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
+            renderer->MainTarget().Read().SavePng(file);
         }
     }
+    if (timings) {
+        timings->Finish(now());
+    }
+    if (!stuck.empty()) {
+        Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
+        return session.Finish("stuck", rooms);
+    }
+    const double ended = now();
+    while (now() < ended + AfterEndSeconds && !application.QuitRequested()) {
+        session.Frames(1);
+    }
+    Log::Info("mission: {} world {} boss {} after {} rooms",
+              player.HasAborted() ? "left"
+              : won               ? "won"
+                                  : "lost",
+              run.world, run.boss, rooms);
     return session.Finish(won ? "won" : "lost", rooms);
 }
 

@@ -25,8 +25,6 @@ struct MissionRun {
     bool timings = false;
     /// Draws every frame at 540x960 at high quality, as the window does, and waits for it to be drawn.
     bool draw = false;
-    /// Plays the mission this many times over in one run; the report is the last one's.
-    int times = 1;
 };
 
 /// `mission`: starts the mission scene on the chosen world and boss from the data folder's record and plays

@@ -162,8 +162,7 @@ Command AddMission(CLI::App& app, const char* program) {
     parser->add_flag("--timings", run->timings,
                      "Prints each room's change time, objects and memory, and its frame times when drawn");
     parser->add_flag("--draw", run->draw, "Draws every frame at 540x960 at high quality, as the window does");
-    parser->add_option("--times", run->times, "Plays the mission this many times in one run")
-        ->check(CLI::Range(1, 1000));
+
     return {parser, [program, run, level, abortInRoom, frames](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {
