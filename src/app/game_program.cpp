@@ -3,6 +3,7 @@
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
 #include "app/quit_signals.hpp"
+#include "data/catalogues/scene_indices.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/content/content_error.hpp"
@@ -15,6 +16,7 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
 #include "services/debug/debug_tools.hpp"
 #include "services/platform_services.hpp"
 
@@ -47,6 +49,34 @@ void LogPresses(const Input& input) {
     }
 }
 
+/// Tells, once, how long the start took to its first picture and to a main menu that takes input, measured
+/// from the start of the run.
+class StartTimes {
+public:
+    void AfterFrame() {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+        if (!_firstFrame) {
+            _firstFrame = true;
+            Log::Info("First frame shown after {:.3f} s", seconds);
+        }
+        const Scene* active = Scenes().ActiveScene();
+        if (_menuReady || active == nullptr || active->BuildIndex() != SceneIndices::Main) {
+            return;
+        }
+        // The menu takes input once its loading cover has lifted.
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        if (cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) {
+            _menuReady = true;
+            Log::Info("Main menu ready for input after {:.3f} s", seconds);
+        }
+    }
+
+private:
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    bool _firstFrame = false;
+    bool _menuReady = false;
+};
+
 /// The build index of the scene the person asked to start in; the boot scene when that one is not in
 /// the build.
 int StartIndex(const SceneManager& scenes, StartScene scene) {
@@ -65,6 +95,7 @@ int StartIndex(const SceneManager& scenes, StartScene scene) {
 }  // namespace
 
 int GameProgram::Run() {
+    StartTimes startTimes;
     Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
@@ -149,6 +180,7 @@ int GameProgram::Run() {
         window->Clear();
         application.Step(frameLength);
         window->Present();
+        startTimes.AfterFrame();
         if (_options.debug) {
             LogPresses(input);
         }

@@ -11,10 +11,14 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
+#include "menus/loading_screen.hpp"
 #include "missions/mission_controller.hpp"
 #include "tools/playtest/mission_player.hpp"
+#include "tools/playtest/mission_timings.hpp"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace rotfang::playtest {
 
@@ -22,6 +26,8 @@ namespace {
 
 constexpr std::string_view MissionScene = "Scenes/Mission";
 constexpr glm::ivec2 FrameSize{540, 960};
+/// The window's samples per pixel at high quality.
+constexpr int WindowSamples = 4;
 /// Longer than any mission should take; a run that goes on past it is stuck.
 constexpr double MissionTimeLimit = 3600;
 /// Play goes on this long after the end, so that the mission-over screen comes up and the save is done.
@@ -49,9 +55,13 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.Textures().SetRoot(assets);
     Renderer* renderer = nullptr;
-    if (!run.framesFolder.empty()) {
+    if (!run.framesFolder.empty() || run.draw) {
         interface.SetScreenPixels(Vec2(FrameSize));
-        renderer = &application.AddSystem<Renderer>(RendererOptions{.resolution = FrameSize, .samples = 1});
+        // Drawn as the window draws at high quality, or with one sample when only pictures are wanted.
+        const int samples = run.draw ? WindowSamples : 1;
+        renderer = &application.AddSystem<Renderer>(RendererOptions{.resolution = FrameSize, .samples = samples});
+    }
+    if (!run.framesFolder.empty()) {
         std::filesystem::create_directories(run.framesFolder);
     }
     AddGameContent(application, assets);
@@ -64,6 +74,11 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         GiveItemsOfLevel(*run.level);
     }
 
+    const auto now = [&] { return application.GetTime().GameTime(); };
+    double nextFrame = 0;
+    int frameNumber = 0;
+    int rooms = 0;
+    bool won = false;
     MissionController::ChooseMission(run.world, run.boss);
     application.Scenes().LoadSceneNow(sceneIndex);
     session.Frames(1);
@@ -73,11 +88,10 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     }
 
     MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
-    const auto now = [&] { return application.GetTime().GameTime(); };
-    double nextFrame = 0;
-    int frameNumber = 0;
-    int rooms = 0;
-    bool won = false;
+    std::optional<MissionTimings> timings;
+    if (run.timings) {
+        timings.emplace();
+    }
     std::string stuck;
     while (stuck.empty()) {
         const MissionController* mission = MissionController::Instance();
@@ -86,16 +100,32 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             break;
         }
         rooms = mission->Map().CurrentRoomIndex + 1;
+        if (timings) {
+            timings->BeginFrame();
+        }
         player.Step();
+        if (timings) {
+            if (renderer != nullptr) {
+                renderer->Finish();
+            }
+            mission = MissionController::Instance();
+            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+            timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
+                              mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
+                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
+        }
         stuck = player.StuckReason();
         if (now() > MissionTimeLimit) {
             stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
         }
-        if (renderer != nullptr && now() >= nextFrame) {
+        if (!run.framesFolder.empty() && now() >= nextFrame) {
             nextFrame = now() + run.frameEvery;
             const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
             renderer->MainTarget().Read().SavePng(file);
         }
+    }
+    if (timings) {
+        timings->Finish(now());
     }
     if (!stuck.empty()) {
         Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);

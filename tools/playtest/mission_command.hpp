@@ -20,6 +20,11 @@ struct MissionRun {
     /// Writes what the camera sees to this folder every `frameEvery` seconds of play, when given.
     std::filesystem::path framesFolder;
     float frameEvery = 5;
+    /// Prints how long each change of room and, when drawn, each frame takes, and the objects and memory
+    /// each room leaves (see `MissionTimings`).
+    bool timings = false;
+    /// Draws every frame at 540x960 at high quality, as the window does, and waits for it to be drawn.
+    bool draw = false;
 };
 
 /// `mission`: starts the mission scene on the chosen world and boss from the data folder's record and plays

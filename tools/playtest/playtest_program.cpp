@@ -160,6 +160,10 @@ Command AddMission(CLI::App& app, const char* program) {
     parser->add_option("--frames", *frames, "Writes what the camera sees into this folder as PNGs");
     parser->add_option("--frame-every", run->frameEvery, "Seconds of play between two written frames")
         ->check(CLI::Range(0.1f, 600.0f));
+    parser->add_flag("--timings", run->timings,
+                     "Prints each room's change time, objects and memory, and its frame times when drawn");
+    parser->add_flag("--draw", run->draw, "Draws every frame at 540x960 at high quality, as the window does");
+
     return {parser, [program, run, level, abortInRoom, frames](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {

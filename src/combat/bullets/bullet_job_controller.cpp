@@ -140,7 +140,7 @@ void BulletJobController::GatherColliders(int count) {
         _sweep.Clear();
         return;
     }
-    _sweep.Gather((low + high) * 0.5f, glm::length(high - low) * 0.5f + reach + GatherMargin);
+    _sweep.Gather(low - Vec3(reach + GatherMargin), high + Vec3(reach + GatherMargin));
 }
 
 void BulletJobController::Step(float deltaTime) {
@@ -164,49 +164,41 @@ void BulletJobController::Step(float deltaTime) {
     }
     _stepCount = count;
 
+    // Each slot is turned and then planned within one pass: both read and write only their own slot, so
+    // that is the same as running the two over all slots one after the other, without a second hand-over.
     rotfang::BulletData* states = _bulletData.data();
     const FireProjectileData* records = _projectileData.data();
-    const JobHandle homing = Jobs::ParallelFor(count, batch, [=](std::size_t begin, std::size_t end) {
+    Jobs::ParallelForNow(count, batch, [=](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             rotfang::BulletData& state = states[i];
-            const float force = records[i].HomingForce;
-            if (state.IsLive && force > 0) {
-                const float maxRadians = glm::radians(force * MaxHomingDegreesPerSecond * deltaTime);
+            const FireProjectileData& record = records[i];
+            if (state.IsLive && record.HomingForce > 0) {
+                const float maxRadians = glm::radians(record.HomingForce * MaxHomingDegreesPerSecond * deltaTime);
                 state.Velocity = TurnTowards(state.Velocity, Flat(playerPosition - state.CurrentPosition), maxRadians);
+            }
+            if (!state.IsLive) {
+                state.Movement = Vec3(0);
+                continue;
+            }
+            state.Movement =
+                state.Velocity * deltaTime * (1 - MaxDistanceSpeedReductionForce * state.CurrentDamageFalloff);
+            const float u = record.MaxDistance != 0 ? state.DistanceTraveled / record.MaxDistance : 0.0f;
+            switch (record.CurveAnimation) {
+                case FireProjectileData::FireAnimationType::Curved:
+                    state.Movement.y =
+                        MathParabola::Parabola(state.StartPoint, state.EndPoint, state.ArcAnimationUpAxisAddition, u)
+                            .y -
+                        state.CurrentPosition.y;
+                    break;
+                case FireProjectileData::FireAnimationType::Lerp:
+                    state.Movement.y =
+                        Lerp(state.StartPoint.y, state.EndPoint.y, std::clamp(u, 0.0f, 1.0f)) - state.CurrentPosition.y;
+                    break;
+                case FireProjectileData::FireAnimationType::None:
+                    break;
             }
         }
     });
-    const JobHandle movement = Jobs::ParallelFor(
-        count, batch,
-        [=](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                rotfang::BulletData& state = states[i];
-                const FireProjectileData& record = records[i];
-                if (!state.IsLive) {
-                    state.Movement = Vec3(0);
-                    continue;
-                }
-                state.Movement =
-                    state.Velocity * deltaTime * (1 - MaxDistanceSpeedReductionForce * state.CurrentDamageFalloff);
-                const float u = record.MaxDistance != 0 ? state.DistanceTraveled / record.MaxDistance : 0.0f;
-                switch (record.CurveAnimation) {
-                    case FireProjectileData::FireAnimationType::Curved:
-                        state.Movement.y = MathParabola::Parabola(state.StartPoint, state.EndPoint,
-                                                                  state.ArcAnimationUpAxisAddition, u)
-                                               .y -
-                                           state.CurrentPosition.y;
-                        break;
-                    case FireProjectileData::FireAnimationType::Lerp:
-                        state.Movement.y = Lerp(state.StartPoint.y, state.EndPoint.y, std::clamp(u, 0.0f, 1.0f)) -
-                                           state.CurrentPosition.y;
-                        break;
-                    case FireProjectileData::FireAnimationType::None:
-                        break;
-                }
-            }
-        },
-        homing);
-    movement.Complete();
 
     GatherColliders(count);
     _stepping = true;
@@ -236,34 +228,27 @@ void BulletJobController::Step(float deltaTime) {
     _stepping = false;
 
     const int stepped = _stepCount;
-    const JobHandle move = Jobs::ParallelFor(stepped, batch, [=](std::size_t begin, std::size_t end) {
+    // Moved, then the distance counted, slot by slot, in one pass for the same reason.
+    Jobs::ParallelForNow(stepped, batch, [=](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             rotfang::BulletData& state = states[i];
-            if (state.IsLive && !state.DidBounce) {
-                state.PreviousPosition = state.CurrentPosition;
-                state.CurrentPosition += state.Movement;
+            const FireProjectileData& record = records[i];
+            if (!state.IsLive || state.DidBounce) {
+                continue;
+            }
+            state.PreviousPosition = state.CurrentPosition;
+            state.CurrentPosition += state.Movement;
+            if (state.DistanceTraveled >= record.MaxDistance) {
+                continue;
+            }
+            state.DistanceTraveled += glm::length(Flat(state.Movement));
+            if (record.DamageFalloffStartDistance > 0 && record.DamageFalloffMaxDistance > 0 &&
+                state.DistanceTraveled >= record.DamageFalloffStartDistance) {
+                state.CurrentDamageFalloff = SimulatedPhysicsProjectile::DamageFalloff(
+                    state.DistanceTraveled, record.DamageFalloffStartDistance, record.DamageFalloffMaxDistance);
             }
         }
     });
-    const JobHandle travel = Jobs::ParallelFor(
-        stepped, batch,
-        [=](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                rotfang::BulletData& state = states[i];
-                const FireProjectileData& record = records[i];
-                if (!state.IsLive || state.DidBounce || state.DistanceTraveled >= record.MaxDistance) {
-                    continue;
-                }
-                state.DistanceTraveled += glm::length(Flat(state.Movement));
-                if (record.DamageFalloffStartDistance > 0 && record.DamageFalloffMaxDistance > 0 &&
-                    state.DistanceTraveled >= record.DamageFalloffStartDistance) {
-                    state.CurrentDamageFalloff = SimulatedPhysicsProjectile::DamageFalloff(
-                        state.DistanceTraveled, record.DamageFalloffStartDistance, record.DamageFalloffMaxDistance);
-                }
-            }
-        },
-        move);
-    travel.Complete();
 
     for (int i = 0; i < stepped; ++i) {
         if (!OwnsSlot(i)) {

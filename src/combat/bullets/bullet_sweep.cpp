@@ -86,7 +86,7 @@ void BulletSweep::Clear() {
     _rows = 0;
 }
 
-void BulletSweep::Gather(Vec3 center, float radius) {
+void BulletSweep::Gather(Vec3 low, Vec3 high) {
     Clear();
     if (!Physics::Exists()) {
         return;
@@ -96,7 +96,7 @@ void BulletSweep::Gather(Vec3 center, float radius) {
     }
     int count = 0;
     while (true) {
-        count = Physics::OverlapSphereNonAlloc(center, radius, _found, Physics::AllLayers, QueryTriggers::Ignore);
+        count = Physics::OverlapBoundsNonAlloc(low, high, _found, Physics::AllLayers, QueryTriggers::Ignore);
         if (count < static_cast<int>(_found.size())) {
             break;
         }

@@ -16,8 +16,9 @@ class Collider;
 /// dot products per nearby collider; a grid on the ground plane finds the nearby ones.
 class BulletSweep {
 public:
-    /// Takes every solid collider that overlaps the sphere. Reuses its buffers; it allocates only to grow.
-    void Gather(Vec3 center, float radius);
+    /// Takes every solid collider whose bounds overlap the box from `low` to `high`. Reuses its buffers; it
+    /// allocates only to grow.
+    void Gather(Vec3 low, Vec3 high);
     /// Forgets what was gathered; sweeps then find nothing.
     void Clear();
 

@@ -71,6 +71,7 @@ public:
     ~JobRuntime() { WaitForAll(); }
 
     int WorkerCount() const { return _workerCount; }
+    tbb::task_arena& Arena() { return *_arena; }
 
     void Start(int count) {
         // The pool has a thread for each core but the main thread's; asking for more only warns.
@@ -261,6 +262,35 @@ JobHandle Jobs::ParallelFor(std::size_t count, std::size_t batch, RangeBody body
             tbb::simple_partitioner());
     };
     return Run(std::move(run), std::move(dependsOn));
+}
+
+void Jobs::RunRanges(std::size_t count, std::size_t batch, const void* context, RangeCall call) {
+    JobRuntime& runtime = Runtime();
+    runtime.CheckMainThread();
+    batch = std::max<std::size_t>(1, batch);
+    const std::size_t batches = (count + batch - 1) / batch;
+    const auto runBatch = [&](std::size_t index) {
+        call(context, index * batch, std::min(count, (index + 1) * batch));
+    };
+    if (runtime.WorkerCount() == 1 || batches <= 1) {
+        for (std::size_t index = 0; index < batches; ++index) {
+            runBatch(index);
+        }
+        return;
+    }
+    // Isolated, so that while it waits the calling thread takes on no job scheduled earlier.
+    runtime.Arena().execute([&] {
+        tbb::this_task_arena::isolate([&] {
+            tbb::parallel_for(
+                tbb::blocked_range<std::size_t>(0, batches, 1),
+                [&](const tbb::blocked_range<std::size_t>& range) {
+                    for (std::size_t index = range.begin(); index != range.end(); ++index) {
+                        runBatch(index);
+                    }
+                },
+                tbb::simple_partitioner());
+        });
+    });
 }
 
 JobHandle Jobs::ParallelFor(TransformArray& transforms, TransformBody body, JobHandle dependsOn) {

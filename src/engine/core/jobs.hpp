@@ -96,6 +96,17 @@ public:
     /// The list's size is taken now; the list must not change until the job is complete.
     static JobHandle ParallelFor(TransformArray& transforms, TransformBody body, JobHandle dependsOn = {});
 
+    /// Runs `body` over the indices 0 .. count - 1 in ranges of at most `batch` indices, as `ParallelFor`
+    /// does, and returns once every range has run. It allocates nothing, and with one worker it runs the
+    /// ranges on the calling thread in index order, so that a step that must wait for its results anyway
+    /// pays no hand-over to a worker. The body is only borrowed. An exception from it reaches the caller.
+    template <typename Body>
+    static void ParallelForNow(std::size_t count, std::size_t batch, const Body& body) {
+        RunRanges(count, batch, &body, [](const void* context, std::size_t begin, std::size_t end) {
+            (*static_cast<const Body*>(context))(begin, end);
+        });
+    }
+
     /// Runs `body` once, on a worker thread.
     static JobHandle Run(std::function<void()> body, JobHandle dependsOn = {});
 
@@ -113,6 +124,9 @@ public:
     static int WorkerCount();
 
 private:
+    using RangeCall = void (*)(const void* context, std::size_t begin, std::size_t end);
+
+    static void RunRanges(std::size_t count, std::size_t batch, const void* context, RangeCall call);
     static JobHandle Schedule(std::function<void()> body, std::span<const JobHandle> dependencies);
 };
 

@@ -18,9 +18,11 @@ void RunLongState::TearDown() {
                 break;
             }
         }
+        state._generation.fetch_add(1, std::memory_order_relaxed);
         newest.reset();
     }
     state._index.clear();
+    state._generation.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace rotfang

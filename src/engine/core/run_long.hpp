@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -15,15 +17,27 @@ class RunLongState {
 public:
     template <typename T>
     static T& Get() {
+        // Singletons are asked for many thousands of times a frame, and hashing a type means hashing its
+        // name: each kind is remembered here until something is torn down.
+        thread_local T* cached = nullptr;
+        thread_local std::uint64_t cachedGeneration = 0;
         RunLongState& state = Instance();
-        const std::type_index key(typeid(T));
-        if (const auto found = state._index.find(key); found != state._index.end()) {
-            return *static_cast<T*>(found->second);
+        const std::uint64_t generation = state._generation.load(std::memory_order_relaxed);
+        if (cached != nullptr && cachedGeneration == generation) {
+            return *cached;
         }
-        auto owned = std::make_shared<T>();
-        T* pointer = owned.get();
-        state._owned.push_back(std::move(owned));
-        state._index.emplace(key, pointer);
+        const std::type_index key(typeid(T));
+        T* pointer = nullptr;
+        if (const auto found = state._index.find(key); found != state._index.end()) {
+            pointer = static_cast<T*>(found->second);
+        } else {
+            auto owned = std::make_shared<T>();
+            pointer = owned.get();
+            state._owned.push_back(std::move(owned));
+            state._index.emplace(key, pointer);
+        }
+        cached = pointer;
+        cachedGeneration = generation;
         return *pointer;
     }
 
@@ -34,6 +48,8 @@ private:
     static RunLongState& Instance();
 
     std::vector<std::shared_ptr<void>> _owned;
+    /// Moves on whenever a kind is torn down, which forgets every remembered one.
+    std::atomic<std::uint64_t> _generation{1};
     std::unordered_map<std::type_index, void*> _index;
 };
 

@@ -94,6 +94,11 @@ public:
     /// Fills the buffer with at most its size of colliders and returns their number.
     static int OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Collider*> results,
                                      int layerMask = DefaultLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    /// Fills the buffer with at most its size of colliders whose bounding boxes overlap the box from `low` to
+    /// `high`, and returns their number. Only the boxes are compared, so it may name colliders that the box
+    /// does not touch; it is for taking what lies around a region cheaply, to be tested exactly later.
+    static int OverlapBoundsNonAlloc(Vec3 low, Vec3 high, std::span<Collider*> results, int layerMask = DefaultLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Identity,
                                              int layerMask = DefaultLayers,
                                              QueryTriggers triggers = QueryTriggers::UseGlobal);

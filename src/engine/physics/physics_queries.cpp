@@ -373,6 +373,49 @@ int Physics::OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Collider
     return static_cast<int>(found.size());
 }
 
+int Physics::OverlapBoundsNonAlloc(Vec3 low, Vec3 high, std::span<Collider*> results, int layerMask,
+                                   QueryTriggers triggers) {
+    /// Takes each collider behind the broadphase's boxes that the filter accepts, up to the buffer's size.
+    class Collect : public btBroadphaseAabbCallback {
+    public:
+        Collect(const QueryFilter& filter, std::span<Collider*> results) : _filter(filter), _results(results) {}
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            const ObjectOwner* owner = ObjectOwner::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (owner == nullptr) {
+                return true;
+            }
+            if (owner->collider != nullptr) {
+                Keep(*owner->collider);
+            } else if (owner->body != nullptr) {
+                for (const ColliderRecord* solid : owner->body->solids) {
+                    Keep(*solid);
+                }
+            }
+            return true;
+        }
+
+        int Count() const { return _count; }
+
+    private:
+        void Keep(const ColliderRecord& record) {
+            if (_count < static_cast<int>(_results.size()) && _filter.Accepts(*record.collider)) {
+                _results[static_cast<size_t>(_count++)] = record.collider;
+            }
+        }
+
+        QueryFilter _filter;
+        std::span<Collider*> _results;
+        int _count = 0;
+    };
+
+    PhysicsWorld& world = *Instance()._world;
+    world.Prepare();
+    Collect collect(FilterFor(world, layerMask == DefaultLayers ? AllLayers : layerMask, triggers), results);
+    world.Bullet().getBroadphase()->aabbTest(ToBt(low), ToBt(high), collect);
+    return collect.Count();
+}
+
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
                                            QueryTriggers triggers) {
     btBoxShape shape = QueryBox(halfExtents);

@@ -35,9 +35,7 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> found;
         for (const auto& root : _roots) {
-            for (T* component : root->GetComponentsInChildren<T>(true)) {
-                found.push_back(component);
-            }
+            root->CollectInChildren(found, true);
         }
         return found;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/component_cast.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <memory>
@@ -72,7 +73,7 @@ public:
             if (component->IsDestroyed()) {
                 continue;
             }
-            if (T* found = dynamic_cast<T*>(component.get())) {
+            if (T* found = ComponentCast<T>(component.get())) {
                 return found;
             }
         }
@@ -88,11 +89,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& component : _components) {
-            if (T* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->IsDestroyed()) {
-                found.push_back(match);
-            }
-        }
+        AppendComponents(found);
         return found;
     }
 
@@ -144,13 +141,20 @@ private:
     friend class Transform;
 
     template <typename T>
+    void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& component : _components) {
+            if (T* match = ComponentCast<T>(component.get()); match != nullptr && !component->IsDestroyed()) {
+                found.push_back(match);
+            }
+        }
+    }
+
+    template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && !IsTemplate()) {
             return;
         }
-        for (T* component : GetComponents<T>()) {
-            found.push_back(component);
-        }
+        AppendComponents(found);
         for (const auto& child : _children) {
             child->CollectInChildren(found, includeInactive);
         }

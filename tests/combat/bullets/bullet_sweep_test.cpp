@@ -22,7 +22,7 @@ protected:
     int ExpectSameAsWorld(Vec3 origin, Vec3 direction, float radius, float distance) {
         Physics::SyncTransforms();
         BulletSweep sweep;
-        sweep.Gather(origin, distance + 20);
+        sweep.Gather(origin - Vec3(distance + 20), origin + Vec3(distance + 20));
         std::array<RaycastHit, 1> ours{};
         std::array<RaycastHit, 1> world{};
         const int found = sweep.SphereCast(origin, radius, direction, distance, Physics::AllLayers, ours);
@@ -65,7 +65,7 @@ TEST_F(BulletSweepTest, BoxesSpheresAndCapsulesAreHitWhereTheWorldSweepHitsThem)
 TEST_F(BulletSweepTest, ASphereStartingInsideIsHitAtDistanceZero) {
     Place({0.3f, 1, 0}).AddComponent<BoxCollider>().SetSize({1, 1, 1});
     BulletSweep sweep;
-    sweep.Gather(Vec3(0), 5);
+    sweep.Gather(Vec3(-5), Vec3(5));
     std::array<RaycastHit, 5> hits{};
     ASSERT_EQ(sweep.SphereCast({0, 1, 0}, 0.2f, {1, 0, 0}, 2, Physics::AllLayers, hits), 1);
     EXPECT_EQ(hits[0].distance, 0);
@@ -76,7 +76,7 @@ TEST_F(BulletSweepTest, OfMoreHitsThanItHoldsItKeepsTheNearest) {
         Place({2.0f + 1.5f * static_cast<float>(i), 1, 0}).AddComponent<SphereCollider>().SetRadius(0.3f);
     }
     BulletSweep sweep;
-    sweep.Gather({8, 1, 0}, 15);
+    sweep.Gather({-7, -14, -15}, {23, 16, 15});
     std::array<RaycastHit, 5> hits{};
     ASSERT_EQ(sweep.SphereCast({0, 1, 0}, 0.2f, {1, 0, 0}, 20, Physics::AllLayers, hits), 5);
     for (int i = 0; i < 5; ++i) {
@@ -89,7 +89,7 @@ TEST_F(BulletSweepTest, OnlyTheMasksLayersAreHit) {
     wall.SetLayer(12);
     wall.AddComponent<BoxCollider>();
     BulletSweep sweep;
-    sweep.Gather(Vec3(0), 10);
+    sweep.Gather(Vec3(-10), Vec3(10));
     std::array<RaycastHit, 5> hits{};
     EXPECT_EQ(sweep.SphereCast({0, 1, 0}, 0.2f, {1, 0, 0}, 5, 1 << 9, hits), 0);
     EXPECT_EQ(sweep.SphereCast({0, 1, 0}, 0.2f, {1, 0, 0}, 5, 1 << 12, hits), 1);

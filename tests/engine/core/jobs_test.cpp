@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -89,6 +90,39 @@ TEST_F(JobsTest, BatchesCoverTheRangeInSlicesOfTheBatchSize) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     Jobs::ParallelFor(25, 10, [&](std::size_t begin, std::size_t end) { ranges.emplace_back(begin, end); }).Complete();
     EXPECT_EQ(ranges, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 10}, {10, 20}, {20, 25}}));
+}
+
+TEST_F(JobsTest, ARunNowCoversTheRangeOnceAndWithOneWorkerStaysOnTheCallingThread) {
+    for (const int workers : {1, ManyWorkers}) {
+        SCOPED_TRACE(fmt::format("{} workers", workers));
+        Jobs::SetWorkerCount(workers);
+        std::vector<std::atomic<int>> visits(1003);
+        std::atomic<int> elsewhere{0};
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        Jobs::ParallelForNow(visits.size(), 100, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                visits[i].fetch_add(1);
+            }
+            elsewhere += std::this_thread::get_id() != caller ? 1 : 0;
+            if (workers == 1) {
+                ranges.emplace_back(begin, end);
+            }
+        });
+        EXPECT_TRUE(std::ranges::all_of(visits, [](const std::atomic<int>& v) { return v.load() == 1; }));
+        if (workers == 1) {
+            EXPECT_EQ(elsewhere.load(), 0);
+            EXPECT_EQ(ranges.size(), 11u);
+            EXPECT_EQ(ranges.back(), std::make_pair(std::size_t{1000}, std::size_t{1003}));
+        }
+        EXPECT_THROW(Jobs::ParallelForNow(50, 5,
+                                          [](std::size_t begin, std::size_t) {
+                                              if (begin == 20) {
+                                                  throw std::runtime_error("bad slot");
+                                              }
+                                          }),
+                     std::runtime_error);
+    }
 }
 
 TEST_F(JobsTest, AJobStartsOnlyAfterEverythingItDependsOn) {

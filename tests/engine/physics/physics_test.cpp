@@ -7,8 +7,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace rotfang {
 namespace {
@@ -217,6 +220,32 @@ TEST_F(PhysicsTest, OverlapsFindCollidersByShapeMaskAndTriggerChoice) {
 
     Collider* buffer[1];
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 5, buffer), 1);
+}
+
+TEST_F(PhysicsTest, BoundsOverlapsTakeEveryColliderOfABodyByMaskAndTriggerChoice) {
+    BoxCollider& wall = StaticBox("Wall", {3, 0, 0}, {1, 1, 1}, 12);
+    StaticBox("Zone", {-3, 0, 0}, {1, 1, 1}, 9).SetTrigger(true);
+    StaticBox("Far", {30, 0, 0}, {1, 1, 1});
+    Rigidbody& body = FreeBody({0, 0, 4});
+    SceneObject& arm = TestScene().CreateObject("Arm");
+    arm.SetParent(&body.GetSceneObject(), false);
+    arm.GetTransform().SetLocalPosition({2, 0, 0});
+    BoxCollider& armBox = arm.AddComponent<BoxCollider>();
+    Collider* ball = body.GetSceneObject().GetComponent<Collider>();
+
+    std::array<Collider*, 8> found{};
+    const auto overlap = [&](Vec3 low, Vec3 high, int mask, QueryTriggers triggers, std::size_t room) {
+        const int count = Physics::OverlapBoundsNonAlloc(low, high, std::span(found).first(room), mask, triggers);
+        return std::vector<Collider*>(found.begin(), found.begin() + count);
+    };
+    // The body's box covers both its colliders, so both come, though only the ball lies in the query's box.
+    EXPECT_THAT(overlap({-1, -1, 3}, {0, 1, 5}, Physics::AllLayers, QueryTriggers::Ignore, 8),
+                ::testing::UnorderedElementsAre(ball, &armBox));
+    EXPECT_THAT(overlap(Vec3(-10), Vec3(10), Physics::AllLayers, QueryTriggers::Ignore, 8),
+                ::testing::UnorderedElementsAre(&wall, ball, &armBox));
+    EXPECT_THAT(overlap(Vec3(-10), Vec3(10), 1 << 12, QueryTriggers::Collide, 8), ::testing::ElementsAre(&wall));
+    EXPECT_EQ(overlap(Vec3(-10), Vec3(10), Physics::AllLayers, QueryTriggers::Collide, 8).size(), 4u);
+    EXPECT_EQ(overlap(Vec3(-10), Vec3(10), Physics::AllLayers, QueryTriggers::Collide, 2).size(), 2u);
 }
 
 TEST_F(PhysicsTest, LayerMatrixAndMasksDecideWhatMeetsWhat) {
