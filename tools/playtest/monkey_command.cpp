@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -22,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +97,19 @@ public:
         if (!targets.empty()) {
             _lastReactive = Clock();
         }
+        if (InTutorial()) {
+            // A new player reads the tutorial through and plays it as it asks; random taps there would only
+            // ever see its first yard.
+            if (!_tutorial) {
+                _tutorial = std::make_unique<TutorialPlayer>(_session.GetInput(), [this](int count) { Frames(count); });
+            }
+            _tutorial->Act();
+            return Fault();
+        }
+        if (_tutorial) {
+            _tutorial->Hold(Vec2{0});
+            _tutorial.reset();
+        }
         switch (Draw()) {
             case Act::TapTarget:
                 if (!targets.empty()) {
@@ -141,6 +156,18 @@ public:
     double Clock() const { return Application::Current().GetTime().UnscaledTime(); }
 
 private:
+    /// The first run: the boot's consent or the tutorial's scenes, until the mission it leads into.
+    bool InTutorial() const {
+        const Scene* active = Application::Current().Scenes().ActiveScene();
+        if (active == nullptr) {
+            return false;
+        }
+        if (active->BuildIndex() == SceneIndices::Tutorial) {
+            return true;
+        }
+        return active->BuildIndex() == SceneIndices::Preloader && _tutorial != nullptr;
+    }
+
     Act Draw() {
         int total = 0;
         for (const Weighted& entry : Acts) {
@@ -274,6 +301,7 @@ private:
     int _steps = 0;
     std::vector<std::string> _scenes;
     double _lastReactive = 0;
+    std::unique_ptr<TutorialPlayer> _tutorial;
 };
 
 }  // namespace
