@@ -83,16 +83,28 @@ public:
         : _session(session), _interface(*Application::Current().FindSystem<UiSystem>()), _random(seed) {}
 
     int Steps() const { return _steps; }
-    /// The scenes play has been in, in the order first seen.
-    const std::vector<std::string>& Scenes() const { return _scenes; }
+    /// The scenes play has been in, in the order first seen, each with the seconds spent in it.
+    std::vector<std::string> Scenes() const {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < _scenes.size(); ++i) {
+            shown.push_back(fmt::format("{} ({:.0f} s)", _scenes[i], _secondsIn[i]));
+        }
+        return shown;
+    }
 
     /// Does one thing, then plays on; the fault it then sees, or empty.
     std::string Step() {
         ++_steps;
-        if (const Scene* scene = Application::Current().Scenes().ActiveScene();
-            scene != nullptr && std::find(_scenes.begin(), _scenes.end(), scene->Name()) == _scenes.end()) {
-            _scenes.push_back(scene->Name());
+        if (const Scene* scene = Application::Current().Scenes().ActiveScene(); scene != nullptr) {
+            const auto seen = std::find(_scenes.begin(), _scenes.end(), scene->Name());
+            const std::size_t index = static_cast<std::size_t>(seen - _scenes.begin());
+            if (seen == _scenes.end()) {
+                _scenes.push_back(scene->Name());
+                _secondsIn.push_back(0);
+            }
+            _secondsIn[index] += Clock() - _lastStepAt;
         }
+        _lastStepAt = Clock();
         const std::vector<Vec2> targets = Targets();
         if (!targets.empty()) {
             _lastReactive = Clock();
@@ -300,6 +312,8 @@ private:
     Random _random;
     int _steps = 0;
     std::vector<std::string> _scenes;
+    std::vector<double> _secondsIn;
+    double _lastStepAt = 0;
     double _lastReactive = 0;
     std::unique_ptr<TutorialPlayer> _tutorial;
 };
