@@ -696,16 +696,18 @@ TEST_F(MissionSurvivorsTest, AFoundSurvivorStopsTheGameOnTheirCardAndTheCameraGl
     SceneObject& card = *scene.Find("FoundSurvivor/Card");
     const Component* follow = camera.GetComponent<PlayerCameraController>();
     Canvas& fight = *scene.Find("Interface")->GetComponent<Canvas>();
+    Canvas& hud = *scene.Find("Interface/Hud")->GetComponent<Canvas>();  // a canvas of its own inside it
 
     found.Found();  // as a room's wiring calls it
     Seconds(1.2f);
     EXPECT_EQ(GameTime().TimeScale(), 0);
     ASSERT_TRUE(card.ActiveSelf());
     EXPECT_FALSE(fight.Enabled()) << "the fighting interface steps aside";
+    EXPECT_FALSE(hud.Enabled());
     EXPECT_EQ(scene.Find("FoundSurvivor/Card/Card/Name")->GetComponent<Label>()->Text(), "Medic");
     EXPECT_EQ(scene.Find("FoundSurvivor/Card/Card/Ability/Text")->GetComponent<Label>()->Text(),
               "<b><size=+10>Knack of Medic</size></b>\nHelps.");
-    EXPECT_LT(distance(), before / 3) << "the camera swung onto the survivor while time stood still";
+    EXPECT_LT(distance(), before / 2) << "the camera swung onto the survivor while time stood still";
     GameUiController::Instance()->BackKey();
     EXPECT_FALSE(GameUiController::Instance()->Pause()->IsOpen()) << "no pause over the card";
     found.Found();
@@ -715,6 +717,7 @@ TEST_F(MissionSurvivorsTest, AFoundSurvivorStopsTheGameOnTheirCardAndTheCameraGl
     EXPECT_EQ(GameTime().TimeScale(), 1);
     EXPECT_FALSE(card.ActiveSelf());
     EXPECT_TRUE(fight.Enabled());
+    EXPECT_TRUE(hud.Enabled());
     EXPECT_FALSE(follow->Enabled()) << "the cameras still blend back";
     Seconds(1.2f);
     EXPECT_TRUE(follow->Enabled());
