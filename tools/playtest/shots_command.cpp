@@ -373,6 +373,14 @@ bool OpenTab(ShotPlayer& player, const std::string& tab) {
     }
     const bool open = player.WaitUntil([&scene, &tab] { return scene.Find("Menu/" + tab)->ActiveSelf(); }, 2);
     player.Seconds(0.5f);
+    if (!open) {
+        // What stood in the way, for whoever reads the log of a run that stopped here.
+        const UiClickBlocker* blocker = UiClickBlocker::UnsafeInstance();
+        const SceneObject* terms = scene.Find("Popups/Terms");
+        Log::Warning("The {} tab did not open: blocker {} with {} holders, terms {}", tab,
+                     blocker != nullptr && blocker->IsBlocking(), blocker != nullptr ? blocker->Holders() : 0,
+                     terms != nullptr && terms->ActiveInHierarchy());
+    }
     return open;
 }
 
