@@ -566,8 +566,12 @@ std::vector<Shot> ShotList() {
          }},
         {"menus-armory",
          [](ShotPlayer& player) {
-             // A first start asks for the terms before anything else.
+             // A first start asks for the terms before anything else; the world's replay of the mission holds
+             // the blocker over them, and a press on them counts only once it has played.
              Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             if (!WaitForMenus(player)) {
+                 return false;
+             }
              const SceneObject* terms = scene.Find("Popups/Terms");
              if (terms != nullptr && terms->ActiveInHierarchy()) {
                  player.Tap(scene.Find("Popups/Terms/Shade/Panel/Accept"));
