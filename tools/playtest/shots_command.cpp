@@ -606,8 +606,15 @@ std::vector<Shot> ShotList() {
         {"menus-survivor-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Barracks"); }},
         {"menus-daily-bonus",
          [](ShotPlayer& player) {
+             // Back from the survivor's popup to the worlds tab, where the bonus button is.
              Scene& menu = *player.Session().App().Scenes().ActiveScene();
-             player.Tap(menu.Find("Popups/Terms/Shade/Panel/Accept"));
+             player.Tap(menu.Find("Menu/Barracks/Popup/Panel/Close"));
+             player.Seconds(0.5f);
+             if (!player.Tap(menu.Find("Menu/Navigation/Worlds")) ||
+                 !player.WaitUntil([&menu] { return menu.Find("Menu/World")->ActiveSelf(); }, 2)) {
+                 return false;
+             }
+             player.Seconds(0.5f);
              if (!player.Tap(menu.Find("Menu/World/DailyBonus"))) {
                  return false;
              }
