@@ -1,10 +1,14 @@
 #include "mission_ui/mission_ui_types.hpp"
 
+#include "combat/units/survivor.hpp"
+#include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "mission_ui/bars/ammo_display.hpp"
 #include "mission_ui/bars/player_bar.hpp"
 #include "mission_ui/bars/unit_bar.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/cutscenes/chromatic_cutscene_controller.hpp"
+#include "mission_ui/cutscenes/found_survivor_cutscene_controller.hpp"
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
 #include "mission_ui/damage_numbers/damage_indicator_controller.hpp"
 #include "mission_ui/game_fx/base_game_effect.hpp"
@@ -32,6 +36,8 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<BossCutsceneInstance>(types, "BossCutsceneInstance");
     RegisterComponent<BossCutsceneController>(types, "BossCutsceneController");
     RegisterComponent<BossBannerUi>(types, "BossBannerUi");
+    RegisterComponent<FoundSurvivorCutsceneController>(types, "FoundSurvivorCutsceneController");
+    RegisterComponent<ChromaticCutsceneController>(types, "ChromaticCutsceneController");
     RegisterComponent<DamageIndicator>(types, "DamageIndicator");
     RegisterComponent<DamageIndicatorController>(types, "DamageIndicatorController");
     RegisterComponent<UnitBar>(types, "UnitBar");
@@ -65,6 +71,7 @@ void RegisterMissionUiTypes(TypeRegistry& types) {
     RegisterComponent<HumanoidAnimationListener>(types, "HumanoidAnimationListener");
     HumanoidAnimationListener::ExposeClipEvents();
     BossCutsceneInstance::ExposeSequenceSignals();
+    ComponentFunctions::Expose("Found", &Survivor::Found);
     RegisterComponent<SkinVariation>(types, "SkinVariation");
     RegisterComponent<WeaponSoundController>(types, "WeaponSoundController");
     RegisterComponent<FlamethrowerSoundController>(types, "FlamethrowerSoundController");

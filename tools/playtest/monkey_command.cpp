@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -22,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,19 +83,44 @@ public:
         : _session(session), _interface(*Application::Current().FindSystem<UiSystem>()), _random(seed) {}
 
     int Steps() const { return _steps; }
-    /// The scenes play has been in, in the order first seen.
-    const std::vector<std::string>& Scenes() const { return _scenes; }
+    /// The scenes play has been in, in the order first seen, each with the seconds spent in it.
+    std::vector<std::string> Scenes() const {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < _scenes.size(); ++i) {
+            shown.push_back(fmt::format("{} ({:.0f} s)", _scenes[i], _secondsIn[i]));
+        }
+        return shown;
+    }
 
     /// Does one thing, then plays on; the fault it then sees, or empty.
     std::string Step() {
         ++_steps;
-        if (const Scene* scene = Application::Current().Scenes().ActiveScene();
-            scene != nullptr && std::find(_scenes.begin(), _scenes.end(), scene->Name()) == _scenes.end()) {
-            _scenes.push_back(scene->Name());
+        if (const Scene* scene = Application::Current().Scenes().ActiveScene(); scene != nullptr) {
+            const auto seen = std::find(_scenes.begin(), _scenes.end(), scene->Name());
+            const std::size_t index = static_cast<std::size_t>(seen - _scenes.begin());
+            if (seen == _scenes.end()) {
+                _scenes.push_back(scene->Name());
+                _secondsIn.push_back(0);
+            }
+            _secondsIn[index] += Clock() - _lastStepAt;
         }
+        _lastStepAt = Clock();
         const std::vector<Vec2> targets = Targets();
         if (!targets.empty()) {
             _lastReactive = Clock();
+        }
+        if (InTutorial()) {
+            // A new player reads the tutorial through and plays it as it asks; random taps there would only
+            // ever see its first yard.
+            if (!_tutorial) {
+                _tutorial = std::make_unique<TutorialPlayer>(_session.GetInput(), [this](int count) { Frames(count); });
+            }
+            _tutorial->Act();
+            return Fault();
+        }
+        if (_tutorial) {
+            _tutorial->Hold(Vec2{0});
+            _tutorial.reset();
         }
         switch (Draw()) {
             case Act::TapTarget:
@@ -141,6 +168,18 @@ public:
     double Clock() const { return Application::Current().GetTime().UnscaledTime(); }
 
 private:
+    /// The first run: the boot's consent or the tutorial's scenes, until the mission it leads into.
+    bool InTutorial() const {
+        const Scene* active = Application::Current().Scenes().ActiveScene();
+        if (active == nullptr) {
+            return false;
+        }
+        if (active->BuildIndex() == SceneIndices::Tutorial) {
+            return true;
+        }
+        return active->BuildIndex() == SceneIndices::Preloader && _tutorial != nullptr;
+    }
+
     Act Draw() {
         int total = 0;
         for (const Weighted& entry : Acts) {
@@ -273,7 +312,10 @@ private:
     Random _random;
     int _steps = 0;
     std::vector<std::string> _scenes;
+    std::vector<double> _secondsIn;
+    double _lastStepAt = 0;
     double _lastReactive = 0;
+    std::unique_ptr<TutorialPlayer> _tutorial;
 };
 
 }  // namespace

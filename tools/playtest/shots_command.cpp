@@ -12,6 +12,9 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/navigation_grid.hpp"
 #include "combat/units/player.hpp"
+#include "combat/units/survivor.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
@@ -29,7 +32,11 @@
 #include "menus/items/profile_display_meta_screen.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
+#include "menus/main_ui_manager.hpp"
+#include "menus/settings_popup.hpp"
+#include "menus/worlds/world_display_screen.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/cutscenes/found_survivor_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
@@ -40,6 +47,7 @@
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
 #include "toolkit/interface/screen_projection.hpp"
 #include "tools/playtest/tutorial_player.hpp"
@@ -330,14 +338,60 @@ bool IsLevelUpShowing() {
     return show != nullptr && show->IsShowing();
 }
 
+/// Waits until a press reaches the menus again: the world's replay of the last mission has played, and a
+/// blocker that waits for the next press (as the replay's end does) has had its tap.
+bool WaitForMenus(ShotPlayer& player) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    const SceneObject* worldObject = scene.Find("Menu/World");
+    const auto* world = worldObject != nullptr ? worldObject->GetComponent<WorldDisplayScreen>() : nullptr;
+    return player.WaitUntil(
+        [&player, world] {
+            if (world != nullptr && world->IsReplaying()) {
+                return false;
+            }
+            const UiClickBlocker* blocker = UiClickBlocker::UnsafeInstance();
+            if (blocker == nullptr || !blocker->IsBlocking()) {
+                return true;
+            }
+            if (blocker->Holders() == 0) {
+                player.TapAt({270, 480});
+            }
+            return false;
+        },
+        30);
+}
+
+/// The legal page on show, if one is.
+LegalPage* OpenLegalPage() {
+    for (Scene* scene : Application::Current().Scenes().LoadedScenes()) {
+        for (LegalPage* page : scene->FindAll<LegalPage>()) {
+            if (page->GetSceneObject().ActiveInHierarchy()) {
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
 /// Taps a tab of the main menu's bar and waits for its screen to pop in.
 bool OpenTab(ShotPlayer& player, const std::string& tab) {
     Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    if (!WaitForMenus(player)) {
+        return false;
+    }
     if (!player.Tap(scene.Find("Menu/Navigation/" + tab))) {
         return false;
     }
     const bool open = player.WaitUntil([&scene, &tab] { return scene.Find("Menu/" + tab)->ActiveSelf(); }, 2);
     player.Seconds(0.5f);
+    if (!open) {
+        // What stood in the way, for whoever reads the log of a run that stopped here.
+        const UiClickBlocker* blocker = UiClickBlocker::UnsafeInstance();
+        const SceneObject* terms = scene.Find("Popups/Terms");
+        Log::Warning("The {} tab did not open: blocker {} with {} holders, terms {}", tab,
+                     blocker != nullptr && blocker->IsBlocking(), blocker != nullptr ? blocker->Holders() : 0,
+                     terms != nullptr && terms->ActiveInHierarchy());
+    }
     return open;
 }
 
@@ -598,8 +652,40 @@ std::vector<Shot> ShotList() {
          }},
         {"mission-start-room",
          [](ShotPlayer& player) { return TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn); }},
+        {"mission-survivor-found",
+         [](ShotPlayer& player) {
+             // A survivor of the barracks comes along, and is found as a room's wiring would find them.
+             SurvivorsMissionController* party = SurvivorsMissionController::Instance();
+             if (party == nullptr || MetadataController::Survivors().empty()) {
+                 return false;
+             }
+             if (party->Survivors().empty()) {
+                 const Guid id = MetadataController::Survivors().front()->Id();
+                 party->SpawnSurvivors(std::span<const Guid>(&id, 1));
+                 player.Seconds(1);
+             }
+             if (party->Survivors().empty()) {
+                 return false;
+             }
+             party->Survivors().front()->Found();
+             const bool shown = player.WaitUntil(
+                 [] {
+                     const FoundSurvivorCutsceneController* cutscene =
+                         FoundSurvivorCutsceneController::UnsafeInstance();
+                     return cutscene != nullptr && cutscene->IsShown();
+                 },
+                 2);
+             player.Seconds(1.5f);  // the camera has swung onto them
+             return shown;
+         }},
         {"mission-pause",
          [](ShotPlayer& player) {
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             player.Tap(scene.Find("FoundSurvivor/Card/Card/Close"));
+             if (!player.WaitUntil(IsPlayOn, 3)) {
+                 return false;
+             }
+             player.Seconds(1.2f);  // and back onto the player
              return player.Tap(player.Session().App().Scenes().ActiveScene()->Find("Interface/Hud/PauseButton")) &&
                     player.WaitUntil([] { return Hud()->Pause()->IsOpen(); }, 2);
          }},
@@ -681,8 +767,12 @@ std::vector<Shot> ShotList() {
          }},
         {"menus-armory",
          [](ShotPlayer& player) {
-             // A first start asks for the terms before anything else.
+             // A first start asks for the terms before anything else; the world's replay of the mission holds
+             // the blocker over them, and a press on them counts only once it has played.
              Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             if (!WaitForMenus(player)) {
+                 return false;
+             }
              const SceneObject* terms = scene.Find("Popups/Terms");
              if (terms != nullptr && terms->ActiveInHierarchy()) {
                  player.Tap(scene.Find("Popups/Terms/Shade/Panel/Accept"));
@@ -717,8 +807,15 @@ std::vector<Shot> ShotList() {
         {"menus-survivor-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Barracks"); }},
         {"menus-daily-bonus",
          [](ShotPlayer& player) {
+             // Back from the survivor's popup to the worlds tab, where the bonus button is.
              Scene& menu = *player.Session().App().Scenes().ActiveScene();
-             player.Tap(menu.Find("Popups/Terms/Shade/Panel/Accept"));
+             player.Tap(menu.Find("Menu/Barracks/Popup/Panel/Close"));
+             player.Seconds(0.5f);
+             if (!player.Tap(menu.Find("Menu/Navigation/Worlds")) ||
+                 !player.WaitUntil([&menu] { return menu.Find("Menu/World")->ActiveSelf(); }, 2)) {
+                 return false;
+             }
+             player.Seconds(0.5f);
              if (!player.Tap(menu.Find("Menu/World/DailyBonus"))) {
                  return false;
              }
@@ -781,6 +878,40 @@ std::vector<Shot> ShotList() {
          [](ShotPlayer& player) {
              player.TapAt({270, 480});
              return player.WaitUntil([] { return !ChestOpenAnimator::IsShowing(); }, 10);
+         }},
+        // The tabs and popups play has not passed yet, each opened as a finger would.
+        {"menus-town-hall", [](ShotPlayer& player) { return OpenTab(player, "TownHall"); }},
+        {"menus-settings",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             if (!WaitForMenus(player) || !player.Tap(menu.Find("Menu/Navigation/Worlds")) ||
+                 !player.WaitUntil([&menu] { return menu.Find("Menu/World")->ActiveSelf(); }, 2)) {
+                 return false;
+             }
+             player.Seconds(0.5f);
+             return player.Tap(menu.Find("Menu/World/Settings")) &&
+                    player.WaitUntil([&menu] { return menu.Find("Popups/Settings")->ActiveSelf(); }, 2) &&
+                    (player.Seconds(0.5f), true);
+         }},
+        {"menus-privacy",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             return player.Tap(menu.Find("Popups/Settings/Panel/Privacy")) &&
+                    player.WaitUntil([] { return OpenLegalPage() != nullptr; }, 2) && (player.Seconds(0.5f), true);
+         }},
+        {"menus-planning",
+         [](ShotPlayer& player) {
+             Scene& menu = *player.Session().App().Scenes().ActiveScene();
+             if (LegalPage* page = OpenLegalPage()) {
+                 player.Tap(page->GetSceneObject().Find("Panel/Close"));
+             }
+             player.Tap(menu.Find("Popups/Settings/Panel/Close"));
+             if (!player.WaitUntil([&menu] { return !menu.Find("Popups/Settings")->ActiveSelf(); }, 2) ||
+                 !player.Tap(menu.Find("Menu/Main/Buttons/Play"))) {
+                 return false;
+             }
+             return player.WaitUntil([&menu] { return menu.Find("Popups/Planning")->ActiveSelf(); }, 2) &&
+                    (player.Seconds(0.8f), true);
          }},
     };
 }

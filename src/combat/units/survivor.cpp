@@ -13,6 +13,7 @@
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template.hpp"
+#include "mission_ui/cutscenes/found_survivor_cutscene_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/physics/physics_casting.hpp"
 
@@ -42,6 +43,7 @@ void Survivor::Describe(Fields<Survivor>& fields) {
     fields.Bounded("minFollowDistance", &Survivor::_minFollowDistance, 0.0f, 100.0f);
     fields.Bounded("startingFollowDistance", &Survivor::_startingFollowDistance, 0.0f, 100.0f);
     fields.Add("isMale", &Survivor::_isMale);
+    fields.Method("Found", &Survivor::Found);
 }
 
 void Survivor::AssertSetupValidity() {
@@ -151,6 +153,15 @@ void Survivor::Rescue() {
     if (Player* player = Player::Instance()) {
         Rescue(*player);
     }
+}
+
+void Survivor::Found() {
+    FoundSurvivorCutsceneController* cutscene = FoundSurvivorCutsceneController::Instance();
+    if (cutscene == nullptr) {
+        Log::Error("[{}]: found with no survivor cutscene in the scene", GetSceneObject().Name());
+        return;
+    }
+    cutscene->SurvivorFound(*this);
 }
 
 void Survivor::Rescue(BaseUnit& rescuer) {

@@ -29,6 +29,8 @@ public:
     /// A waiting survivor joins the player, or the given unit.
     void Rescue();
     void Rescue(BaseUnit& rescuer);
+    /// Shows this survivor being found, for a room's wiring or a sequence's signal to call.
+    void Found();
 
     bool IsMale() const { return _isMale; }
     BaseUnit* Following() const { return _following.Get(); }

@@ -112,9 +112,18 @@ void Label::Parse() {
                     bold = std::max(0, bold - 1);
                 } else if (tag.starts_with("size=")) {
                     float size = 0;
-                    const std::string value = tag.substr(5);
+                    std::string value = tag.substr(5);
+                    // "+10" and "-4" are points more or less than the label's own size.
+                    const bool relative = !value.empty() && (value.front() == '+' || value.front() == '-');
+                    const bool smaller = relative && value.front() == '-';
+                    if (relative) {
+                        value.erase(0, 1);
+                    }
                     const auto parsed = std::from_chars(value.data(), value.data() + value.size(), size);
-                    known = parsed.ec == std::errc{} && size > 0;
+                    if (relative) {
+                        size = _fontSize + (smaller ? -size : size);
+                    }
+                    known = parsed.ec == std::errc{} && parsed.ptr == value.data() + value.size() && size > 0;
                     if (known) {
                         sizes.push_back(size / std::max(_fontSize, 1e-3f));
                     }

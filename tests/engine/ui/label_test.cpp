@@ -105,6 +105,13 @@ TEST_F(LabelTest, TagsStyleCharactersAndUnknownTagsShowAsWritten) {
 
     label.SetText("<wave>hi</wave>");
     EXPECT_EQ(label.CharacterCount(), 15);
+
+    // A signed size is counted from the label's own.
+    label.SetText("<size=+10>a</size><size=-4>b</size><size=+x>c");
+    ui->BuildDrawList();
+    ASSERT_EQ(label.Characters().size(), 12u);  // the bad tag shows as written
+    EXPECT_FLOAT_EQ(label.Characters()[0].size, label.FontSize() + 10);
+    EXPECT_FLOAT_EQ(label.Characters()[1].size, label.FontSize() - 4);
 }
 
 TEST_F(LabelTest, RevealCountAndCharacterOffsetsChangeWhatIsDrawn) {

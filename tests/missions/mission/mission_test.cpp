@@ -29,6 +29,7 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -681,7 +682,9 @@ protected:
         std::filesystem::copy(MissionSceneTest::AssetsRoot(), folder.Path(), std::filesystem::copy_options::recursive);
         for (const auto& [name, id] : {std::pair{"Medic", medic}, std::pair{"Scout", scout}}) {
             std::ofstream(folder.Path() / "SurvivorMetadata" / fmt::format("{}.yaml", name)) << fmt::format(
-                "type: SurvivorMetadata\nid: {}\nsurvivorTemplate: Units/Survivors/{}\n", id.ToString(), name);
+                "type: SurvivorMetadata\nid: {}\nname: {}\nsurvivorTemplate: Units/Survivors/{}\nabilityName: Knack of "
+                "{}\ndescription: Helps.\n",
+                id.ToString(), name, name, name);
         }
         return folder.Path();
     }
@@ -717,6 +720,47 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         KillEverything();
         ASSERT_TRUE(WaitForClear());
     }
+}
+
+TEST_F(MissionSurvivorsTest, AFoundSurvivorStopsTheGameOnTheirCardAndTheCameraGlidesBackAfterClosing) {
+    Start(1, {medic});
+    Survivor& found = *SurvivorsMissionController::Instance()->Survivors().at(0);
+    Scene& scene = *App().Scenes().ActiveScene();
+    const SceneObject& camera = *scene.Find("Camera");
+    const auto distance = [&] {
+        return glm::length(camera.GetTransform().Position() - found.GetTransform().Position());
+    };
+    const float before = distance();
+    SceneObject& card = *scene.Find("FoundSurvivor/Card");
+    const Component* follow = camera.GetComponent<PlayerCameraController>();
+    Canvas& fight = *scene.Find("Interface")->GetComponent<Canvas>();
+    Canvas& hud = *scene.Find("Interface/Hud")->GetComponent<Canvas>();  // a canvas of its own inside it
+
+    found.Found();  // as a room's wiring calls it
+    Seconds(1.2f);
+    EXPECT_EQ(GameTime().TimeScale(), 0);
+    ASSERT_TRUE(card.ActiveSelf());
+    EXPECT_FALSE(fight.Enabled()) << "the fighting interface steps aside";
+    EXPECT_FALSE(hud.Enabled());
+    EXPECT_EQ(scene.Find("FoundSurvivor/Card/Card/Name")->GetComponent<Label>()->Text(), "Medic");
+    EXPECT_EQ(scene.Find("FoundSurvivor/Card/Card/Ability/Text")->GetComponent<Label>()->Text(),
+              "<b><size=+10>Knack of Medic</size></b>\nHelps.");
+    EXPECT_LT(distance(), before / 2) << "the camera swung onto the survivor while time stood still";
+    GameUiController::Instance()->BackKey();
+    EXPECT_FALSE(GameUiController::Instance()->Pause()->IsOpen()) << "no pause over the card";
+    found.Found();
+    Frames(2);
+
+    Tap(*scene.Find("FoundSurvivor/Card/Card/Close"));
+    EXPECT_EQ(GameTime().TimeScale(), 1);
+    EXPECT_FALSE(card.ActiveSelf());
+    EXPECT_TRUE(fight.Enabled());
+    EXPECT_TRUE(hud.Enabled());
+    EXPECT_FALSE(follow->Enabled()) << "the cameras still blend back";
+    Seconds(1.2f);
+    EXPECT_TRUE(follow->Enabled());
+    EXPECT_GT(distance(), before / 2) << "back over the player";
+    EXPECT_EQ(GameTime().TimeScale(), 1);
 }
 
 TEST_F(MissionSceneTest, ABossEntranceHidesTheFightAndEndsOnTapsWatchedOrSkipped) {
