@@ -63,6 +63,9 @@ constexpr float PinnedStand = 1.5f;
 /// Fighting this long without hurting anything means the spot is wrong: walk at the enemy for a while.
 constexpr int FutileFrames = 6 * 60;
 constexpr int HuntFrames = 2 * 60;
+/// Closer than this to a side of the room, a player whose shots hurt nothing steps out towards the middle
+/// first: the gun may be poking into the wall, and enemies queue along it out of reach.
+constexpr float WallMargin = 2.0f;
 /// A waypoint this near counts as reached.
 constexpr float WaypointReached = 0.6f;
 /// Longest a person would fight one room, and walk to an open door, before giving up.
@@ -447,6 +450,16 @@ Vec2 MissionPlayer::ChooseDirection() {
             _lastHurtFrame = _frame;
         }
         if (_frame < _huntUntil) {
+            if (RoomInstance* room = mission->CurrentRoomInstance()) {
+                const Vec3 low = room->GetTransform().Position() + room->GetBounds().Min();
+                const Vec3 high = room->GetTransform().Position() + room->GetBounds().Max();
+                if (at.x < low.x + WallMargin || at.x > high.x - WallMargin) {
+                    const Vec3 middle = room->GetTransform().Position() + room->GetBounds().center;
+                    if (const std::optional<Vec3> next = NextWaypoint(at, {middle.x, at.y, at.z})) {
+                        return Walkable(at, Normalised(Ground(*next - at)));
+                    }
+                }
+            }
             if (const std::optional<Vec3> enemy = NearestEnemy(at)) {
                 if (const std::optional<Vec3> next = NextWaypoint(at, *enemy)) {
                     return Walkable(at, Normalised(Ground(*next - at)));
