@@ -1,5 +1,6 @@
 #include "menus/planning/planning_survivor_card.hpp"
 
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -55,7 +56,9 @@ void PlanningSurvivorCard::Refresh() {
     _nameText->GetSceneObject().SetActive(state != nullptr);
     if (Image* portrait = _portrait.Get()) {
         portrait->GetSceneObject().SetActive(state != nullptr);
-        portrait->SetSprite(_portraitSprite);
+        // The survivor's own picture, as the barracks shows it; the authored icon where there is none.
+        portrait->SetSprite(_metadata != nullptr ? ItemPicture(*_metadata) : _portraitSprite);
+        portrait->SetPreserveAspect(true);
     }
     if (state == nullptr) {
         Show(_lockedContainer, false);
