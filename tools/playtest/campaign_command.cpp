@@ -543,6 +543,11 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
         const int weapons = UpgradeAll(hands, "Armory");
         const int survivors = UpgradeAll(hands, "Barracks");
         Log::Info("campaign: opened {} chests, bought {} weapon and {} survivor levels", chests, weapons, survivors);
+        if (run.bosses > 0 &&
+            std::ranges::count_if(rows, [](const BossRow& beaten) { return beaten.won; }) >= run.bosses) {
+            PrintTable(rows);
+            return session.Finish("done", missions);
+        }
     }
 }
 

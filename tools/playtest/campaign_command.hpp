@@ -10,6 +10,9 @@ namespace rotfang::playtest {
 struct CampaignRun {
     /// Tries at one boss before the run gives up on it.
     int maxAttempts = 40;
+    /// Ends the run, done, once this many bosses have fallen and the menus after the last are played;
+    /// 0 plays on to the finished content.
+    int bosses = 0;
 };
 
 /// Plays the whole campaign from a fresh install as a patient person would: the consent, the tutorial

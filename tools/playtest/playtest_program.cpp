@@ -217,6 +217,8 @@ Command AddCampaign(CLI::App& app, const char* program) {
         "campaign", "Play from a fresh install through every boss, upgrading in the menus, and print the attempts");
     parser->add_option("--max-attempts", run->maxAttempts, "Tries at one boss before the run counts as stuck")
         ->check(CLI::Range(1, 1000));
+    parser->add_option("--bosses", run->bosses, "Ends, done, once this many bosses have fallen (0: play to the end)")
+        ->check(CLI::Range(0, 1000));
     return {parser, [program, run](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {
