@@ -26,6 +26,7 @@
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/mission_controller.hpp"
 #include "tools/playtest/mission_player.hpp"
+#include "tools/playtest/screen_hands.hpp"
 #include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
@@ -66,46 +67,21 @@ struct BossRow {
 };
 
 /// The hands of the campaign: taps what the screen shows and waits as a person does.
-class CampaignPlayer {
+class CampaignPlayer : public ScreenHands {
 public:
-    explicit CampaignPlayer(PlaySession& session) : _session(session) {}
+    explicit CampaignPlayer(PlaySession& session) : ScreenHands(session) {}
 
-    void Frames(int count) { _session.Frames(count); }
-    void Seconds(float seconds) { Frames(std::max(1, static_cast<int>(seconds / PlaySession::FrameLength))); }
-
-    bool WaitUntil(const std::function<bool()>& condition, float timeout = ScreenTimeout) {
-        for (float waited = 0; waited < timeout; waited += PlaySession::FrameLength) {
-            if (condition()) {
-                return true;
-            }
-            Frames(1);
-        }
-        return condition();
-    }
-
-    void TapAt(Vec2 point) {
-        _session.GetInput().PushPointer(PointerPhase::Down, point);
-        Frames(2);
-        _session.GetInput().PushPointer(PointerPhase::Up, point);
-        Frames(6);
-    }
-
-    /// Taps the middle of an element that is on screen; false when it is not there, or does not take
-    /// a press.
-    bool Tap(const SceneObject* element) {
-        const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
-        if (rect == nullptr || !element->ActiveInHierarchy()) {
+    /// Taps an element that is on screen and takes a press; false when it is not there, or is a button
+    /// that is switched off.
+    bool Press(const SceneObject* element) {
+        if (const Button* button = element != nullptr ? element->GetComponent<Button>() : nullptr;
+            button != nullptr && !button->Interactable()) {
             return false;
         }
-        if (const Button* button = element->GetComponent<Button>(); button != nullptr && !button->Interactable()) {
-            return false;
-        }
-        const Rect at = rect->CanvasRect();
-        TapAt({at.x + at.width / 2, at.y + at.height / 2});
-        return true;
+        return Tap(element);
     }
 
-    Scene* Active() { return _session.App().Scenes().ActiveScene(); }
+    Scene* Active() { return Session().App().Scenes().ActiveScene(); }
     int ActiveIndex() {
         const Scene* scene = Active();
         return scene != nullptr ? scene->BuildIndex() : -1;
@@ -118,11 +94,6 @@ public:
         const SceneObject* object = Find(path);
         return object != nullptr && object->ActiveInHierarchy();
     }
-
-    PlaySession& Session() { return _session; }
-
-private:
-    PlaySession& _session;
 };
 
 bool IsCoverUp() {
@@ -180,22 +151,22 @@ bool AnswerMenuPopups(CampaignPlayer& hands) {
         return WatchChestShow(hands);
     }
     if (hands.Shown("Popups/Terms")) {
-        return hands.Tap(hands.Find("Popups/Terms/Shade/Panel/Accept"));
+        return hands.Press(hands.Find("Popups/Terms/Shade/Panel/Accept"));
     }
     if (hands.Shown("Popups/DailyBonus")) {
-        if (hands.Tap(hands.Find("Popups/DailyBonus/Panel/Claim"))) {
+        if (hands.Press(hands.Find("Popups/DailyBonus/Panel/Claim"))) {
             hands.Seconds(2);
             return true;
         }
-        return hands.Tap(hands.Find("Popups/DailyBonus/Panel/Close"));
+        return hands.Press(hands.Find("Popups/DailyBonus/Panel/Close"));
     }
     for (const char* popup : {"Popups/DailyMissions/Panel/Close", "Popups/Settings/Panel/Close"}) {
         if (hands.Shown(popup)) {
-            return hands.Tap(hands.Find(popup));
+            return hands.Press(hands.Find(popup));
         }
     }
     if (hands.Shown("Popups/Convert")) {
-        return hands.Tap(hands.Find("Popups/Convert/Panel/Exit"));
+        return hands.Press(hands.Find("Popups/Convert/Panel/Exit"));
     }
     return false;
 }
@@ -222,7 +193,7 @@ bool OpenTab(CampaignPlayer& hands, const std::string& button, const std::string
     if (hands.Shown("Menu/" + screen)) {
         return true;
     }
-    if (!hands.Tap(hands.Find("Menu/Navigation/" + button))) {
+    if (!hands.Press(hands.Find("Menu/Navigation/" + button))) {
         return false;
     }
     const bool open = hands.WaitUntil([&] { return hands.Shown("Menu/" + screen); }, 3);
@@ -246,19 +217,19 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
     const std::size_t cards = screen->DisplayedProfiles().size();
     for (std::size_t index = 0; index < cards && bought < MaxUpgradesPerVisit; ++index) {
         if (index >= screen->DisplayedProfiles().size() ||
-            !hands.Tap(&screen->DisplayedProfiles()[index]->GetSceneObject())) {
+            !hands.Press(&screen->DisplayedProfiles()[index]->GetSceneObject())) {
             continue;
         }
         if (!hands.WaitUntil([&] { return hands.Shown(screenPath + "/Popup"); }, 2)) {
             continue;
         }
         hands.Seconds(0.4f);
-        while (bought < MaxUpgradesPerVisit && hands.Tap(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
+        while (bought < MaxUpgradesPerVisit && hands.Press(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
             ++bought;
             WatchLevelUp(hands);
             hands.Seconds(0.4f);
         }
-        hands.Tap(hands.Find(screenPath + "/Popup/Panel/Close"));
+        hands.Press(hands.Find(screenPath + "/Popup/Panel/Close"));
         hands.WaitUntil([&] { return !hands.Shown(screenPath + "/Popup"); }, 2);
     }
     return bought;
@@ -281,7 +252,7 @@ int OpenChests(CampaignPlayer& hands) {
     constexpr std::array<const char*, 3> Rows{"EpicChest", "RareChest", "CommonChest"};
     for (const char* row : Rows) {
         const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
-        while (opened < MaxChestsPerVisit && hands.Tap(hands.Find(base + "/Open"))) {
+        while (opened < MaxChestsPerVisit && hands.Press(hands.Find(base + "/Open"))) {
             watch();
         }
     }
@@ -290,7 +261,7 @@ int OpenChests(CampaignPlayer& hands) {
         const SceneObject* object = hands.Find(base);
         const ChestStoreItem* item = object != nullptr ? object->GetComponent<ChestStoreItem>() : nullptr;
         while (item != nullptr && opened < MaxChestsPerVisit &&
-               PlayerStateController::GetState().Gems() >= item->GemCost() && hands.Tap(hands.Find(base + "/Buy"))) {
+               PlayerStateController::GetState().Gems() >= item->GemCost() && hands.Press(hands.Find(base + "/Buy"))) {
             watch();
         }
     }
@@ -355,7 +326,7 @@ std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck) {
         const GameOverScreen* over = hud != nullptr ? hud->MissionOverScreen() : nullptr;
         return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
     };
-    if (!hands.WaitUntil(claimReady, 60) || !hands.Tap(hands.Find("Interface/Hud/MissionOver/Claim"))) {
+    if (!hands.WaitUntil(claimReady, 60) || !hands.Press(hands.Find("Interface/Hud/MissionOver/Claim"))) {
         stuck = "the mission-over screen offered no claim";
         return std::nullopt;
     }
@@ -381,7 +352,7 @@ void TakeSurvivors(CampaignPlayer& hands) {
         }
     }
     for (const SceneObject* card : cards) {
-        hands.Tap(card);
+        hands.Press(card);
         hands.Seconds(0.3f);
     }
 }
@@ -393,7 +364,7 @@ bool StartMission(CampaignPlayer& hands, std::string& stuck) {
             hands.Seconds(0.5f);
         }
         OpenTab(hands, "Worlds", "World");
-        if (!hands.Tap(hands.Find("Menu/Main/Buttons/Play"))) {
+        if (!hands.Press(hands.Find("Menu/Main/Buttons/Play"))) {
             stuck = "the world tab shows no play button";
             return false;
         }
@@ -406,11 +377,11 @@ bool StartMission(CampaignPlayer& hands, std::string& stuck) {
         if (hands.Shown("Popups/Planning")) {
             hands.Seconds(0.6f);
             TakeSurvivors(hands);
-            hands.Tap(hands.Find("Popups/Planning/Panel/Play"));
+            hands.Press(hands.Find("Popups/Planning/Panel/Play"));
             // Slots left free (no survivor ready for them): go anyway.
             if (hands.WaitUntil([&] { return hands.Shown("Popups/Planning/Warning"); }, 0.5f)) {
                 hands.Seconds(0.4f);
-                hands.Tap(hands.Find("Popups/Planning/Warning/Panel/Yes"));
+                hands.Press(hands.Find("Popups/Planning/Warning/Panel/Yes"));
             }
             if (hands.WaitUntil([&] { return hands.ActiveIndex() == SceneIndices::Game; }, ScreenTimeout)) {
                 return true;
@@ -427,8 +398,8 @@ bool StartMission(CampaignPlayer& hands, std::string& stuck) {
             }
         }
         // Short of energy: say no to the gems, put the phone away, come back later.
-        hands.Tap(hands.Find("Popups/Convert/Panel/Exit"));
-        hands.Tap(hands.Find("Popups/Planning/Panel/Back"));
+        hands.Press(hands.Find("Popups/Convert/Panel/Exit"));
+        hands.Press(hands.Find("Popups/Planning/Panel/Back"));
         hands.Session().Away(EnergyWaitSeconds);
         hands.Seconds(1);
     }
@@ -530,7 +501,7 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
             hands.Seconds(0.5f);
         }
         if (hands.Shown("Popups/FinishedContent")) {
-            hands.Tap(hands.Find("Popups/FinishedContent/Panel/Continue"));
+            hands.Press(hands.Find("Popups/FinishedContent/Panel/Continue"));
             hands.Seconds(1);
             WatchChestShow(hands);
             PrintTable(rows);

@@ -50,6 +50,7 @@
 #include "missions/survivors/survivors_mission_controller.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
 #include "toolkit/interface/screen_projection.hpp"
+#include "tools/playtest/screen_hands.hpp"
 #include "tools/playtest/tutorial_player.hpp"
 
 #include <fmt/format.h>
@@ -72,44 +73,10 @@ constexpr float StopTimeout = 90;
 constexpr float WaypointReach = 0.6f;
 
 /// A person at the screen: taps what the interface shows, walks with the keys, and takes pictures.
-class ShotPlayer {
+class ShotPlayer : public ScreenHands {
 public:
     ShotPlayer(PlaySession& session, Renderer& renderer, std::filesystem::path dir)
-        : _session(session), _renderer(renderer), _dir(std::move(dir)) {}
-
-    PlaySession& Session() { return _session; }
-
-    void Frames(int count) { _session.Frames(count); }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / PlaySession::FrameLength)); }
-
-    /// Plays until the condition holds, tapping nothing; false after the time-out.
-    bool WaitUntil(const std::function<bool()>& condition, float timeout = StopTimeout) {
-        for (float waited = 0; waited < timeout; waited += PlaySession::FrameLength) {
-            if (condition()) {
-                return true;
-            }
-            Frames(1);
-        }
-        return condition();
-    }
-
-    void TapAt(Vec2 point) {
-        _session.GetInput().PushPointer(PointerPhase::Down, point);
-        Frames(1);
-        _session.GetInput().PushPointer(PointerPhase::Up, point);
-        Frames(2);
-    }
-
-    /// Taps the middle of an element as it stands on screen; false when it is not there to tap.
-    bool Tap(const SceneObject* element) {
-        const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
-        if (rect == nullptr || !element->ActiveInHierarchy()) {
-            return false;
-        }
-        const Rect at = rect->CanvasRect();
-        TapAt({at.x + at.width / 2, at.y + at.height / 2});
-        return true;
-    }
+        : ScreenHands(session), _renderer(renderer), _dir(std::move(dir)) {}
 
     /// Holds the movement keys that point the stick towards a spot of the floor, or lets them go.
     void Steer(Vec3 towards) {
@@ -180,12 +147,11 @@ private:
             _held.resize(index + 1, false);
         }
         if (_held[index] != down) {
-            _session.GetInput().PushKey(key, down);
+            Session().GetInput().PushKey(key, down);
             _held[index] = down;
         }
     }
 
-    PlaySession& _session;
     Renderer& _renderer;
     std::filesystem::path _dir;
     std::vector<bool> _held;
