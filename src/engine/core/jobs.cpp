@@ -178,6 +178,26 @@ void JobRuntime::Enqueue(std::shared_ptr<JobState> state) {
     Release(state, _arena.get());
 }
 
+/// Runs `runBatch` for every batch index below `batches`: one after another, in index order, when `serial`,
+/// else spread over the workers one batch at a time.
+template <typename RunBatch>
+void ForEachBatch(std::size_t batches, bool serial, const RunBatch& runBatch) {
+    if (serial) {
+        for (std::size_t index = 0; index < batches; ++index) {
+            runBatch(index);
+        }
+        return;
+    }
+    tbb::parallel_for(
+        tbb::blocked_range<std::size_t>(0, batches, 1),
+        [&](const tbb::blocked_range<std::size_t>& range) {
+            for (std::size_t index = range.begin(); index != range.end(); ++index) {
+                runBatch(index);
+            }
+        },
+        tbb::simple_partitioner());
+}
+
 }  // namespace
 
 void JobHandle::Complete() const {
@@ -245,21 +265,8 @@ JobHandle Jobs::ParallelFor(std::size_t count, std::size_t batch, RangeBody body
     const std::size_t batches = (count + batch - 1) / batch;
     const bool serial = Runtime().WorkerCount() == 1;
     auto run = [count, batch, batches, serial, body = std::move(body)] {
-        auto runBatch = [&](std::size_t index) { body(index * batch, std::min(count, (index + 1) * batch)); };
-        if (serial) {
-            for (std::size_t index = 0; index < batches; ++index) {
-                runBatch(index);
-            }
-            return;
-        }
-        tbb::parallel_for(
-            tbb::blocked_range<std::size_t>(0, batches, 1),
-            [&](const tbb::blocked_range<std::size_t>& range) {
-                for (std::size_t index = range.begin(); index != range.end(); ++index) {
-                    runBatch(index);
-                }
-            },
-            tbb::simple_partitioner());
+        ForEachBatch(batches, serial,
+                     [&](std::size_t index) { body(index * batch, std::min(count, (index + 1) * batch)); });
     };
     return Run(std::move(run), std::move(dependsOn));
 }
@@ -273,24 +280,11 @@ void Jobs::RunRanges(std::size_t count, std::size_t batch, const void* context, 
         call(context, index * batch, std::min(count, (index + 1) * batch));
     };
     if (runtime.WorkerCount() == 1 || batches <= 1) {
-        for (std::size_t index = 0; index < batches; ++index) {
-            runBatch(index);
-        }
+        ForEachBatch(batches, true, runBatch);
         return;
     }
     // Isolated, so that while it waits the calling thread takes on no job scheduled earlier.
-    runtime.Arena().execute([&] {
-        tbb::this_task_arena::isolate([&] {
-            tbb::parallel_for(
-                tbb::blocked_range<std::size_t>(0, batches, 1),
-                [&](const tbb::blocked_range<std::size_t>& range) {
-                    for (std::size_t index = range.begin(); index != range.end(); ++index) {
-                        runBatch(index);
-                    }
-                },
-                tbb::simple_partitioner());
-        });
-    });
+    runtime.Arena().execute([&] { tbb::this_task_arena::isolate([&] { ForEachBatch(batches, false, runBatch); }); });
 }
 
 JobHandle Jobs::ParallelFor(TransformArray& transforms, TransformBody body, JobHandle dependsOn) {

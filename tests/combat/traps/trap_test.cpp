@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 namespace rotfang {
 namespace {
 
@@ -122,15 +124,23 @@ TEST_F(TrapTest, ALandMineBlowsUpASecondAfterItIsSteppedOnAndHurtsAllInReach) {
     EXPECT_FALSE(mine);
 }
 
-/// The shipped spike trap, as a room places it.
-class TimedSpikesTest : public test::CombatTest {
+/// A shipped trap, as a room places it at the origin.
+class ShippedTrapTest : public test::CombatTest {
 protected:
-    void SetUp() override {
-        CombatTest::SetUp();
+    SceneObject& PlaceTrap(const std::string& path) {
         App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
         ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
         RegisterGameTypes(content.Types());
-        spikes = &content.Instantiate("Traps/TimedSpikes", {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
+        return content.Instantiate(path, {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
+    }
+};
+
+/// The shipped spike trap.
+class TimedSpikesTest : public ShippedTrapTest {
+protected:
+    void SetUp() override {
+        ShippedTrapTest::SetUp();
+        spikes = &PlaceTrap("Traps/TimedSpikes");
     }
 
     float SpikeHeight() const { return spikes->Find("Spikes")->GetTransform().LocalPosition().y; }
@@ -156,15 +166,12 @@ TEST_F(TimedSpikesTest, HurtWhoeverStandsOnThemWhileUpAndNobodyElse) {
     EXPECT_FLOAT_EQ(aside.GetDamageable()->CurrentLife(), 100);
 }
 
-/// The foundry's fire vent, as a room places it.
-class SlagVentTest : public test::CombatTest {
+/// The foundry's fire vent.
+class SlagVentTest : public ShippedTrapTest {
 protected:
     void SetUp() override {
-        CombatTest::SetUp();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-        ContentSystem& content = App().AddSystem<ContentSystem>(FindAssetsFolder("").path);
-        RegisterGameTypes(content.Types());
-        vent = &content.Instantiate("Traps/Foundry/SlagVent", {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
+        ShippedTrapTest::SetUp();
+        vent = &PlaceTrap("Traps/Foundry/SlagVent");
     }
 
     bool Blowing() const { return vent->Find("Jet")->GetComponent<ParticleSystem>()->IsPlaying(); }
