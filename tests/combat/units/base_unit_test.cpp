@@ -81,6 +81,23 @@ TEST_F(BaseUnitTest, InvincibilityIsReplacedAndCountsDownInTheStep) {
     EXPECT_FALSE(unit.IsInvincible());
 }
 
+TEST_F(BaseUnitTest, ABulletPushesTheUnitAlongItsFlightAlsoWhenItIsInvincible) {
+    test::TestUnit& unit = SpawnUnit({.life = 100});
+    Steps(1);
+    const ProjectileHit hit{.damage = 5, .forward = {1, 0, 0}, .pushbackForce = 3};
+    unit.GotHitBy(hit);
+    Steps(1);
+    const float pushed = unit.GetRigidbody()->Velocity().x;
+    EXPECT_GT(pushed, 0);
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 95);
+
+    unit.SetInvincible(true);
+    unit.GotHitBy(hit);
+    Steps(1);
+    EXPECT_GT(unit.GetRigidbody()->Velocity().x, pushed * 0.99f);  // pushed again, though drag slows it
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 95);
+}
+
 TEST_F(BaseUnitTest, MovesByForceAndStandsForATinyDirection) {
     test::TestUnit& unit = SpawnUnit();
     Steps(1);
