@@ -27,6 +27,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
@@ -477,6 +478,21 @@ TEST_F(MissionSceneTest, AMedkitWaitsByTheFarEdgeOfARoomThatLeadsToAChallengeRoo
     ASSERT_NE(waiting, nullptr);
     const float farEdge = Room().GetTransform().Position().z + Room().GetBounds().Max().z;
     EXPECT_NEAR(waiting->GetTransform().Position().z, farEdge - 1, 0.01f);
+}
+
+TEST_F(MissionSceneTest, TheCameraFramesTheRoomAgainWhenACutsceneHandsTheViewBack) {
+    Start(1);
+    TakeDoor();
+    PlayerCameraController& follow = *PlayerCameraController::Instance();
+    Camera& camera = *follow.GetSceneObject().GetComponent<Camera>();
+    const float framed = camera.FieldOfView();
+    follow.SetEnabled(false);
+    camera.SetFieldOfView(framed * 0.5f);
+    follow.GetTransform().SetPosition(follow.GetTransform().Position() + Vec3{4, 0, 4});
+    follow.SetEnabled(true);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), framed);
+    EXPECT_NEAR(follow.GetTransform().Position().x, Room().GetTransform().Position().x + Room().GetBounds().center.x,
+                0.01f);
 }
 
 TEST_F(MissionSceneTest, SpikesRestDownOnceTheirRoomIsClearedAndAcidGoesWithTheRoom) {
