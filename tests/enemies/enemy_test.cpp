@@ -1,6 +1,7 @@
 #include "enemies/units/enemy.hpp"
 
 #include "combat/health/damageable.hpp"
+#include "combat/units/layers.hpp"
 #include "enemies/core/player_link.hpp"
 #include "engine/behaviour_tree/behaviour_tree.hpp"
 #include "engine/physics/collider.hpp"
@@ -57,6 +58,25 @@ TEST_F(EnemyUnitTest, TouchHurtsAndPushesThePlayerOnlyWithTouchDamage) {
         Frames(1);
     }
     EXPECT_GT(playerTravel[0], playerTravel[1] + 1);  // the touch pushes; a mere nudge does not
+}
+
+TEST_F(EnemyUnitTest, ABodyPressedOnAPlayerPinnedToAWallBitesAgainEveryHalfSecond) {
+    SceneObject& wall = TestScene().CreateObject("Wall");
+    wall.SetLayer(Layers::Obstacles);
+    wall.GetTransform().SetPosition({0, 1, 3.5f});
+    wall.AddComponent<BoxCollider>().SetSize({6, 2, 1});  // its face at z = 3
+    WriteEnemy("Presser", "    Sequence: [WaitForEnemyBusyEnd, {MoveToDirection: {direction: [0, 0, 1]}}]",
+               "{touchDamage: 3}");
+    SpawnPlayer({0, 0, 2.5f}).GetRigidbody()->SetMass(1000);  // stands its ground
+    Enemy& enemy = Spawn("Presser", {0, 0, 0});
+    int contacts = 0;
+    enemy.Collided.Add([&](const Collision&) { ++contacts; });
+
+    Steps(50 + 40);  // wakes, walks up and pins the player
+    ASSERT_EQ(dealt.size(), 1u);
+    Seconds(2.1f, Time::FixedDeltaTime);
+    EXPECT_EQ(dealt.size(), 5u);  // the contact never broke, and bit at 0.5, 1, 1.5 and 2 s
+    EXPECT_EQ(contacts, 1) << "a lasting contact is no new contact for walls and charges";
 }
 
 TEST_F(EnemyUnitTest, ABusyEnemyStillRunsItsTreeAndTheTreeWaitsForTheSleepToEnd) {

@@ -190,6 +190,32 @@ TEST_F(ShippedEnemiesTest, EveryEnemyWakesHurtsAStillPlayerAndDies) {
     }
 }
 
+TEST_F(ShippedEnemiesTest, TheShootingKindsHurtAStillPlayerFromAfar) {
+    Wall({-4, 0, 0}, {3, 2, 1.5f});  // crates in the way
+    Wall({4, 0, 3}, {2, 2, 2});
+    Grid();
+    test::TestUnit& player = Player({0, 0, 8});
+    Damageable& health = *player.GetDamageable();
+    for (const char* path :
+         {"Enemies/Spitter", "Enemies/SpreadShooter", "Enemies/RingShooter", "Enemies/Sniper", "Enemies/Grenadier",
+          "Enemies/Gunner", "Enemies/Harbour/NetThrower", "Enemies/Hospital/DripPatient"}) {
+        SCOPED_TRACE(path);
+        Enemy& enemy = Spawn(path, {0, 0, -8});
+        const float lifeBefore = health.CurrentLife();
+        float nearest = 100;
+        for (int step = 0; step < 50 * 25 && health.CurrentLife() == lifeBefore; ++step) {
+            Frames(1, Time::FixedDeltaTime);
+            nearest = std::min(nearest, glm::distance(enemy.GetTransform().Position(), Vec3{0, 0, 8}));
+        }
+        EXPECT_LT(health.CurrentLife(), lifeBefore);
+        EXPECT_GT(nearest, 3) << "it shot, and never came to bite";
+        enemy.GetDamageable()->Kill();
+        Seconds(2);
+        ClearTheRoom();
+        health.HealToFullHealth();
+    }
+}
+
 TEST_F(ShippedEnemiesTest, AWalkerFindsItsWayRoundAUShapedWall) {
     // A cup facing away from the player, with the walker inside it.
     Wall({0, 0, -2}, {7, 2, 1});

@@ -337,5 +337,30 @@ TEST_F(EnemyStepTest, DyingWithNoCoverChosenTouchesNothing) {
     EXPECT_TRUE(spawner->LiveEnemies().empty());
 }
 
+TEST_F(EnemyStepTest, ASummonStopsAtItsCapAndItsMinionsOutliveTheSummoner) {
+    WriteEnemy("Minion", "    WaitForEnemyBusyEnd");
+    Enemy& summoner = Attacker("Summoner",
+                               "  - SummonActionData: {summonEnemy: Enemies/Minion, summonAmount: 3, "
+                               "maxMinionSummonCount: 4, scaleSpawnAmountByDifficulty: false, endDelay: 1}\n",
+                               {0, 0, 0});
+    const auto minions = [&] { return static_cast<int>(spawner->LiveEnemies().size()) - 1; };
+    Steps(2);
+    EXPECT_EQ(minions(), 3);  // all in one tick
+    Steps(60);                // the next summon comes after the second of end delay
+    EXPECT_EQ(minions(), 4) << "one more reaches the cap of four";
+    spawner->LiveEnemies().back()->GetDamageable()->Kill();
+    Steps(60);
+    EXPECT_EQ(minions(), 4) << "a death frees one place";
+
+    summoner.GetDamageable()->Kill();
+    Destroy(summoner.GetSceneObject());
+    Steps(2);
+    for (const Ref<Enemy>& minion : std::vector<Ref<Enemy>>(spawner->LiveEnemies())) {
+        minion->GetDamageable()->Kill();  // the summoner's count went with it
+    }
+    Steps(2);
+    EXPECT_TRUE(spawner->LiveEnemies().empty());
+}
+
 }  // namespace
 }  // namespace rotfang

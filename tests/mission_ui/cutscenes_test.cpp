@@ -6,6 +6,7 @@
 #include "engine/animation/timeline_player.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/post_effects.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
@@ -13,7 +14,11 @@
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace rotfang {
 namespace {
@@ -56,6 +61,56 @@ TEST_F(ChromaticCutsceneTest, TheRoarTearsTheColoursApartForAMomentAndGivesThemB
     EXPECT_FALSE(jolt.ActiveSelf());
     EXPECT_FALSE(controller.IsControlling());
     EXPECT_EQ(volume.ChromaticAberration()->intensity, 0) << "what it was before the sequence";
+}
+
+/// Every part a model shows, as "path from the model colour", in order.
+std::vector<std::string> Parts(const SceneObject& model) {
+    std::vector<std::string> parts;
+    for (MeshRenderer* part : model.GetComponentsInChildren<MeshRenderer>()) {
+        std::string path;
+        for (const SceneObject* at = &part->GetSceneObject(); at != &model; at = at->Parent()) {
+            path = fmt::format("/{}{}", at->Name(), path);
+        }
+        if (part->GetSceneObject().ActiveInHierarchy()) {
+            parts.push_back(fmt::format("{} {}", path, part->ColorName()));
+        }
+    }
+    std::ranges::sort(parts);
+    return parts;
+}
+
+TEST_F(ChromaticCutsceneTest, EachBossRisesInItsEntranceAsItFightsAndKeepsItsSizeThroughTheLanding) {
+    const std::pair<const char*, const char*> bosses[] = {
+        {"Mailman", "Enemies/Bosses/TheMailman"},
+        {"MotherGrub", "Enemies/Bosses/MotherGrub"},
+        {"LawnmowerLarry", "Enemies/Bosses/LawnmowerLarry"},
+        {"BloatedSkipper", "Enemies/Harbour/Bosses/BloatedSkipper"},
+        {"NetWidow", "Enemies/Harbour/Bosses/NetWidow"},
+        {"OldBarnacle", "Enemies/Harbour/Bosses/OldBarnacle"},
+        {"SlagHound", "Enemies/Foundry/Bosses/SlagHound"},
+        {"Crusher", "Enemies/Foundry/Bosses/TheCrusher"},
+        {"FurnaceHeart", "Enemies/Foundry/Bosses/FurnaceHeart"},
+        {"NurseStitches", "Enemies/Hospital/Bosses/NurseStitches"},
+        {"TheOrderly", "Enemies/Hospital/Bosses/TheOrderly"},
+        {"PatientZero", "Enemies/Hospital/Bosses/PatientZero"},
+    };
+    for (const auto& [entranceName, bossPath] : bosses) {
+        SCOPED_TRACE(entranceName);
+        SceneObject& boss = content->Instantiate(bossPath, {.scene = &TestScene()});
+        const std::vector<std::string> fighting = Parts(*boss.Find("Model"));
+        DestroyImmediate(boss);  // before it wakes
+        SceneObject& entrance =
+            content->Instantiate(fmt::format("Mission/Cutscenes/{}", entranceName), {.scene = &TestScene()});
+        SceneObject& figure = *entrance.Find("Stage/Boss/Figure");
+        EXPECT_EQ(Parts(figure), fighting);
+
+        const Vec3 size = figure.GetTransform().LocalScale();
+        entrance.GetComponent<TimelinePlayer>()->Play();
+        Frames(5 * 30, 1.0f / 30);
+        EXPECT_EQ(figure.GetTransform().LocalScale(), size);
+        Destroy(entrance);
+        Frames(1);
+    }
 }
 
 TEST_F(ChromaticCutsceneTest, AVolumeWithoutTheSettingIsReportedAndLeftAlone) {

@@ -12,6 +12,10 @@ namespace {
 
 /// A path point this near counts as reached.
 constexpr float PointReachedDistance = 0.5f;
+/// A goal at most this far past the path's end lies in the skin of an obstacle, the strip along its face
+/// where the grid has no walkable cells: it is walked at straight. One farther off stands inside the
+/// obstacle, and the path's end is as near as it gets.
+constexpr float GoalSkinReach = 1.0f;
 
 }  // namespace
 
@@ -61,6 +65,7 @@ void PathfinderNavigationUnit::Describe(Fields<PathfinderNavigationUnit>& fields
 }
 
 void PathfinderNavigationUnit::MoveToInternal(Vec3 target) {
+    _target = target;
     NavigationGrid* grid = NavigationGrid::Instance();
     if (grid == nullptr) {
         Log::Error("{} was sent walking with no NavigationGrid in the scene", GetSceneObject().ToString());
@@ -73,6 +78,7 @@ void PathfinderNavigationUnit::MoveToInternal(Vec3 target) {
 void PathfinderNavigationUnit::StopInternal() {
     _path.reset();
     _pathIndex = 0;
+    _target.reset();
 }
 
 void PathfinderNavigationUnit::OnNewPathReady(const GridPath& path) {
@@ -91,15 +97,38 @@ void PathfinderNavigationUnit::CalculateDirectionToCurrentPathPoint() {
     }
 }
 
+bool PathfinderNavigationUnit::IsGoalBeyondPathEnd() const {
+    if (!_path || !_target || _path->points.empty()) {
+        return false;
+    }
+    const Vec3 here = GetTransform().Position();
+    return glm::length(Flat(*_target - here)) > PointReachedDistance &&
+           glm::length(Flat(*_target - _path->points.back())) <= GoalSkinReach;
+}
+
 void PathfinderNavigationUnit::HandleMovementInternal() {
-    if (!_path || _pathIndex >= static_cast<int>(_path->points.size())) {
+    if (!_path || _pathIndex > static_cast<int>(_path->points.size())) {
+        return;
+    }
+    if (_pathIndex == static_cast<int>(_path->points.size())) {
+        // Past the path's end: straight at the goal, pressing on while something stands in the way.
+        if (!IsGoalBeyondPathEnd()) {
+            Stop();
+            return;
+        }
+        _currentDirection = Normalized(Flat(*_target - GetTransform().Position()));
+        Unit()->Move(_currentDirection);
         return;
     }
     const float distance = glm::length(_path->points[_pathIndex] - GetTransform().Position());
     if (distance <= PointReachedDistance) {
         ++_pathIndex;
         if (_pathIndex >= static_cast<int>(_path->points.size())) {
-            Stop();
+            if (IsGoalBeyondPathEnd()) {
+                HandleMovementInternal();
+            } else {
+                Stop();
+            }
             return;
         }
         CalculateDirectionToCurrentPathPoint();

@@ -47,7 +47,9 @@ private:
     Ref<BaseUnit> _unit;
 };
 
-/// Follows a path over the room's walking grid, point by point.
+/// Follows a path over the room's walking grid, point by point. A goal just off the walkable cells (a player
+/// pressed against a wall stands in the wall's skin) is walked at straight from the path's end, so that the
+/// unit closes in on it instead of halting a step short.
 class PathfinderNavigationUnit : public NavigationUnit {
 public:
     static void Describe(Fields<PathfinderNavigationUnit>& fields);
@@ -67,10 +69,14 @@ protected:
 private:
     void CalculateDirectionToCurrentPathPoint();
 
+    /// Whether the path is walked out and the goal lies a short straight walk beyond its end.
+    bool IsGoalBeyondPathEnd() const;
+
     Vec3 _currentDirection{0};
     double _nextDirectionUpdateTime = -1;  ///< On the physics clock.
     std::optional<GridPath> _path;
     int _pathIndex = 0;
+    std::optional<Vec3> _target;  ///< Where the unit was sent, which the path's end may stand off from.
 };
 
 /// Walks along the base's flow field, at the share of its speed the field gives.

@@ -98,6 +98,16 @@ float Enemy::ScaledTouchDamage() {
 
 void Enemy::OnCollisionEnter(const Collision& collision) {
     SafeInvoke(Collided, collision);
+    TouchPlayer(collision);
+}
+
+void Enemy::OnCollisionStay(const Collision& collision) {
+    if (GameTime().FixedTime() >= _nextLastingTouchTime) {
+        TouchPlayer(collision);
+    }
+}
+
+void Enemy::TouchPlayer(const Collision& collision) {
     if (collision.collider == nullptr) {
         return;
     }
@@ -112,6 +122,7 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
     if (damage <= 0) {
         return;
     }
+    _nextLastingTouchTime = GameTime().FixedTime() + LastingTouchInterval;
     if (Player* touched = other.GetComponent<Player>()) {
         touched->TouchedBy(*this);
     }

@@ -20,10 +20,14 @@ public:
     static constexpr float DefaultBodyDecayDelayTime = 5;
     static constexpr float DefaultBodyDecayAnimationTime = 2;
     static constexpr float BodyDecayDepth = 2;
+    /// A body that stays against the player, pinned with it on a wall or pressed on by a crowd behind, bites
+    /// again this often.
+    static constexpr float LastingTouchInterval = 0.5f;
 
     static void Describe(Fields<Enemy>& fields);
 
     void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
 
     bool IsEnemy() const override { return true; }
     void AssertSetupValidity() override;
@@ -65,6 +69,8 @@ protected:
 
 private:
     void FacePlayer();
+    /// Hurts and pushes the player when the contact is with it.
+    void TouchPlayer(const Collision& collision);
     Routine AwakeAfterEmergance();
     Routine DecayBody();
 
@@ -79,6 +85,7 @@ private:
     Ref<NavigationUnit> _navigationUnit;
     Ref<Component> _unitBar;
     bool _didSpawnDeathLoot = false;
+    double _nextLastingTouchTime = 0;  ///< On the physics clock.
 };
 
 }  // namespace rotfang

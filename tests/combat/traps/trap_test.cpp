@@ -1,4 +1,5 @@
 #include "app/game_content.hpp"
+#include "combat/combat_types.hpp"
 #include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/traps/bear_trap.hpp"
 #include "combat/traps/damage_trigger.hpp"
@@ -16,7 +17,11 @@
 #include "mission_ui/game_fx/base_game_effect.hpp"
 #include "mission_ui/game_fx/game_fx_provider.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/preset_room_controller.hpp"
+#include "missions/rooms/room_provider.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
+#include "tests/missions/rooms/room_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
@@ -285,6 +290,72 @@ TEST_F(MovingTrapTest, AnAcidPoolHurtsForItsDamageTimeThenGoesBackToItsPool) {
     Seconds(1);
     EXPECT_FALSE(laid->GetSceneObject().ActiveSelf());
     EXPECT_EQ(pool->IdleCount(), 1);
+}
+
+}  // namespace
+}  // namespace rotfang
+
+namespace rotfang {
+namespace {
+
+/// A mission over bare rooms, and a spike trap with nothing but its moving part and its damage object.
+class TrapInAClearedRoomTest : public test::RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        WritePack();
+        Write("Rooms/World 1/Start",
+              "components: {RoomInstance: {types: [Start], generateGenericRoom: true, size: [5, 6]}}\n");
+        Write("Rooms/World 1/Street", R"(
+components:
+  RoomInstance: {types: [Regular], generateGenericRoom: true, size: [5, 6]}
+  RoomMap:
+    legend: {w: {cluster: Enemies/Walker, amount: 1}}
+    map: |
+      ....w.....
+)");
+        Write("Traps/Spikes", R"(
+components: {TimedSpikes: {activeTime: 1, inactiveTime: 1, spikesModel: Spikes, damageTrigger: Damage}}
+children: {Spikes: {}, Damage: {}}
+)");
+        Content();
+        SceneObject& host = TestScene().CreateObject("Mission");
+        host.AddComponent<PresetRoomController>();
+        host.AddComponent<RoomProvider>();
+        MissionController::ChooseMission(1, 1);
+        mission = &host.AddComponent<MissionController>();
+        mission->SetEnabled(false);                              // the rooms are built and cleared by hand
+        mission->GenerateRoom(mission->Map().GetCurrentRoom());  // the start room, cleared once built
+        mission->Map().ProgressRoomIndex();
+        mission->GenerateRoom(mission->Map().GetCurrentRoom());
+    }
+    void TearDown() override {
+        MissionController::ChooseMission(-1, -1);
+        RoomTest::TearDown();
+    }
+    void RegisterTypes(TypeRegistry& types) override {
+        RoomTest::RegisterTypes(types);
+        RegisterCombatTypes(types);
+    }
+
+    MissionController* mission = nullptr;
+};
+
+TEST_F(TrapInAClearedRoomTest, RaisedSpikesGoDownOnceTheRoomIsClearedAndStayDown) {
+    SceneObject& spikes = Content().Instantiate("Traps/Spikes");
+    SceneObject& damage = *spikes.Find("Damage");
+    ASSERT_FALSE(mission->IsRoomCleared());
+    Seconds(2.5f);  // down at 1 s, up again at 2 s
+    ASSERT_TRUE(damage.ActiveSelf());
+
+    mission->ClearRoom();
+    Seconds(0.8f);  // the raised phase runs out at 3 s, and the spikes are down 0.2 s later
+    EXPECT_FALSE(damage.ActiveSelf());
+    EXPECT_FLOAT_EQ(spikes.Find("Spikes")->GetTransform().LocalPosition().y, -1);
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        Seconds(1);
+        EXPECT_FALSE(damage.ActiveSelf()) << cycle;
+    }
 }
 
 }  // namespace

@@ -93,6 +93,35 @@ TEST_F(NavigationUnitTest, ARequestedPathLeadsAroundAWall) {
     EXPECT_NEAR(unit->GetTransform().Position().x, 0, 0.6f);
 }
 
+TEST_F(NavigationUnitTest, AGoalInAWallsSkinIsWalkedAtAndOneInsideTheWallEndsTheWalkAtThePathsEnd) {
+    SceneObject& gridObject = TestScene().CreateObject("Grid");
+    AddAuthored<NavigationGrid>(gridObject, "{width: 24, depth: 24, cellSize: 0.5}");
+    SceneObject& wall = TestScene().CreateObject("Wall");
+    wall.SetLayer(Layers::Obstacles);
+    wall.GetTransform().SetPosition({4, 1, 0});
+    wall.AddComponent<BoxCollider>().SetSize({2, 2, 6});  // its face at x = 3; no cell reaches it
+    struct Case {
+        Vec3 goal;
+        bool reached;
+    };
+    // One pressed against the face, where a body of a player stands; one in the middle of the wall.
+    for (const Case c : {Case{{2.6f, 0, 0}, true}, Case{{4, 0, 0}, false}}) {
+        SCOPED_TRACE(c.goal.x);
+        PathfinderNavigationUnit& walker = SpawnWalker({0, 0, -4}, 0.1f);
+        unit->GetRigidbody()->SetDrag(20);
+        Steps(2);
+        walker.MoveTo(c.goal);
+        Seconds(6, Time::FixedDeltaTime);
+        const float off = glm::length(Flat(c.goal - unit->GetTransform().Position()));
+        EXPECT_FALSE(walker.IsMoving());
+        const Vec3 at = unit->GetTransform().Position();
+        EXPECT_FALSE(at.x > 2.55f && at.x < 5.45f && std::abs(at.z) < 3.45f) << "never into the wall";
+        EXPECT_EQ(off < 0.55f, c.reached) << off;
+        Destroy(unit->GetSceneObject());
+        Frames(1);
+    }
+}
+
 TEST_F(NavigationUnitTest, AFlowFieldWalkerGoesWithTheFieldUntilStopped) {
     unit = &SpawnUnit();
     FlowFieldAgent& agent = unit->GetSceneObject().AddComponent<FlowFieldAgent>();
