@@ -19,8 +19,8 @@ namespace {
 constexpr size_t NeighbourLimit = 8;
 /// How near, beyond touching, another body must be to be given way to.
 constexpr float GiveWayMargin = 0.1f;
-/// How fast, as a share of full speed, an agent that gives way steps back.
-constexpr float GiveWay = 0.25f;
+/// How fast, as a share of full speed, an agent that gives way steps aside from one beside it.
+constexpr float GiveWay = 0.5f;
 
 }  // namespace
 
@@ -68,8 +68,10 @@ Vec3 FlowFieldAgent::SteeringDirection() const {
         if (glm::dot(other->_currentDirection, -toward) > 0 && _arrival < other->_arrival) {
             continue;  // each bars the other's way, and this one came first
         }
-        // Stop pushing into it, and step back a little, so that it has room to go by.
-        direction -= toward * (glm::dot(direction, toward) + GiveWay);
+        // Stop pushing into it, and step aside from one that is more beside than ahead, so that it has room
+        // to go by. One straight ahead is only waited for: stepping back would turn the unit round.
+        const float ahead = glm::dot(direction, toward);
+        direction -= toward * (ahead + GiveWay * (1 - ahead / glm::length(direction)));
     }
     return direction;
 }
