@@ -9,6 +9,7 @@
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/storage_error.hpp"
 #include "engine/platform/window.hpp"
@@ -185,7 +186,8 @@ int GameProgram::Run() {
             LogPresses(input);
         }
 
-        const double spare = frameStart + MinimumFrameLength - clock.Seconds();
+        const double spare =
+            frameStart + std::max(MinimumFrameLength, FramePacing::TargetFrameLength()) - clock.Seconds();
         if (spare > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }

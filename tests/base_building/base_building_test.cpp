@@ -307,10 +307,12 @@ TEST_F(BuildControllerTest, AMoveLandsWhereItFitsAndGoesBackWhereItDoesNot) {
 TEST_F(BuildControllerTest, AMoveWithoutADragStaysPutEvenAfterAnotherPreview) {
     BaseBuilding& first = Place(WallId, {1, 1});
     BaseBuilding& second = Place(WallId, {8, 8});
-    // The first is dragged to (5, 5) and put down there.
+    // The first is dragged to (5, 5), held again there before it is put down, and let go: it stays there.
     Controller::SelectBuilding(&first);
     Controller::StartMovingSelectedBuilding();
     Controller::MoveSelectedBuildingTo({5.5f, 0, 5.5f});
+    Controller::StartMovingSelectedBuilding();
+    EXPECT_EQ(mover->TilePosition(), Vec2i(5, 5));
     Controller::TryFinalizeMoving();
     ASSERT_EQ(first.Coordinate(), Vec2i(5, 5));
 

@@ -36,22 +36,30 @@ logic:
   - JournalStep: {name: bite, duration: 1, endDelay: 0}
   - PhysicalAttackData: {physicsCastData: {type: Box, boxSize: [0.6, 0.6], castDistanceFromOrigin: 0.3}, baseDamage: 10}
 )");
-        Write("Enemies/Raider", R"(
+        WriteRaider("Raider", "{drag: 35", 0.3f, "{movementSpeed: 3}", 8);
+        // As wide and as slow as the base's own zombie: nine tenths of a cell across.
+        WriteRaider("Shambler", "{mass: 60, drag: 35", 0.45f, "{movementSpeed: 1.6}", 4);
+    }
+
+    void WriteRaider(const std::string& name, const std::string& body, float radius, const std::string& enemy,
+                     float reaction) {
+        Write("Enemies/" + name, fmt::format(R"(
 layer: 9
 components:
-  Rigidbody: {drag: 35, useGravity: false, constraints: [FreezePositionY, FreezeRotationX, FreezeRotationZ]}
-  CapsuleCollider: {center: [0, 1, 0], radius: 0.3, height: 2}
-  Damageable: {startingLife: 20}
-  Enemy: {movementSpeed: 3}
-  FlowFieldAgent: {reactionForce: 8}
-  FlowFieldNavigationUnit: {}
+  Rigidbody: {}, useGravity: false, constraints: [FreezePositionY, FreezeRotationX, FreezeRotationZ]}}
+  CapsuleCollider: {{center: [0, 1, 0], radius: {}, height: 2}}
+  Damageable: {{startingLife: 20}}
+  Enemy: {}
+  FlowFieldAgent: {{reactionForce: {}}}
+  FlowFieldNavigationUnit: {{}}
   BehaviourTree:
     Selector:
       - Sequence:
           - ShouldFlowFieldAgentAttack
-          - AttackAction: {attackData: Attacks/Bite, lookAtPlayer: false, stopNavigationUnit: false}
+          - AttackAction: {{attackData: Attacks/Bite, lookAtPlayer: false, stopNavigationUnit: false}}
       - NavigateOnFlowField
-)");
+)",
+                                             body, radius, enemy, reaction));
     }
 
     void RegisterTypes(TypeRegistry& types) override {
@@ -121,6 +129,23 @@ TEST_F(BaseRaidTest, AZombieBreaksThroughAWallThatIsCheaperThanTheWayRound) {
     EXPECT_EQ(base->Buildings().size(), 8u);
     EXPECT_FALSE(zombie.GetComponent<FlowFieldAgent>()->ShouldAttack());
     EXPECT_LT(glm::distance(Flat(zombie.GetTransform().Position()), Vec3{2.5f, 0, 0.5f}), 1.0f);
+}
+
+TEST_F(BaseRaidTest, ACrowdFilesThroughAOneCellBreachInsteadOfJammingAtIt) {
+    // A cell's width of gap, a tenth wider than a zombie. The way through it is cheaper than the wall for
+    // every one of them, so they go one behind another, or bite their own way through when the queue
+    // makes that cheaper; none is left pressed against the wall.
+    WallRow(5, {4});
+    field->SetDestination({4, 0});
+    std::vector<Enemy*> crowd;
+    for (const float x : {1.5f, 2.7f, 4.5f, 6.3f, 7.5f}) {
+        crowd.push_back(&Spawn("Shambler", {x, 0, 8.5f}));
+    }
+    Seconds(12);
+    for (const Enemy* zombie : crowd) {
+        const Vec3 at = zombie->GetTransform().Position();
+        EXPECT_LT(at.z, 4.5f) << "a zombie stayed at (" << at.x << ", " << at.z << ")";
+    }
 }
 
 TEST_F(BaseRaidTest, WithoutAnAgentTheAttackTestIsReportedAndPassedOver) {

@@ -12,6 +12,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/camera.hpp"
@@ -112,6 +113,7 @@ protected:
 
 TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBaseBack) {
     ASSERT_EQ(base->Buildings().size(), 4u);
+    EXPECT_EQ(FramePacing::TargetFrameRate(), 60);
     BaseBuilding* wall = At({5, 9});
     ASSERT_NE(wall, nullptr);
 

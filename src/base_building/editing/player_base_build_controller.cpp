@@ -95,8 +95,9 @@ void PlayerBaseBuildController::StartMovingSelectedBuilding() {
     }
     base->RemoveBuilding(building);
     Edit().state = InputState::Move;
-    // The preview starts where the building stands, so that letting go without a drag puts it back there.
-    MoveSelectedBuildingTo(base->Grid().TileToWorldSpace(building->Coordinate()));
+    // The preview starts where the building stands, so that letting go without a drag leaves it there: on
+    // its own cell, or where the last drag left it when that move is not yet put down.
+    MoveSelectedBuildingTo(building->GetTransform().Position() - building->CenterOffset());
 }
 
 void PlayerBaseBuildController::CancelMovingExistingBuilding(BaseBuilding* building) {

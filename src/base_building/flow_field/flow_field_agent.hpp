@@ -4,6 +4,8 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
+#include <cstdint>
+
 namespace rotfang {
 
 class BaseUnit;
@@ -23,6 +25,12 @@ public:
     void SetTargetDirection(Vec3 direction);
 
     Vec3 CurrentDirection() const { return _currentDirection; }
+    /// The way the unit walks: the current direction, giving way to a touching agent in front of it. Of
+    /// two that stand in each other's way, the one that came first goes on, so that a crowd at a narrow
+    /// gap files through it instead of pressing in side by side.
+    Vec3 SteeringDirection() const;
+    /// Order of arrival on the field, which settles who gives way.
+    void SetArrival(std::uint64_t arrival) { _arrival = arrival; }
     Vec3 TargetDirection() const { return _targetDirection; }
     /// Whether the way on leads through a building, which is to be attacked.
     bool ShouldAttack() const { return _shouldAttack; }
@@ -33,6 +41,9 @@ private:
     Ref<BaseUnit> _ownerUnit;
     Vec3 _currentDirection{0};
     bool _shouldAttack = false;
+    float _bodyRadius = 0;  ///< Of the unit's capsule; 0 without one, which gives way to nobody.
+    float _bodyCentreHeight = 0;
+    std::uint64_t _arrival = 0;
 };
 
 }  // namespace rotfang

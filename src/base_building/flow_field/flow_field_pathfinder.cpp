@@ -93,6 +93,7 @@ void FlowFieldPathfinder::InternalOnDestroy() {
 
 void FlowFieldPathfinder::RegisterAgent(FlowFieldAgent& agent) {
     if (std::ranges::find(_agents, &agent) == _agents.end()) {
+        agent.SetArrival(++_arrivals);
         _agents.push_back(&agent);
     }
 }

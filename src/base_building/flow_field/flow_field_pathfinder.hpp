@@ -96,6 +96,7 @@ private:
     double _nextScanTime = 0;
     JobHandle _scanJob;
     std::vector<FlowFieldAgent*> _agents;
+    std::uint64_t _arrivals = 0;
 
     std::vector<std::uint8_t> _buildingMap;
     std::vector<std::uint8_t> _weightMap;

@@ -7,6 +7,7 @@
 #include "base_building/interface/base_panels.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -141,6 +142,8 @@ void MovingSelectedBuildingState::Exit() {
 }
 
 void BuildMenuState::Enter() {
+    // A move left unfinished is put down first, so that closing the menu leaves no building lifted.
+    Controller::TryFinalizeMoving();
     BaseBuildMenuUi* menu = BaseBuildMenuUi::Instance();
     if (menu == nullptr) {
         SetResponse(StateResponseType::Cancel);
@@ -212,6 +215,10 @@ void GlobalState::OnDestroy() {
         }
     }
     _openStreams.clear();
+}
+
+void PlayerBaseInputController::InternalInit() {
+    FramePacing::SetTargetFrameRate(TargetFrameRate);
 }
 
 void PlayerBaseInputController::Update() {

@@ -123,9 +123,12 @@ private:
     std::vector<ListenerId> _openStreams;
 };
 
-/// Moves the flow field's destination to wherever the pointer is held.
+/// Keeps the base at 60 frames a second and moves the flow field's destination to wherever the pointer is
+/// held.
 class PlayerBaseInputController final : public MonoSingleton<PlayerBaseInputController> {
 public:
+    static constexpr int TargetFrameRate = 60;
+
     static void Describe(Fields<PlayerBaseInputController>& fields) {
         fields.Inherit<MonoSingleton<PlayerBaseInputController>>();
     }
@@ -133,7 +136,7 @@ public:
     void Update() override;
 
 protected:
-    void InternalInit() override {}
+    void InternalInit() override;
     void InternalOnDestroy() override {}
 };
 

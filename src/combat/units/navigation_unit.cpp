@@ -147,9 +147,9 @@ void FlowFieldNavigationUnit::AwakeInternal() {
 }
 
 void FlowFieldNavigationUnit::HandleMovementInternal() {
-    // The field's length is the share of full speed.
+    // The field's length is the share of full speed; the agent gives way to the agents in front of it.
     if (_flowFieldAgent) {
-        Unit()->Move(_flowFieldAgent->CurrentDirection());
+        Unit()->Move(_flowFieldAgent->SteeringDirection());
     }
 }
 
