@@ -2,6 +2,7 @@
 
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
+#include "engine/platform/frame_pacing.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
@@ -85,6 +86,7 @@ int GameQualityController::SetFPS() const {
 
 void GameQualityController::SetRendering(bool isHighQuality) {
     _targetFrameRate = isHighQuality ? _highQualityFps : _lowQualityFps;
+    FramePacing::SetTargetFrameRate(_targetFrameRate);
     const Scene* active = Scenes().ActiveScene();
     const bool inMission = active != nullptr && active->BuildIndex() == SceneIndices::Game;
     if (inMission) {

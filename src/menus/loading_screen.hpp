@@ -47,6 +47,7 @@ public:
     /// The frame rate for the stored quality.
     int SetFPS() const;
     /// The frame rate chosen last.
+    /// The frame rate the game keeps while the quality stands.
     int TargetFrameRate() const { return _targetFrameRate; }
     /// The render settings chosen last, by name.
     const std::string& RenderSettings() const { return _applied; }

@@ -6,6 +6,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
@@ -278,6 +279,7 @@ TEST_F(MenusTest, TermsAcceptedStayAcceptedAndTheSettingsApplyAtOnce) {
     EXPECT_FLOAT_EQ(State().Settings().Sensitivity(), 1);
     settings.OnQuality(false);
     EXPECT_EQ(GameQualityController::Instance()->TargetFrameRate(), 30);
+    EXPECT_EQ(FramePacing::TargetFrameRate(), 30);
     EXPECT_EQ(GameQualityController::Instance()->RenderSettings(), "Meta") << "the menus keep the meta settings";
     settings.Close();
     EXPECT_FALSE(Open("Popups/Settings"));
