@@ -39,6 +39,18 @@ float FlatDistance(Vec3 a, Vec3 b) {
     return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
 }
 
+void RemoveRootsAddedSince(Scene& scene, const std::vector<const SceneObject*>& before) {
+    std::vector<SceneObject*> added;
+    for (const auto& root : scene.Roots()) {
+        if (std::ranges::find(before, root.get()) == before.end() && !root->IsDestroyed()) {
+            added.push_back(root.get());
+        }
+    }
+    for (SceneObject* root : added) {
+        DestroyImmediate(*root);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
@@ -162,6 +174,10 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
             }
         }
         for (const std::string& path : paths) {
+            std::vector<const SceneObject*> before;
+            for (const auto& root : scene.Roots()) {
+                before.push_back(root.get());
+            }
             try {
                 auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(path));
                 if (room == nullptr || RoomOf(*room) == nullptr) {
@@ -182,6 +198,8 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
                 DestroyImmediate(built->GetSceneObject());
             } catch (const ContentError& error) {
                 faults.emplace_back(error.what());
+                // What the failed room had built would stand in the way of every room walked after it.
+                RemoveRootsAddedSince(scene, before);
             }
         }
     }

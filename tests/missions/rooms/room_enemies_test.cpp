@@ -21,7 +21,9 @@
 namespace rotfang {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 /// Rooms with clusters of walkers, spawned through the live-enemy registry.
 class RoomEnemiesTest : public test::EnemyTest {
@@ -263,6 +265,29 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
     for (size_t i = 0; i < faults.size(); ++i) {
         EXPECT_THAT(faults[i], HasSubstr(expected[i]));
     }
+}
+
+TEST_F(RoomEnemiesTest, ARoomWhoseCheckFailsLeavesNothingInTheWayOfTheRoomsAfterIt) {
+    // A room brings an enemy with a misspelt field, which fails only once the sewer asks the world's enemies
+    // whether they can climb out of a manhole. The sewer walls off its far end; the open room walked after
+    // it stands on the same ground and must be walked as if the sewer had never been built.
+    Write("Enemies/Broken", "base: Enemies/Walker\ncomponents: {Damageable: {startingLfe: 5}}\n");
+    Write("Props/Manhole", "components: {ManholeSpawn: {}}\n");
+    const auto room = [](const char* types, const char* cluster, const char* map) {
+        return fmt::format(
+            "components:\n  RoomInstance: {{types: {}, generateGenericRoom: true, size: [5, 2]}}\n"
+            "  RoomMap:\n    legend: {{\"#\": Props/Crate, m: Props/Manhole, w: {{cluster: {}, "
+            "radius: 0.5}}}}\n    map: |\n{}",
+            types, cluster, map);
+    };
+    Write("Rooms/World 1/Broken", room("[Regular]", "Enemies/Broken", "      ..w.......\n      ..........\n"));
+    Write("Rooms/World 1/Sewer",
+          room("[Sewer]", "Enemies/Walker", "      ..w.......\n      ##########\n      ..m.......\n"));
+    Write("Rooms/World 1/Walk",
+          room("[Regular]", "Enemies/Walker", "      ..w.......\n      ..........\n      ..........\n"));
+    const std::vector<std::string> faults = CheckWorldRooms(Content(), TestScene());
+    EXPECT_THAT(faults, Contains(HasSubstr("startingLfe")));
+    EXPECT_THAT(faults, Not(Contains(HasSubstr("Rooms/World 1/Walk"))));
 }
 
 }  // namespace
