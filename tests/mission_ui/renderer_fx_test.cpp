@@ -74,6 +74,20 @@ TEST_F(RendererFxTest, ACountdownFlashesInShrinkingStepsThatEndWithIt) {
     EXPECT_EQ(Shown(barrel, "Body").ToHex(), "#FFFFFF");
 }
 
+TEST_F(RendererFxTest, AHitFlashesAUnitWhiteAndLeavesEachPartInItsOwnColour) {
+    SceneObject& unit = Unit();
+    Damageable& health = unit.AddComponent<Damageable>();
+    unit.AddComponent<FlickeringRenderers>();
+    AddAuthored<DamageableHitFlickerEffect>(unit, "{flickerColor: '#FFFFFF', totalFlickerTime: 0.2}");
+    Frames(1);
+    health.Damage(1);
+    Seconds(0.1f);
+    EXPECT_GT(Shown(unit, "Body").g, 0.95f) << "at the top of the flash";
+    Seconds(0.15f);
+    EXPECT_EQ(Shown(unit, "Body").ToHex(), "#8FD14F");
+    EXPECT_EQ(Shown(unit, "Head").ToHex(), "#FFC499");
+}
+
 TEST_F(RendererFxTest, AHitSquashesAUnitThatSpringsBack) {
     SceneObject& unit = Unit();
     Damageable& health = unit.AddComponent<Damageable>();

@@ -36,6 +36,8 @@ public:
     void SetColor(Color color) override;
     /// Each renderer shows its own starting colour moved towards the target by `t` (0 to 1), in 8-bit steps.
     void Lerp(Color target, float t);
+    /// Each renderer shows its own starting colour again.
+    void Restore() { Lerp(Color::White, 0); }
 
     /// The renderers tinted; empty when none were found.
     std::vector<MeshRenderer*> Renderers() const;

@@ -32,7 +32,6 @@ void RestartOnDamage(Component& effect, std::optional<RoutineId>& running, Make 
 }  // namespace
 
 void DamageableHitFlickerEffect::Describe(Fields<DamageableHitFlickerEffect>& fields) {
-    fields.Add("baseColor", &DamageableHitFlickerEffect::_baseColor);
     fields.Add("flickerColor", &DamageableHitFlickerEffect::_flickerColor);
     fields.Add("totalFlickerTime", &DamageableHitFlickerEffect::_totalFlickerTime);
     fields.Add("repeats", &DamageableHitFlickerEffect::_repeats);
@@ -52,11 +51,10 @@ Routine DamageableHitFlickerEffect::Flicker() {
         co_yield FastTween::Pulsate(0, 1, _totalFlickerTime,
                                     [renderers, this](float t) { renderers->Lerp(_flickerColor, t); });
     }
-    renderers->SetColor(_baseColor);
+    renderers->Restore();
 }
 
 void PlayerHitFlickerEffect::Describe(Fields<PlayerHitFlickerEffect>& fields) {
-    fields.Add("baseColor", &PlayerHitFlickerEffect::_baseColor);
     fields.Add("flickerColor", &PlayerHitFlickerEffect::_flickerColor);
     fields.Add("flickerTime", &PlayerHitFlickerEffect::_flickerTime);
     fields.Add("time", &PlayerHitFlickerEffect::_time);
@@ -75,7 +73,7 @@ Routine PlayerHitFlickerEffect::Flicker() {
     for (float remaining = _time; remaining > 0;) {
         const float pulse = std::min(_flickerTime, remaining);
         co_yield FastTween::Pulsate(0, 1, pulse, [renderers, this](float t) { renderers->Lerp(_flickerColor, t); });
-        renderers->SetColor(_baseColor);
+        renderers->Restore();
         remaining -= pulse;
     }
 }

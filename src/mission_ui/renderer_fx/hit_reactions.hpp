@@ -11,7 +11,8 @@ namespace rotfang {
 class Damageable;
 class FlickeringRenderers;
 
-/// Flashes a unit's renderers towards a colour each time its health on the same object is damaged.
+/// Flashes a unit's renderers towards a colour each time its health on the same object is damaged, and
+/// leaves each in its own colour after: a model of many colours must not come out of a hit all white.
 ///
 ///     DamageableHitFlickerEffect: {flickerColor: "#FFFFFF", totalFlickerTime: 0.2, repeats: 1}
 class DamageableHitFlickerEffect : public Component {
@@ -23,7 +24,6 @@ public:
 private:
     Routine Flicker();
 
-    Color _baseColor = Color::White;
     Color _flickerColor = Color::White;
     float _totalFlickerTime = 0.2f;
     int _repeats = 1;
@@ -31,7 +31,8 @@ private:
     std::optional<RoutineId> _running;
 };
 
-/// Flickers the player red for as long as the invincibility after a hit lasts.
+/// Flickers the player red for as long as the invincibility after a hit lasts, between pulses in its own
+/// colours.
 ///
 ///     PlayerHitFlickerEffect: {flickerColor: alert, flickerTime: 0.2, time: 0.6}
 class PlayerHitFlickerEffect : public Component {
@@ -45,7 +46,6 @@ public:
 private:
     Routine Flicker();
 
-    Color _baseColor = Color::White;
     Color _flickerColor{1, 0, 0, 1};
     float _flickerTime = 0.2f;
     float _time = 0.5f;
