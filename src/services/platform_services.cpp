@@ -60,14 +60,15 @@ void PlatformServices::Start() {
         ContentSystem::Current().Load<StoreCatalogue>(StoreCatalogue::AssetPath).Products());
     _savedGames = MakeFolderSavedGamesStore(_options.cloudFolder);
 
+    // The sender also ends the session at quit, so it is there in every run; it posts only with an endpoint.
     if (!_options.eventsUrl.empty()) {
         _http = MakeCurlHttpClient();
         AnalyticsEventSender::UseClient(_http.get());
-        Scene& scene = *Scenes().ActiveScene();
-        SceneObject& object = scene.CreateObject("Analytics Event Sender");
-        object.AddComponent<AnalyticsEventSender>().eventsURL = _options.eventsUrl;
-        Scenes().DontDestroyOnLoad(object);
     }
+    Scene& scene = *Scenes().ActiveScene();
+    SceneObject& sender = scene.CreateObject("Analytics Event Sender");
+    sender.AddComponent<AnalyticsEventSender>().eventsURL = _options.eventsUrl;
+    Scenes().DontDestroyOnLoad(sender);
 
     AnalyticsManager::UseServices({.platform = _platform.get(),
                                    .mobile = _mobile.get(),

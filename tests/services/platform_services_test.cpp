@@ -30,7 +30,10 @@ TEST_F(PlatformServicesTest, WithoutAnEndpointNothingCanLeaveTheMachineAndEachSe
     Frames(2);
 
     EXPECT_EQ(services.Http(), nullptr);
-    EXPECT_EQ(AnalyticsEventSender::Instance(), nullptr);
+    ASSERT_NE(AnalyticsEventSender::Instance(), nullptr) << "it ends the session at quit";
+    Application::Current().Quit();
+    EXPECT_NE(Read(data.Path() / "analytics-platform.jsonl").find(R"({"call":"event","name":"Session_End",)"),
+              std::string::npos);
     const std::string platform = Read(data.Path() / "analytics-platform.jsonl");
     EXPECT_NE(platform.find(R"({"call":"event","name":"Session_Start","parameters":{"PermanentPerksPoint":0,)"),
               std::string::npos);
