@@ -65,10 +65,8 @@ void PlatformServices::Start() {
         _http = MakeCurlHttpClient();
         AnalyticsEventSender::UseClient(_http.get());
     }
-    Scene& scene = *Scenes().ActiveScene();
-    SceneObject& sender = scene.CreateObject("Analytics Event Sender");
-    sender.AddComponent<AnalyticsEventSender>().eventsURL = _options.eventsUrl;
-    Scenes().DontDestroyOnLoad(sender);
+    SceneObject& sender = ContentSystem::Current().Instantiate(AnalyticsEventSender::TemplatePath);
+    sender.GetComponent<AnalyticsEventSender>()->eventsURL = _options.eventsUrl;
 
     AnalyticsManager::UseServices({.platform = _platform.get(),
                                    .mobile = _mobile.get(),

@@ -30,6 +30,9 @@ TEST_F(PlatformServicesTest, WithoutAnEndpointNothingCanLeaveTheMachineAndEachSe
     Frames(2);
 
     EXPECT_EQ(services.Http(), nullptr);
+    // The boot scene goes, and the sender stays for the rest of the run.
+    Application::Current().Scenes().SetActiveScene(Application::Current().Scenes().CreateScene("Next"));
+    Frames(2);
     ASSERT_NE(AnalyticsEventSender::Instance(), nullptr) << "it ends the session at quit";
     Application::Current().Quit();
     EXPECT_NE(Read(data.Path() / "analytics-platform.jsonl").find(R"({"call":"event","name":"Session_End",)"),

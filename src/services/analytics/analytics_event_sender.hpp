@@ -15,6 +15,9 @@ namespace rotfang {
 /// or stored. When the application quits, it ends the analytics session.
 class AnalyticsEventSender final : public MonoSingleton<AnalyticsEventSender> {
 public:
+    /// The sender every run places, kept across scenes.
+    static constexpr const char* TemplatePath = "Services/EventSender";
+
     static void Describe(Fields<AnalyticsEventSender>& fields);
 
     /// The client that posts; without one, events are dropped. It must outlive the run's use of it.

@@ -27,7 +27,8 @@ public:
 /// The debug panel's contents: the newest log lines and the frame times.
 class DebugPanel final : public EngineSystem {
 public:
-    static constexpr size_t MaxLines = 20;
+    /// As many as fit the screen's strip above the play.
+    static constexpr size_t MaxLines = 12;
     static constexpr size_t FrameWindow = 120;
 
     DebugPanel();
