@@ -126,7 +126,8 @@ ParsedCommandLine<ProgramOptions> CommandLine::ParseGame(int argc, const char* c
     app.set_version_flag("--version", std::string(Version()));
     AddSharedOptions(app, options.shared);
 
-    app.add_option("--events-url", options.eventsUrl, "Where analytics events are sent; without it they stay here")
+    app.add_option("--events-url", options.eventsUrl,
+                   "Where analytics events are sent (a host alone takes them at /lx/events); without it they stay here")
         ->type_name("URL")
         ->check(
             [](const std::string& url) -> std::string {

@@ -66,7 +66,10 @@ void PlatformServices::Start() {
         AnalyticsEventSender::UseClient(_http.get());
     }
     SceneObject& sender = ContentSystem::Current().Instantiate(AnalyticsEventSender::TemplatePath);
-    sender.GetComponent<AnalyticsEventSender>()->eventsURL = _options.eventsUrl;
+    if (!_options.eventsUrl.empty()) {
+        sender.GetComponent<AnalyticsEventSender>()->eventsURL =
+            AnalyticsEventSender::EndpointAddress(_options.eventsUrl);
+    }
 
     AnalyticsManager::UseServices({.platform = _platform.get(),
                                    .mobile = _mobile.get(),

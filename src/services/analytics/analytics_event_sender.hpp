@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rotfang {
@@ -17,6 +18,11 @@ class AnalyticsEventSender final : public MonoSingleton<AnalyticsEventSender> {
 public:
     /// The sender every run places, kept across scenes.
     static constexpr const char* TemplatePath = "Services/EventSender";
+    /// Where on its host the endpoint takes events.
+    static constexpr std::string_view EventsPath = "/lx/events";
+
+    /// The endpoint at an address: one that names only a host is given `EventsPath`.
+    static std::string EndpointAddress(std::string_view url);
 
     static void Describe(Fields<AnalyticsEventSender>& fields);
 
