@@ -47,7 +47,8 @@ TEST_F(PlatformServicesTest, WithoutAnEndpointNothingCanLeaveTheMachineAndEachSe
     EXPECT_NE(Read(data.Path() / "attribution.jsonl").find(R"("name":"Tutorial_Start")"), std::string::npos);
     EXPECT_NE(Read(data.Path() / "social-network.jsonl").find(R"("name":"Tutorial_Start")"), std::string::npos);
     EXPECT_NE(Read(data.Path() / "crash-reports.jsonl").find("a test report"), std::string::npos);
-    EXPECT_EQ(services.Store().Products().size(), 5u);
+    ASSERT_EQ(services.Store().Products().size(), 5u);
+    EXPECT_EQ(services.Store().Products()[0].price, 1.99) << "prices reach analytics as authored";
 }
 
 TEST_F(PlatformServicesTest, AnalyticsHearsTheRecordThatTheCloudCopyReplacedAtBoot) {
