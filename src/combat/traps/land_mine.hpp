@@ -1,8 +1,8 @@
 #pragma once
 
 #include "combat/traps/activation_trap.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/math.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 namespace rotfang {
 
