@@ -35,10 +35,11 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 }
 
 std::optional<StartScene> SceneFromName(std::string_view name) {
-    const std::array<std::pair<std::string_view, StartScene>, 4> scenes{{{"boot", StartScene::Boot},
+    const std::array<std::pair<std::string_view, StartScene>, 5> scenes{{{"boot", StartScene::Boot},
                                                                          {"mission", StartScene::Mission},
                                                                          {"tutorial", StartScene::Tutorial},
-                                                                         {"base", StartScene::Base}}};
+                                                                         {"base", StartScene::Base},
+                                                                         {"photoshoot", StartScene::Photoshoot}}};
     for (const auto& [text, scene] : scenes) {
         if (text == name) {
             return scene;
@@ -125,7 +126,8 @@ ParsedCommandLine<ProgramOptions> CommandLine::ParseGame(int argc, const char* c
     app.set_version_flag("--version", std::string(Version()));
     AddSharedOptions(app, options.shared);
 
-    app.add_option("--events-url", options.eventsUrl, "Where analytics events are sent; without it they stay here")
+    app.add_option("--events-url", options.eventsUrl,
+                   "Where analytics events are sent (a host alone takes them at /lx/events); without it they stay here")
         ->type_name("URL")
         ->check(
             [](const std::string& url) -> std::string {
@@ -147,14 +149,15 @@ ParsedCommandLine<ProgramOptions> CommandLine::ParseGame(int argc, const char* c
             "");
 
     std::string scene;
-    app.add_option("--scene", scene, "Scene to start in (default boot)")
-        ->type_name("boot|mission|tutorial|base")
+    app.add_option("--scene", scene, "Scene to start in (default boot); photoshoot lays out the weapons for pictures")
+        ->type_name("boot|mission|tutorial|base|photoshoot")
         ->check(
             [](const std::string& name) -> std::string {
-                return SceneFromName(name) ? "" : "must be one of boot, mission, tutorial, base";
+                return SceneFromName(name) ? "" : "must be one of boot, mission, tutorial, base, photoshoot";
             },
             "");
-    app.add_flag("--debug", options.debug, "Log everything, not only warnings and errors");
+    app.add_flag("--debug", options.debug,
+                 "Log everything, show the debug panel, and hide the cheat menu behind a gear in missions");
 
     ParsedCommandLine<bool> parsed = RunParser(app, argc, argv);
     ParsedCommandLine<ProgramOptions> result;

@@ -15,7 +15,7 @@ class App;
 namespace rotfang {
 
 /// The scene the game starts in.
-enum class StartScene { Boot, Mission, Tutorial, Base };
+enum class StartScene { Boot, Mission, Tutorial, Base, Photoshoot };
 
 /// What both programs take: where the player's data lives and how the run is seeded.
 struct SharedOptions {

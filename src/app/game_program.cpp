@@ -146,8 +146,8 @@ int GameProgram::Run() {
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
     try {
         AddGameContent(application, assets.path);
-        application.Scenes().LoadSceneNow(StartIndex(application.Scenes(), _options.scene));
         DebugTools::Enable(application, _options.debug, storage->Folder());
+        application.Scenes().LoadSceneNow(StartIndex(application.Scenes(), _options.scene));
         PlatformServices& services = application.AddSystem<PlatformServices>(PlatformServiceOptions{
             .dataFolder = storage->Folder(),
             .cloudFolder = _options.shared.cloudDir.empty() ? std::nullopt : std::optional(_options.shared.cloudDir),

@@ -60,13 +60,15 @@ void PlatformServices::Start() {
         ContentSystem::Current().Load<StoreCatalogue>(StoreCatalogue::AssetPath).Products());
     _savedGames = MakeFolderSavedGamesStore(_options.cloudFolder);
 
+    // The sender also ends the session at quit, so it is there in every run; it posts only with an endpoint.
     if (!_options.eventsUrl.empty()) {
         _http = MakeCurlHttpClient();
         AnalyticsEventSender::UseClient(_http.get());
-        Scene& scene = *Scenes().ActiveScene();
-        SceneObject& object = scene.CreateObject("Analytics Event Sender");
-        object.AddComponent<AnalyticsEventSender>().eventsURL = _options.eventsUrl;
-        Scenes().DontDestroyOnLoad(object);
+    }
+    SceneObject& sender = ContentSystem::Current().Instantiate(AnalyticsEventSender::TemplatePath);
+    if (!_options.eventsUrl.empty()) {
+        sender.GetComponent<AnalyticsEventSender>()->eventsURL =
+            AnalyticsEventSender::EndpointAddress(_options.eventsUrl);
     }
 
     AnalyticsManager::UseServices({.platform = _platform.get(),

@@ -39,8 +39,8 @@ public:
     PlatformServices& operator=(const PlatformServices&) = delete;
 
     /// Needs the settings store and the content of the run. Starts the notifications, the store's answers and
-    /// the cloud sign-in, and, with an event endpoint, an event sender kept across scenes. Analytics starts in
-    /// the first frame after the cloud's boot read has ended, on the record that it left.
+    /// the cloud sign-in, and an event sender kept across scenes, which posts only with an event endpoint. Analytics
+    /// starts in the first frame after the cloud's boot read has ended, on the record that it left.
     void Start();
 
     void BeginFrame() override;

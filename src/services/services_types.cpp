@@ -2,7 +2,10 @@
 
 #include "engine/scene/component_types.hpp"
 #include "services/analytics/analytics_event_sender.hpp"
+#include "services/debug/cheat_menu.hpp"
 #include "services/debug/debug_tools.hpp"
+#include "services/debug/vibration_debugger.hpp"
+#include "services/debug/weapon_photoshoot_assistant.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 #include "services/purchases/sandbox_store_panel.hpp"
 
@@ -11,10 +14,14 @@ namespace rotfang {
 void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<StoreCatalogue>("StoreCatalogue");
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
+    RegisterComponent<AbilityCheatItem>(types, "AbilityCheatItem");
+    RegisterComponent<AbilityCheatMenu>(types, "AbilityCheatMenu");
     RegisterComponent<CheatMenu>(types, "CheatMenu");
     RegisterComponent<DebugPanelView>(types, "DebugPanelView");
     RegisterComponent<PhotoshootHelper>(types, "PhotoshootHelper");
     RegisterComponent<SandboxStorePanel>(types, "SandboxStorePanel");
+    RegisterComponent<VibrationDebugger>(types, "VibrationDebugger");
+    RegisterComponent<WeaponPhotoshootAssistant>(types, "WeaponPhotoshootAssistant");
 }
 
 }  // namespace rotfang

@@ -204,5 +204,17 @@ TEST_F(AnalyticsEventSenderTest, WithTheTimeScaleAtZeroAnAttemptWaitsForItsAnswe
     EXPECT_EQ(http.bodies.size(), 2u) << "a time-out retries";
 }
 
+TEST(AnalyticsEndpointTest, AnAddressOfAHostAloneTakesTheEventsPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://events.example", "https://events.example/lx/events"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/lx/events"},
+        {"https://events.example/lx/events", "https://events.example/lx/events"},
+        {"https://events.example/other/place", "https://events.example/other/place"},
+    };
+    for (const auto& [given, used] : cases) {
+        EXPECT_EQ(AnalyticsEventSender::EndpointAddress(given), used) << given;
+    }
+}
+
 }  // namespace
 }  // namespace rotfang

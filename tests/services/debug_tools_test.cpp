@@ -1,8 +1,11 @@
 #include "services/debug/debug_tools.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "services/debug/cheat_menu.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -15,53 +18,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CheatMenuTest : public test::EngineTest {
+/// The shipped cheat menu, outside a mission.
+class CheatMenuTest : public test::EconomyTest {
 protected:
+    static constexpr const char* MenuPath = "Interface/Debug/CheatMenu";
+
     CheatMenu& Menu(bool debug) {
-        DebugTools::Enable(App(), debug);
-        popup = &TestScene().CreateObject("Popup");
-        popup->SetActive(false);
-        CheatMenu& menu = TestScene().CreateObject("Cheats").AddComponent<CheatMenu>();
-        menu.SetPopup(*popup);
-        return menu;
+        DebugTools::Enable(Application::Current(), debug);
+        root = &ContentSystem::Current().Instantiate(MenuPath);
+        Frames(1);
+        return *root->GetComponent<CheatMenu>();
     }
-    void Taps(CheatMenu& menu, int count, float apart) {
+    SceneObject& Popup() const { return *root->Find("Popup"); }
+    /// Presses on the debug button, `apart` seconds of game time from each other.
+    void Taps(int count, float apart) {
+        Button& debug = *root->Find("Debug")->GetComponent<Button>();
         for (int i = 0; i < count; ++i) {
-            menu.Click();
-            Seconds(apart, 0.05f);
+            debug.Clicked.Raise();
+            Frames(1, apart);
         }
     }
-    SceneObject* popup = nullptr;
+    SceneObject* root = nullptr;
 };
 
 TEST_F(CheatMenuTest, FourQuickTapsOpenThePopupAndSlowOnesNever) {
-    CheatMenu& menu = Menu(true);
-    Taps(menu, 6, 0.4f);
-    EXPECT_FALSE(popup->ActiveSelf());
-    Taps(menu, 3, 0.2f);
-    EXPECT_FALSE(popup->ActiveSelf());
-    Taps(menu, 1, 0.2f);
-    EXPECT_TRUE(popup->ActiveSelf());
-    Taps(menu, 1, 0.2f);
-    EXPECT_TRUE(popup->ActiveSelf());
-    menu.OnClickedClose();
-    EXPECT_FALSE(popup->ActiveSelf());
+    Menu(true);
+    Taps(6, 0.4f);
+    EXPECT_FALSE(Popup().ActiveSelf());
+    Taps(3, 0.2f);
+    EXPECT_FALSE(Popup().ActiveSelf());
+    Taps(1, 0.2f);
+    EXPECT_TRUE(Popup().ActiveSelf());
+    Taps(1, 0.2f);
+    EXPECT_TRUE(Popup().ActiveSelf());
+    Popup().Find("Panel/Close")->GetComponent<Button>()->Clicked.Raise();
+    EXPECT_FALSE(Popup().ActiveSelf());
+
+    GameTime().SetTimeScale(0);
+    Taps(4, 1);
+    EXPECT_TRUE(Popup().ActiveSelf()) << "taps with game time standing still are all quick";
+
+    // Outside a mission there is nothing for the cheats to act on.
+    for (const char* button : {"MoveRoom", "Heal", "Kill", "KillAll", "Abilities"}) {
+        Popup().Find(fmt::format("Panel/{}", button))->GetComponent<Button>()->Clicked.Raise();
+    }
+    EXPECT_TRUE(Popup().ActiveSelf());
 }
 
-TEST_F(CheatMenuTest, WithoutDebugTheMenuIsSwitchedOffAndItsCheatsNeedAMission) {
-    CheatMenu& menu = Menu(false);
-    EXPECT_FALSE(menu.GetSceneObject().ActiveSelf());
-    int healed = 0;
-    CheatHooks::Current().healPlayer = [&] { ++healed; };
-    menu.OnClickHeal();
-    EXPECT_EQ(healed, 1);
-    menu.OnClickKillAll();
-    EXPECT_EQ(log.TakeWarnings().size(), 1u);
+TEST_F(CheatMenuTest, WithoutDebugTheMenuIsSwitchedOff) {
+    EXPECT_FALSE(Menu(false).GetSceneObject().ActiveSelf());
 }
 
 TEST_F(CheatMenuTest, TheDebugPanelKeepsTheNewestLinesAndFrameTimes) {
-    DebugTools::Enable(App(), true);
-    DebugPanel* panel = App().FindSystem<DebugPanel>();
+    DebugTools::Enable(Application::Current(), true);
+    DebugPanel* panel = Application::Current().FindSystem<DebugPanel>();
     ASSERT_NE(panel, nullptr);
     for (int i = 0; i < 50; ++i) {
         Log::Info("line {}", i);
@@ -167,13 +177,13 @@ TEST_F(PhotoshootHelperTest, AShotIsSavedWholeInItsSubfolder) {
 
 class CheatsRecordTest : public test::RecordTest {};
 
-TEST_F(CheatsRecordTest, CheatsSetEveryChestTo100WhateverWasThere) {
+TEST_F(CheatsRecordTest, CheatsAddAHundredOfEveryChestToWhatWasThere) {
     State().AddChest(RarityType::Epic, 7);
     int events = 0;
     State().GemsChanged.Add([&](int, int, const std::string&) { ++events; });
     State().Cheats();
     for (RarityType rarity : AllRarities) {
-        EXPECT_EQ(State().GetChestAmount(rarity), 100);
+        EXPECT_EQ(State().GetChestAmount(rarity), rarity == RarityType::Epic ? 107 : 100) << EnumName(rarity);
     }
     EXPECT_EQ(State().Gems(), 100000);
     EXPECT_EQ(events, 0);

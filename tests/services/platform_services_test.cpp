@@ -30,7 +30,13 @@ TEST_F(PlatformServicesTest, WithoutAnEndpointNothingCanLeaveTheMachineAndEachSe
     Frames(2);
 
     EXPECT_EQ(services.Http(), nullptr);
-    EXPECT_EQ(AnalyticsEventSender::Instance(), nullptr);
+    // The boot scene goes, and the sender stays for the rest of the run.
+    Application::Current().Scenes().SetActiveScene(Application::Current().Scenes().CreateScene("Next"));
+    Frames(2);
+    ASSERT_NE(AnalyticsEventSender::Instance(), nullptr) << "it ends the session at quit";
+    Application::Current().Quit();
+    EXPECT_NE(Read(data.Path() / "analytics-platform.jsonl").find(R"({"call":"event","name":"Session_End",)"),
+              std::string::npos);
     const std::string platform = Read(data.Path() / "analytics-platform.jsonl");
     EXPECT_NE(platform.find(R"({"call":"event","name":"Session_Start","parameters":{"PermanentPerksPoint":0,)"),
               std::string::npos);
@@ -41,7 +47,8 @@ TEST_F(PlatformServicesTest, WithoutAnEndpointNothingCanLeaveTheMachineAndEachSe
     EXPECT_NE(Read(data.Path() / "attribution.jsonl").find(R"("name":"Tutorial_Start")"), std::string::npos);
     EXPECT_NE(Read(data.Path() / "social-network.jsonl").find(R"("name":"Tutorial_Start")"), std::string::npos);
     EXPECT_NE(Read(data.Path() / "crash-reports.jsonl").find("a test report"), std::string::npos);
-    EXPECT_EQ(services.Store().Products().size(), 5u);
+    ASSERT_EQ(services.Store().Products().size(), 5u);
+    EXPECT_EQ(services.Store().Products()[0].price, 1.99) << "prices reach analytics as authored";
 }
 
 TEST_F(PlatformServicesTest, AnalyticsHearsTheRecordThatTheCloudCopyReplacedAtBoot) {

@@ -101,11 +101,13 @@ TEST_F(PurchasesTest, TheSandboxScreenShowsAWaitingPurchaseAndItsButtonsSettleIt
     sandbox.Purchase("bundle");
     Frames(1);
     EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(screen.Find("Shade")->ActiveSelf()) << "the store behind takes no press meanwhile";
     EXPECT_EQ(panel.Find("Product")->GetComponent<Label>()->Text(), "Bundle\n4.99 EUR");
     EXPECT_EQ(panel.Find("Notice")->GetComponent<Label>()->Text(), SandboxPurchaseStore::NothingCharged);
     screen.GetComponent<SandboxStorePanel>()->Approve();
     Frames(1);
     EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_FALSE(screen.Find("Shade")->ActiveSelf());
     EXPECT_EQ(succeeded, std::vector<std::string>{"bundle"});
 
     sandbox.Purchase("bundle");

@@ -443,6 +443,9 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
     interface.Textures().SetRoot(assets);
     AddGameContent(application, assets);
     application.Scenes().LoadSceneNow(SceneIndices::Preloader);
+    // As the game does: what the campaign does is reported to the analytics files, and the record is kept
+    // in the cloud folder when one is given.
+    session.StartServices();
 
     CampaignPlayer hands(session);
     int missions = 0;

@@ -2,8 +2,10 @@
 
 #include "engine/core/jobs.hpp"
 
+#include "app/command_line.hpp"
 #include "app/player_storage.hpp"
 #include "engine/core/log.hpp"
+#include "services/platform_services.hpp"
 
 #include <bit>
 #include <string_view>
@@ -58,6 +60,13 @@ PlaySession::PlaySession(std::uint64_t seed, PlayerStorage& storage)
     storage.UseForRun();
     // No scene has content yet: play runs in an empty one.
     _application.Scenes().CreateScene("Empty");
+}
+
+PlatformServices& PlaySession::StartServices() {
+    PlatformServices& services = _application.AddSystem<PlatformServices>(PlatformServiceOptions{
+        .dataFolder = _dataFolder, .cloudFolder = _cloudFolder, .version = std::string(CommandLine::Version())});
+    services.Start();
+    return services;
 }
 
 void PlaySession::Frames(int count) {

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace rotfang {
+class PlatformServices;
 class PlayerStorage;
-}
+}  // namespace rotfang
 
 namespace rotfang::playtest {
 
@@ -56,6 +58,12 @@ public:
     DateTime Now() const { return _clock.Now(); }
     /// The folder the run's record, settings and files live in.
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    /// The saved-games folder the desktop's services use; none leaves cloud sign-in refused.
+    void UseCloudFolder(std::optional<std::filesystem::path> folder) { _cloudFolder = std::move(folder); }
+    /// Starts the desktop's services as the game does, once a scene is up, with no event endpoint: the
+    /// analytics files go to the data folder. Without a cloud folder they answer at the same frames in
+    /// every run; with one, the boot waits on the folder's thread.
+    PlatformServices& StartServices();
     /// Quits as the game does, and reports what the run came to.
     PlayReport Finish(std::string outcome, int rooms);
 
@@ -66,6 +74,7 @@ private:
 
     ManualClock _clock;
     std::filesystem::path _dataFolder;
+    std::optional<std::filesystem::path> _cloudFolder;
     Application _application;
     Input& _input;
     UiSystem& _interface;

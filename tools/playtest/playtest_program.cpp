@@ -269,6 +269,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         PlayReport report;
         try {
             PlaySession session(shared.SeedOrFresh(), *storage);
+            session.UseCloudFolder(shared.cloudDir.empty() ? std::nullopt : std::optional(shared.cloudDir));
             report = command.play(session);
         } catch (const std::exception& error) {
             Log::Error("{} stopped: {}", command.parser->get_name(), error.what());

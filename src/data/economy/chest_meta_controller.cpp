@@ -106,4 +106,10 @@ int ChestMetaController::RollAmount(std::span<const float> chances) {
     return slots;
 }
 
+void ChestMetaController::Debugger() {
+    constexpr std::uint64_t DebugSeed = 4;
+    SharedRandom().SetSeed(DebugSeed);
+    GenerateChestOpenResult(RarityType::Legendary);
+}
+
 }  // namespace rotfang

@@ -32,6 +32,8 @@ public:
     /// Rolls the contents without crediting anything; throws `std::out_of_range` for a table that lacks a
     /// weapon rarity it rolled.
     static ChestOpenResult GenerateChestOpenResult(RarityType rarity);
+    /// For the developers: seeds the shared generator with 4 and rolls a Legendary chest, crediting nothing.
+    static void Debugger();
     /// The slots won: each chance in turn against a uniform draw in [0, 1], up to the first draw above it.
     static int RollAmount(std::span<const float> chances);
 };

@@ -387,8 +387,9 @@ void PlayerState::Cheats() {
     _coins = 1000000;
     _gems = 100000;
     _energy = 5000;
+    // Added to what is there: a developer's own chests are kept.
     for (RarityType rarity : AllRarities) {
-        _chests[rarity] = 100;
+        _chests[rarity] = SaturatingAdd(_chests[rarity], CheatChests);
     }
     const RecordCatalogue& catalogue = RecordCatalogue::Current();
     _weapons.clear();

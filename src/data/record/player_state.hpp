@@ -98,9 +98,10 @@ public:
     int CalculateUnlockedWeaponAmount() const;
     int GetReadySurvivorCount() const;
 
-    /// A developer's record: rich in currencies and chests (100 of each rarity, whatever was there), every
-    /// item at level 10, at the last boss of world 4. Raises no currency events and does not save.
+    /// A developer's record: rich in currencies, 100 more chests of each rarity, every item at level 10, at
+    /// the last boss of world 4. Raises no currency events and does not save.
     void Cheats();
+    static constexpr int CheatChests = 100;
 
     bool ValidateStateIntegrity() const;
     void Dispose();

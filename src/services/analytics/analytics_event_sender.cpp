@@ -22,6 +22,19 @@ void AnalyticsEventSender::Describe(Fields<AnalyticsEventSender>& fields) {
     fields.Bounded("maxRetryAmount", &AnalyticsEventSender::_maxRetryAmount, 0, 100);
 }
 
+std::string AnalyticsEventSender::EndpointAddress(std::string_view url) {
+    const size_t scheme = url.find("://");
+    const size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t path = url.find_first_of("/?#", hostStart);
+    if (path == std::string_view::npos) {
+        return fmt::format("{}{}", url, EventsPath);
+    }
+    if (url.substr(path) == "/") {
+        return fmt::format("{}{}", url.substr(0, path), EventsPath);
+    }
+    return std::string(url);
+}
+
 void AnalyticsEventSender::UseClient(HttpClient* client) {
     RunLong<Client>().client = client;
 }

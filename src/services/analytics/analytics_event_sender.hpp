@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rotfang {
@@ -15,6 +16,14 @@ namespace rotfang {
 /// or stored. When the application quits, it ends the analytics session.
 class AnalyticsEventSender final : public MonoSingleton<AnalyticsEventSender> {
 public:
+    /// The sender every run places, kept across scenes.
+    static constexpr const char* TemplatePath = "Services/EventSender";
+    /// Where on its host the endpoint takes events.
+    static constexpr std::string_view EventsPath = "/lx/events";
+
+    /// The endpoint at an address: one that names only a host is given `EventsPath`.
+    static std::string EndpointAddress(std::string_view url);
+
     static void Describe(Fields<AnalyticsEventSender>& fields);
 
     /// The client that posts; without one, events are dropped. It must outlive the run's use of it.

@@ -57,18 +57,22 @@ void OnBootRead(std::optional<SavedGamesStore::Slot> slot) {
         state.own->KeepCopyOnNextUpload();
         return;
     }
-    if (!slot->data.empty()) {
-        const std::optional<PlayerState> cloud = QuietlyRead(slot->data);
-        if (!cloud) {
-            Log::Warning("The cloud copy of the record is not a record; it is kept beside the slot");
-            state.own->KeepCopyOnNextUpload();
-        } else if (PlayerStateController::TryReadRawBytesData(slot->data)) {
-            Log::Info("Adopted the cloud copy of the record");
-            state.adopted = true;
-            return;
-        } else if (FurtherOn(*cloud)) {
-            state.own->KeepCopyOnNextUpload();
-        }
+    if (slot->data.empty()) {
+        // A first start against this cloud: nothing there to lose or to warn of.
+        Log::Info("The cloud slot is empty, saving local save to the cloud.");
+        CloudSaveController::SaveGame();
+        return;
+    }
+    const std::optional<PlayerState> cloud = QuietlyRead(slot->data);
+    if (!cloud) {
+        Log::Warning("The cloud copy of the record is not a record; it is kept beside the slot");
+        state.own->KeepCopyOnNextUpload();
+    } else if (PlayerStateController::TryReadRawBytesData(slot->data)) {
+        Log::Info("Adopted the cloud copy of the record");
+        state.adopted = true;
+        return;
+    } else if (FurtherOn(*cloud)) {
+        state.own->KeepCopyOnNextUpload();
     }
     Log::Warning("Local save is more advanced than the cloud copy, saving local save to the cloud.");
     CloudSaveController::SaveGame();

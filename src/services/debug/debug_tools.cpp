@@ -20,19 +20,10 @@ namespace {
 struct DebugState {
     bool enabled = false;
     std::filesystem::path dataFolder;
-    CheatHooks hooks;
 };
 
 DebugState& State() {
     return RunLong<DebugState>();
-}
-
-void Run(const std::function<void()>& hook, const char* what) {
-    if (hook) {
-        hook();
-    } else {
-        Log::Warning("Cheat '{}' needs a running mission", what);
-    }
 }
 
 }  // namespace
@@ -44,9 +35,6 @@ void DebugTools::Enable(Application& application, bool enabled, std::filesystem:
         return;
     }
     application.AddSystem<DebugPanel>();
-    if (application.FindSystem<UiSystem>() != nullptr) {
-        Scenes().DontDestroyOnLoad(ContentSystem::Current().Instantiate(DebugPanelView::ScreenPath));
-    }
 }
 
 void DebugPanelView::Describe(Fields<DebugPanelView>&) {}
@@ -82,6 +70,14 @@ void PhotoshootHelper::Describe(Fields<PhotoshootHelper>& fields) {
 void PhotoshootHelper::Use(Camera& camera, SceneObject& objectContainer) {
     _camera = camera;
     _objectContainer = objectContainer;
+}
+
+void PhotoshootHelper::EnumerateOnChildren(const std::function<void(SceneObject&)>& callback) {
+    if (SceneObject* container = _objectContainer.Get()) {
+        for (const auto& child : container->Children()) {
+            callback(*child);
+        }
+    }
 }
 
 void PhotoshootHelper::Update() {
@@ -166,6 +162,11 @@ DebugPanel::~DebugPanel() {
 }
 
 void DebugPanel::AfterUpdate() {
+    // The screen is made once the first scene is up, and stays above every scene after it.
+    if (!_screenMade && Application::Current().FindSystem<UiSystem>() != nullptr && Scenes().ActiveScene()) {
+        _screenMade = true;
+        Scenes().DontDestroyOnLoad(ContentSystem::Current().Instantiate(DebugPanelView::ScreenPath));
+    }
     _frames.push_back(GameTime().UnscaledDeltaTime() * 1000.0f);
     if (_frames.size() > FrameWindow) {
         _frames.pop_front();
@@ -190,63 +191,6 @@ std::string DebugPanel::Text() const {
         text += line + "\n";
     }
     return text;
-}
-
-CheatHooks& CheatHooks::Current() {
-    return State().hooks;
-}
-
-void CheatMenu::Describe(Fields<CheatMenu>& fields) {
-    fields.Inherit<MonoSingleton<CheatMenu>>();
-    fields.Add("popup", &CheatMenu::_popup);
-    fields.Method("Click", &CheatMenu::Click);
-    fields.Method("Close", &CheatMenu::OnClickedClose);
-    fields.Method("MoveRoom", &CheatMenu::OnClickedMoveRoom);
-    fields.Method("Heal", &CheatMenu::OnClickHeal);
-    fields.Method("KillPlayer", &CheatMenu::OnKillPlayer);
-    fields.Method("KillAll", &CheatMenu::OnClickKillAll);
-    fields.Method("RollAbilities", &CheatMenu::OnClickRollAbilities);
-}
-
-void CheatMenu::InternalInit() {
-    if (!DebugTools::Enabled()) {
-        GetSceneObject().SetActive(false);
-    }
-}
-
-void CheatMenu::Click() {
-    const double now = GameTime().GameTime();
-    _clicks = now - _lastClickTime > QuickTap ? 1 : _clicks + 1;
-    _lastClickTime = now;
-    if (_clicks > 3 && _popup) {
-        _popup->SetActive(true);
-    }
-}
-
-void CheatMenu::OnClickedClose() {
-    if (_popup) {
-        _popup->SetActive(false);
-    }
-}
-
-void CheatMenu::OnClickedMoveRoom() {
-    Run(CheatHooks::Current().moveRoom, "move room");
-}
-
-void CheatMenu::OnClickHeal() {
-    Run(CheatHooks::Current().healPlayer, "heal");
-}
-
-void CheatMenu::OnKillPlayer() {
-    Run(CheatHooks::Current().killPlayer, "kill player");
-}
-
-void CheatMenu::OnClickKillAll() {
-    Run(CheatHooks::Current().killAllEnemies, "kill all");
-}
-
-void CheatMenu::OnClickRollAbilities() {
-    Run(CheatHooks::Current().rollAbilities, "roll abilities");
 }
 
 std::optional<std::filesystem::path> Photoshoot::ShotFolder(const std::filesystem::path& dataFolder,

@@ -16,7 +16,8 @@ namespace rotfang {
 /// Whether the developers' tools exist in this run: only with --debug.
 class DebugTools {
 public:
-    /// With `enabled`, adds the debug panel to the application, and its screen when there is an interface.
+    /// Called before the first scene loads, whose cheat menu looks at it. With `enabled`, adds the debug
+    /// panel to the application, which shows its screen once a scene is up when there is an interface.
     /// `dataFolder` is where the picture tools save.
     static void Enable(Application& application, bool enabled, std::filesystem::path dataFolder = {});
     static bool Enabled();
@@ -26,7 +27,8 @@ public:
 /// The debug panel's contents: the newest log lines and the frame times.
 class DebugPanel final : public EngineSystem {
 public:
-    static constexpr size_t MaxLines = 20;
+    /// As many as fit the screen's strip above the play.
+    static constexpr size_t MaxLines = 12;
     static constexpr size_t FrameWindow = 120;
 
     DebugPanel();
@@ -46,6 +48,7 @@ public:
 
 private:
     int _sink = -1;
+    bool _screenMade = false;
     std::deque<std::string> _lines;
     std::deque<float> _frames;
 };
@@ -63,45 +66,6 @@ private:
     double _nextRefresh = 0;
 };
 
-/// What the cheat menu asks of the mission; the mission sets these while it runs.
-struct CheatHooks {
-    std::function<void()> moveRoom;
-    std::function<void()> healPlayer;
-    std::function<void()> killPlayer;
-    std::function<void()> killAllEnemies;
-    std::function<void()> rollAbilities;
-
-    static CheatHooks& Current();
-};
-
-/// The mission's hidden cheat menu: a quick series of four taps on its debug button opens it. It exists
-/// only under --debug; otherwise its object is switched off.
-class CheatMenu final : public MonoSingleton<CheatMenu> {
-public:
-    static constexpr float QuickTap = 0.3f;
-    static void Describe(Fields<CheatMenu>& fields);
-
-    /// The panel the taps open, when it is not authored.
-    void SetPopup(SceneObject& popup) { _popup = popup; }
-
-    void Click();
-    void OnClickedClose();
-    void OnClickedMoveRoom();
-    void OnClickHeal();
-    void OnKillPlayer();
-    void OnClickKillAll();
-    void OnClickRollAbilities();
-
-protected:
-    void InternalInit() override;
-    void InternalOnDestroy() override {}
-
-private:
-    Ref<SceneObject> _popup;
-    int _clicks = 0;
-    double _lastClickTime = -1e9;
-};
-
 class Camera;
 
 /// Takes a picture of what a camera sees on its clear background, cropped, into a subfolder of the data
@@ -114,6 +78,8 @@ public:
     void Use(Camera& camera, SceneObject& objectContainer);
 
     void Update() override;
+    /// Calls `callback` on each object directly below the container.
+    void EnumerateOnChildren(const std::function<void(SceneObject&)>& callback);
     void Shoot();
     void SaveScreenshotToFile(const std::string& name);
     /// The camera's picture cropped to what it drew; none, with the reason logged, when it drew nothing.

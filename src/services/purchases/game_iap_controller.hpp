@@ -51,7 +51,7 @@ public:
 struct StorePayoutEntry {
     static void Describe(Fields<StorePayoutEntry>& fields);
     std::string subtype;
-    float quantity = 0;
+    double quantity = 0;
 };
 
 /// One product of the authored catalogue.
@@ -61,7 +61,8 @@ struct StoreProductEntry {
 
     std::string id;
     std::string title;
-    float price = 0;
+    /// Kept as written: a price of 1.99 is reported as 1.99.
+    double price = 0;
     std::string currency = "USD";
     std::vector<StorePayoutEntry> payouts;
 };

@@ -32,6 +32,9 @@ void SandboxStorePanel::Update() {
     }
     _shown = pending;
     _shownOnce = true;
+    if (SceneObject* shade = GetSceneObject().Find("Shade")) {
+        shade->SetActive(pending != nullptr);
+    }
     SceneObject* panel = GetSceneObject().Find("Panel");
     if (panel == nullptr) {
         return;

@@ -96,6 +96,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A name look-up that hangs is left to end alone: closing the client never waits for it.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         // Events are rare: each post closes its connection, so that no socket outlives it.
         curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);

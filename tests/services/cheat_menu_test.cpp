@@ -1,0 +1,172 @@
+#include "services/debug/cheat_menu.hpp"
+
+#include "app/game_content.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/player.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/economy/game_catalogue.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/memory_settings_store.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/pickers.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "services/debug/debug_tools.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
+
+namespace rotfang {
+namespace {
+
+/// The shipped mission scene of world 1 under --debug, its cheats pressed as a developer would.
+class MissionCheatsTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::Use(store);
+        App().AddSystem<Input>();
+        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        App().AddSystem<Physics>();
+        App().AddSystem<AnimationSystem>();
+        const std::filesystem::path assets = FindAssetsFolder("").path;
+        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
+        ContentSystem& content = App().AddSystem<ContentSystem>(assets);
+        RegisterGameTypes(content.Types());
+        UseGameCatalogues();
+        DebugTools::Enable(App(), true);
+        App().Scenes().SetBuildList({"Scenes/Mission"}, [&content](int, Scene& scene) {
+            ObjectBuilder builder(content.Types(), &content.Assets());
+            builder.BuildInto(scene, content.Load<SceneAsset>("Scenes/Mission").Objects());
+            builder.Finish();
+        });
+        MissionController::ChooseMission(1, 1);
+        App().Scenes().LoadSceneNow(0);
+        Frames(2);
+        mission = MissionController::Instance();
+        ASSERT_NE(mission, nullptr);
+        ASSERT_NE(CheatMenu::Instance(), nullptr);
+        menu = &CheatMenu::Instance()->GetSceneObject();
+        PickFirst(*GameUiController::Instance()->WeaponPicker());
+    }
+    void TearDown() override {
+        MissionController::ChooseMission(-1, -1);
+        EngineTest::TearDown();
+    }
+
+    /// Waits for the picker's reels to stop and takes its first card.
+    void PickFirst(BasePickerScreen& picker) {
+        for (int frame = 0; frame < 600 && !(picker.IsShowing() && !picker.AnyReelSpinning()); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(picker.IsShowing());
+        Tap(picker.Buttons()[0]->GetSceneObject());
+    }
+    /// A finger down and up on the element's middle, through the interface's own hit test.
+    void Tap(const SceneObject& element) {
+        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
+        const Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        Input::Current().PushPointer(PointerPhase::Down, point);
+        Frames(1);
+        Input::Current().PushPointer(PointerPhase::Up, point);
+        Frames(1);
+    }
+    void Press(const std::string& path) {
+        SceneObject* element = menu->Find(path);
+        ASSERT_NE(element, nullptr) << path;
+        Tap(*element);
+    }
+    /// Plays on until the mission has moved on from `room` to a room with zombies in it.
+    void PlayIntoFight(int room) {
+        for (int frame = 0; frame < 1800; ++frame) {
+            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+            const bool playOn = GameTime().TimeScale() == 1 && (cover == nullptr || !cover->IsLoadingAnimated());
+            if (mission->Map().CurrentRoomIndex > room && playOn &&
+                !RoomEnemyController::Instance()->LiveEnemies().empty()) {
+                return;
+            }
+            Frames(1);
+        }
+        FAIL() << "no fight after room " << room;
+    }
+    Damageable& PlayerHealth() const { return *Player::Instance()->GetDamageable(); }
+
+    MemorySettingsStore store;
+    MissionController* mission = nullptr;
+    SceneObject* menu = nullptr;
+};
+
+TEST_F(MissionCheatsTest, TheCheatsMoveOnHealKillAndRollInARealMission) {
+    for (int tap = 0; tap < CheatMenu::TapsToOpen; ++tap) {
+        Press("Debug");
+    }
+    ASSERT_TRUE(menu->Find("Popup")->ActiveSelf());
+
+    Press("Popup/Panel/MoveRoom");
+    PlayIntoFight(0);
+    const int room = mission->Map().CurrentRoomIndex;
+    Press("Popup/Panel/KillAll");
+    EXPECT_TRUE(RoomEnemyController::Instance()->LiveEnemies().empty());
+
+    PlayerHealth().Damage(PlayerHealth().StartingLife() / 2);
+    ASSERT_LT(PlayerHealth().LifeRatio(), 1);
+    Press("Popup/Panel/Heal");
+    EXPECT_FLOAT_EQ(PlayerHealth().LifeRatio(), 1);
+
+    Press("Popup/Panel/Abilities");
+    AbilityPickerScreen& picker = *GameUiController::Instance()->AbilityPicker();
+    EXPECT_TRUE(picker.IsOpen());
+    EXPECT_EQ(picker.Title(), CheatMenu::RollTitle);
+    PickFirst(picker);
+    EXPECT_EQ(mission->Map().CurrentRoomIndex, room) << "a roll of the cheats leaves the room as it is";
+
+    Press("Popup/Panel/Kill");
+    EXPECT_FALSE(PlayerHealth().IsAlive());
+}
+
+TEST_F(MissionCheatsTest, TheAbilityListGivesAnAbilityOnlyWhenItMayBePicked) {
+    for (int tap = 0; tap < CheatMenu::TapsToOpen; ++tap) {
+        Press("Debug");
+    }
+    const SceneObject& list = *menu->Find("Popup/Panel/List/Content");
+    auto item = [&](const std::string& name) -> SceneObject* {
+        for (const auto& child : list.Children()) {
+            if (child->Find("Name")->GetComponent<Label>()->Text() == name) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(list.Children().size(), MetadataController::BaseAbilities().size());
+
+    // The list runs past its window: the finger scrolls it to the end first.
+    menu->Find("Popup/Panel/List")->GetComponent<ScrollView>()->SetVerticalPosition(0);
+    Frames(1);
+    const float life = PlayerHealth().StartingLife();
+    ASSERT_NE(item("Tough Skin"), nullptr);
+    Tap(*item("Tough Skin"));
+    EXPECT_FLOAT_EQ(PlayerHealth().StartingLife(), life * 1.2f);
+
+    // First Aid is offered only to a hurt player: at full health its row does nothing.
+    PlayerHealth().HealToFullHealth();
+    const float full = PlayerHealth().CurrentLife();
+    Tap(*item("First Aid"));
+    EXPECT_FLOAT_EQ(PlayerHealth().CurrentLife(), full);
+}
+
+}  // namespace
+}  // namespace rotfang
