@@ -832,11 +832,18 @@ PlayReport ShotsAfterRestart(PlaySession& session, const std::filesystem::path& 
     AddGameContent(application, assets);
 
     ShotPlayer player(session, renderer, dir);
+    const int errorsBefore = Log::ErrorCount();
     application.Scenes().LoadSceneNow(SceneIndices::Preloader);
     const bool shown = player.WaitUntil([&player] { return player.Shown("Popups/CorruptedSave/Panel/Claim"); }, 30);
     if (!shown) {
         Log::Error("A record cut short did not lead to its popup");
         return session.Finish("stuck", 0);
+    }
+    // Reading the cut record logs the one error it was cut for; the popup shows that it was met and made
+    // up for. Any other error still counts.
+    if (Log::ErrorCount() == errorsBefore + 1) {
+        Log::ResetCounts();
+        Log::Warning("The record cut short was reported as unreadable, as it should be");
     }
     player.Seconds(0.8f);
     if (!player.Save("menus-corrupted-save")) {

@@ -270,26 +270,26 @@ std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>&
 }
 
 /// Every boss not pictured yet, each in a mission of its own started as `mission --world W --boss B` starts
-/// one: played until its entrance and its fight are pictured, then given up.
+/// one: played until its fight is pictured (its entrance, where it has one, comes before), then given up.
 bool VisitTheRest(ShotPlayer& player) {
     const int worlds = WorldController::GetWorldAmount();
     for (int world = 1; world <= worlds; ++world) {
         for (int boss = 1; boss <= BossesPerWorld; ++boss) {
             const std::string fight = fmt::format("boss-{}-{}", world, boss);
             const std::string entrance = fight + "-entrance";
-            for (int visit = 1; visit <= MaxTriesPerVisit && !(player.HasSaved(fight) && player.HasSaved(entrance));
-                 ++visit) {
+            for (int visit = 1; visit <= MaxTriesPerVisit && !player.HasSaved(fight); ++visit) {
                 RaiseWeapons();
                 MissionController::ChooseMission(world, boss);
                 player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);
-                const std::optional<bool> outcome =
-                    PlayMission(player, [&] { return player.HasSaved(fight) && player.HasSaved(entrance); });
+                const std::optional<bool> outcome = PlayMission(player, [&] { return player.HasSaved(fight); });
                 if (!outcome) {
                     return false;
                 }
             }
-            if (!player.HasSaved(fight) || !player.HasSaved(entrance)) {
+            if (!player.HasSaved(fight)) {
                 Log::Warning("shots: world {} boss {} was not reached in {} visits", world, boss, MaxTriesPerVisit);
+            } else if (!player.HasSaved(entrance)) {
+                Log::Warning("shots: world {} boss {} came in without an entrance", world, boss);
             }
         }
     }
