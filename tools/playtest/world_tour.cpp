@@ -41,7 +41,7 @@ constexpr int TourWeaponLevel = 20;
 /// Tries at one boss before the tour stops following the campaign's order.
 constexpr int MaxTriesPerBoss = 8;
 /// Tries at reaching one boss's room when it is visited on its own.
-constexpr int MaxTriesPerVisit = 4;
+constexpr int MaxTriesPerVisit = 8;
 /// A person out of energy puts the phone away for this long, then looks again.
 constexpr double EnergyWaitSeconds = 20 * 60;
 constexpr int MaxEnergyWaits = 12;
@@ -49,6 +49,7 @@ constexpr int MaxEnergyWaits = 12;
 constexpr double MissionTimeLimit = 3600;
 /// Game seconds of play in a room before its picture: the enemies have woken and the fight is on.
 constexpr double RoomSettleSeconds = 1.5;
+constexpr double FightSettleSeconds = 0.5;
 /// Game seconds into a boss's entrance before its picture: the boss has risen.
 constexpr double EntranceSeconds = 2.5;
 /// Real seconds a popup is given to pop in before its picture.
@@ -118,16 +119,18 @@ public:
         const int world = mission.WorldNumber();
         const int boss = mission.BossNumber();
         const bool settled = _playOnSince && now - *_playOnSince >= RoomSettleSeconds;
-        if (room != nullptr && settled) {
+        // A boss's fight is pictured as soon as it is on: a player who falls quickly would miss it.
+        const bool fightOn = _playOnSince && now - *_playOnSince >= FightSettleSeconds;
+        if (room != nullptr && room->Data().type == RoomType::Boss && fightOn) {
+            const BossHealthDisplay* bar = Hud() != nullptr ? Hud()->GetBossHealthDisplay() : nullptr;
+            if (bar != nullptr && bar->IsBound() && bar->GetSceneObject().ActiveInHierarchy() &&
+                !Take(fmt::format("boss-{}-{}", world, boss))) {
+                return false;
+            }
+        } else if (room != nullptr && settled) {
             const RoomType type = room->Data().type;
             if (type == RoomType::Regular) {
                 if (!Take(fmt::format("world-{}-room", world))) {
-                    return false;
-                }
-            } else if (type == RoomType::Boss) {
-                const BossHealthDisplay* bar = Hud() != nullptr ? Hud()->GetBossHealthDisplay() : nullptr;
-                if (bar != nullptr && bar->IsBound() && bar->GetSceneObject().ActiveInHierarchy() &&
-                    !Take(fmt::format("boss-{}-{}", world, boss))) {
                     return false;
                 }
             } else if (!Take(fmt::format("room-{}", NameOf(type)))) {

@@ -714,7 +714,8 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         for (Survivor* survivor : survivors) {
             EXPECT_EQ(survivor->Following(), &ThePlayer());
             const Vec3 offset = survivor->GetTransform().Position() - ThePlayer().GetTransform().Position();
-            EXPECT_LT(glm::length(offset), 3.5f) << "room " << room;
+            // A survivor walks back only once it is further than its follow distance (4) from the player.
+            EXPECT_LT(glm::length(offset), 4.5f) << "room " << room;
         }
         TakeDoor();
         KillEverything();
