@@ -123,8 +123,11 @@ MissionOutcome GameUiController::CollectOutcome() {
         const MissionMapProvider& map = mission->Map();
         outcome.totalProgress = map.MissionCompletionRatio();
         outcome.roomCount = map.RoomCount();
+        // The map's list ends with the boss room already: counted twice, a challenge star would stand on it.
         outcome.markedRooms.assign(map.ChallengeRoomIndexes().begin(), map.ChallengeRoomIndexes().end());
-        outcome.markedRooms.push_back(map.RoomCount() - 1);
+        if (outcome.markedRooms.empty() || outcome.markedRooms.back() != map.RoomCount() - 1) {
+            outcome.markedRooms.push_back(map.RoomCount() - 1);
+        }
         if (const WorldMetadata* world = WorldController::GetWorldMetadata(mission->WorldNumber())) {
             if (const BossMetadata* boss = world->GetBoss(mission->BossNumber())) {
                 outcome.bossName = boss->Name();
