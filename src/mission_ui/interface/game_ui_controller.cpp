@@ -159,13 +159,17 @@ void GameUiController::DisplayStartText(RoomInstance& room) {
     if (text == nullptr) {
         return;
     }
-    text->GetSceneObject().SetActive(true);
-    if (auto* follower = text->GetComponent<CanvasFollowWorldObject>()) {
-        const Vec3 centre = room.GetBounds().center - room.GetTransform().Position() + Vec3(0, StartTextLift, 0);
-        follower->Follow(room.GetTransform(), Vec3(0), centre);
-    }
-    // After the follower, which shows what it follows at once.
+    // The follower sits on the text's parent, so that its own showing and hiding leaves the fade alone.
+    SceneObject* holder = text->GetSceneObject().Parent();
     text->SetAlpha(0);
+    text->GetSceneObject().SetActive(true);
+    if (holder != nullptr) {
+        holder->SetActive(true);
+        if (auto* follower = holder->GetComponent<CanvasFollowWorldObject>()) {
+            const Vec3 centre = room.GetBounds().center - room.GetTransform().Position() + Vec3(0, StartTextLift, 0);
+            follower->Follow(room.GetTransform(), Vec3(0), centre);
+        }
+    }
     StartRoutine(FadeInStartText(*text));
 
     MissionController* mission = MissionController::UnsafeInstance();
@@ -175,7 +179,8 @@ void GameUiController::DisplayStartText(RoomInstance& room) {
     mission->PlayerEnteredDoor().Remove(_startTextListener);
     _startTextListener = mission->PlayerEnteredDoor().Add(this, [this] {
         if (CanvasGroup* shown = _startText.Get()) {
-            Destroy(shown->GetSceneObject());
+            SceneObject* holder = shown->GetSceneObject().Parent();
+            Destroy(holder != nullptr ? *holder : shown->GetSceneObject());
         }
         if (MissionController* ending = MissionController::UnsafeInstance()) {
             ending->PlayerEnteredDoor().Remove(_startTextListener);
