@@ -482,8 +482,10 @@ std::vector<Shot> ShotList() {
          }},
         {"mission-start-room",
          [](ShotPlayer& player) {
+             // Then a moment for the mission's start text to fade in over the room.
              return player.Press("Interface/Hud/WeaponInfo/Panel/Close") &&
-                    TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn);
+                    TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn) &&
+                    (player.Seconds(2.6f), true);
          }},
         {"mission-survivor-found",
          [](ShotPlayer& player) {
