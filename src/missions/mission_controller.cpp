@@ -208,6 +208,10 @@ void MissionController::Start() {
         sound->UseMusicLoops(world->MusicLoops());
     }
     GenerateRoom(_map->GetCurrentRoom());
+    GameUiController* root = GameUiController::Instance();
+    if (RoomInstance* first = CurrentRoomInstance(); root != nullptr && first != nullptr) {
+        root->DisplayStartText(*first);
+    }
 
     std::vector<Guid>& survivorIds = RunLong<ChosenMission>().survivorIds;
     if (SurvivorsMissionController* survivors = SurvivorsMissionController::Instance()) {

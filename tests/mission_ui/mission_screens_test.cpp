@@ -517,11 +517,21 @@ protected:
 
 TEST_F(ModalOrderTest, TimeStandsStillUnderAnyModalAndRunsAtOneAfterTheLast) {
     using enum Arrival;
-    const std::vector<std::vector<Arrival>> orders = {
+    std::vector<std::vector<Arrival>> orders = {
         {HitStop, Chest, Picker, Pause, Banner, Death}, {Picker, HitStop, Banner, Chest, Death, Pause},
         {Death, Pause, Chest, HitStop, Banner, Picker}, {Banner, Picker, Death, HitStop, Pause, Chest},
         {Pause, Death, Picker, Chest, HitStop, Banner},
     };
+    // Every turn of one order and of its reverse: each arrival comes first once and last once, and each
+    // follows each of its neighbours in both directions.
+    for (const std::vector<Arrival>& base : {std::vector{Pause, HitStop, Picker, Death, Chest, Banner},
+                                             std::vector{Banner, Chest, Death, Picker, HitStop, Pause}}) {
+        for (std::size_t turn = 0; turn < base.size(); ++turn) {
+            std::vector<Arrival> order = base;
+            std::ranges::rotate(order, order.begin() + static_cast<std::ptrdiff_t>(turn));
+            orders.push_back(order);
+        }
+    }
     for (std::size_t row = 0; row < orders.size(); ++row) {
         SCOPED_TRACE(fmt::format("order {}", row));
         opening.reset();

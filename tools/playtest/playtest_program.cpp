@@ -63,6 +63,10 @@ using Play = std::function<PlayReport(PlaySession&)>;
 struct Command {
     CLI::App* parser;
     Play play;
+    /// When set, the game is started again on the same data folder once the first run has quit cleanly,
+    /// after `beforeRestart` has changed the stored settings as a person or a fault might.
+    Play restart = {};
+    std::function<void(SettingsStore&)> beforeRestart = {};
 };
 
 /// `frames N`: runs N frames of an empty game, to show the engine starts, steps and quits cleanly.
@@ -184,14 +188,20 @@ Command AddShots(CLI::App& app, const char* program) {
     CLI::App* parser =
         app.add_subcommand("shots", "Play through every screen and kind of room, writing a 540x960 PNG of each");
     parser->add_option("DIR", *dir, "The folder to write the pictures to")->required();
-    return {parser, [program, dir](PlaySession& session) {
+    return {parser,
+            [program, dir](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {
                     Log::Error("{}", assets.problem);
                     return session.Finish("done", 0);
                 }
                 return Shots(session, assets.path, *dir);
-            }};
+            },
+            // Started again on a record cut short: the corrupted record's popup.
+            [program, dir](PlaySession& session) {
+                return ShotsAfterRestart(session, FindAssetsFolder(program).path, *dir);
+            },
+            &CutRecordShort};
 }
 
 /// `monkey --minutes M`: plays the whole game at random for M minutes, watching for faults.
@@ -268,9 +278,26 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
 
         PlayReport report;
         try {
-            PlaySession session(shared.SeedOrFresh(), *storage);
-            session.UseCloudFolder(shared.cloudDir.empty() ? std::nullopt : std::optional(shared.cloudDir));
-            report = command.play(session);
+            const std::optional<std::filesystem::path> cloud =
+                shared.cloudDir.empty() ? std::nullopt : std::optional(shared.cloudDir);
+            {
+                PlaySession session(shared.SeedOrFresh(), *storage);
+                session.UseCloudFolder(cloud);
+                report = command.play(session);
+            }
+            if (command.restart && report.ExitCode() == 0 && Log::ErrorCount() == 0) {
+                if (command.beforeRestart) {
+                    command.beforeRestart(storage->Store());
+                }
+                PlaySession session(shared.SeedOrFresh(), *storage);
+                session.UseCloudFolder(cloud);
+                const PlayReport again = command.restart(session);
+                report.outcome = again.outcome;
+                report.rooms += again.rooms;
+                report.gameSeconds += again.gameSeconds;
+                report.wallSeconds += again.wallSeconds;
+                report.stateHash = again.stateHash;
+            }
         } catch (const std::exception& error) {
             Log::Error("{} stopped: {}", command.parser->get_name(), error.what());
             report.outcome = "stuck";

@@ -13,12 +13,16 @@
 #include "combat/units/navigation_grid.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/survivor.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/platform/settings_store.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -39,6 +43,7 @@
 #include "mission_ui/cutscenes/found_survivor_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
+#include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
@@ -50,8 +55,10 @@
 #include "missions/survivors/survivors_mission_controller.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
 #include "toolkit/interface/screen_projection.hpp"
-#include "tools/playtest/screen_hands.hpp"
+#include "tools/playtest/mission_player.hpp"
+#include "tools/playtest/shot_player.hpp"
 #include "tools/playtest/tutorial_player.hpp"
+#include "tools/playtest/world_tour.hpp"
 
 #include <fmt/format.h>
 
@@ -69,105 +76,9 @@ constexpr glm::ivec2 PictureSize{540, 960};
 constexpr int Samples = 4;
 /// Enough for any one stop: a fight, a walk across a room, a scene load.
 constexpr float StopTimeout = 90;
-/// How close to a waypoint counts as there.
-constexpr float WaypointReach = 0.6f;
-
-/// A person at the screen: taps what the interface shows, walks with the keys, and takes pictures.
-class ShotPlayer : public ScreenHands {
-public:
-    ShotPlayer(PlaySession& session, Renderer& renderer, std::filesystem::path dir)
-        : ScreenHands(session), _renderer(renderer), _dir(std::move(dir)) {}
-
-    /// Holds the movement keys that point the stick towards a spot of the floor, or lets them go.
-    void Steer(Vec3 towards) {
-        const Player* player = Player::Instance();
-        Vec3 offset = player != nullptr ? towards - player->GetTransform().Position() : Vec3(0);
-        offset.y = 0;
-        const float length = glm::length(offset);
-        const float x = length > 0 ? offset.x / length : 0;
-        const float z = length > 0 ? offset.z / length : 0;
-        constexpr float Lean = 0.38f;  // under about 22 degrees off an axis, one key does
-        Hold(Key::D, x > Lean);
-        Hold(Key::A, x < -Lean);
-        Hold(Key::W, z > Lean);
-        Hold(Key::S, z < -Lean);
-    }
-    void StopWalking() {
-        for (const Key key : {Key::W, Key::A, Key::S, Key::D}) {
-            Hold(key, false);
-        }
-    }
-
-    /// Walks along the room's grid to a spot, as far as the time-out allows.
-    bool WalkTo(Vec3 target, const std::function<bool()>& arrived) {
-        NavigationGrid* grid = NavigationGrid::Instance();
-        Player* player = Player::Instance();
-        if (grid == nullptr || player == nullptr) {
-            return false;
-        }
-        const GridPath path = grid->Pathfinder().FindPath(player->GetTransform().Position(), target);
-        std::vector<Vec3> points = path.found ? path.points : std::vector<Vec3>{target};
-        points.push_back(target);
-        std::size_t next = 0;
-        const bool reached = WaitUntil([&] {
-            if (arrived()) {
-                return true;
-            }
-            const Player* walker = Player::Instance();
-            if (walker == nullptr) {
-                return false;
-            }
-            Vec3 offset = points[next] - walker->GetTransform().Position();
-            offset.y = 0;
-            if (glm::length(offset) < WaypointReach && next + 1 < points.size()) {
-                ++next;
-            }
-            Steer(points[next]);
-            return false;
-        });
-        StopWalking();
-        return reached;
-    }
-
-    bool Save(const std::string& name) {
-        Frames(1);
-        const std::filesystem::path out = _dir / (name + ".png");
-        if (!_renderer.MainTarget().Read().SavePng(out)) {
-            Log::Error("The picture {} could not be written", out.string());
-            return false;
-        }
-        Log::Info("Shot {}", out.string());
-        return true;
-    }
-
-private:
-    void Hold(Key key, bool down) {
-        const auto index = static_cast<std::size_t>(key);
-        if (_held.size() <= index) {
-            _held.resize(index + 1, false);
-        }
-        if (_held[index] != down) {
-            Session().GetInput().PushKey(key, down);
-            _held[index] = down;
-        }
-    }
-
-    Renderer& _renderer;
-    std::filesystem::path _dir;
-    std::vector<bool> _held;
-};
 
 GameUiController* Hud() {
     return GameUiController::UnsafeInstance();
-}
-
-/// The stick is the player's again: time runs, no cover, nothing stands in front.
-bool IsPlayOn() {
-    const PlayerJoystick* holder = PlayerJoystick::UnsafeInstance();
-    const Joystick* stick = holder != nullptr ? holder->GetJoystick() : nullptr;
-    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-    return GameTime().TimeScale() == 1 && stick != nullptr && stick->Enabled() &&
-           (cover == nullptr || !cover->IsLoadingAnimated());
 }
 
 /// The most cards one chest brings out.
@@ -184,10 +95,6 @@ bool ChestShowFaded() {
 bool IsChestWaiting() {
     const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
     return show != nullptr && !show->IsClosed() && !show->IsBusy() && GameTime().TimeScale() == 1;
-}
-
-bool IsPickerReady(const BasePickerScreen* picker) {
-    return picker != nullptr && picker->IsShowing() && !picker->AnyReelSpinning();
 }
 
 /// Taps the first card of the picker once its reels have stopped.
@@ -251,80 +158,32 @@ bool IsMissionOverReady() {
     return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
 }
 
-/// Plays the mission on as a player would until the condition holds: fights where enemies stand, walks
-/// out of a cleared room, takes the first card of each picker, taps banners and entrances away, and
-/// answers a revive offer (the free one is taken, a paid one declined), photographing the first offer.
+/// Plays the mission on as a player would until the condition holds (the mission's own scripted player
+/// fights, walks out of cleared rooms, takes picks, taps banners and entrances away and answers a revive
+/// offer), photographing the first revive offer.
 bool PlayMissionUntil(ShotPlayer& player, const std::function<bool()>& done, float timeout) {
-    bool revivePictured = false;
-    return player.WaitUntil(
-        [&] {
-            if (done()) {
-                return true;
-            }
-            MissionController* mission = MissionController::UnsafeInstance();
-            if (mission == nullptr || Hud() == nullptr) {
-                return false;
-            }
-            Scene& scene = *player.Session().App().Scenes().ActiveScene();
-            if (IsReviveUp()) {
-                if (!revivePictured) {
-                    player.Save("mission-revive");
-                    revivePictured = true;
-                }
-                SceneObject* refuse = scene.Find("Interface/Hud/Revive/Panel/NoThanks");
-                player.Tap(refuse != nullptr && refuse->ActiveInHierarchy()
-                               ? refuse
-                               : scene.Find("Interface/Hud/Revive/Panel/FreeRevive"));
-                return false;
-            }
-            for (BasePickerScreen* picker : {static_cast<BasePickerScreen*>(Hud()->AbilityPicker()),
-                                             static_cast<BasePickerScreen*>(Hud()->WeaponPicker())}) {
-                if (IsPickerReady(picker)) {
-                    TakeFirstCard(player, picker);
-                    return false;
-                }
-            }
-            const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
-            const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
-            if ((banner != nullptr && banner->CanContinue()) || (cutscene != nullptr && cutscene->IsPlaying())) {
-                player.TapAt({270, 200});
-                player.Seconds(0.3f);
-                return false;
-            }
-            if (IsPlayOn() && mission->IsRoomCleared() && !mission->HasMissionEnded()) {
-                WalkThroughUpDoor(player);
-            }
+    MissionPlayer hands(player.Session(), {});
+    const double started = GameTime().UnscaledTime();
+    while (!done()) {
+        if (GameTime().UnscaledTime() - started > timeout) {
             return false;
-        },
-        timeout);
+        }
+        if (IsReviveUp() && !player.HasSaved("mission-revive") && !player.Save("mission-revive")) {
+            return false;
+        }
+        hands.Step();
+        if (!hands.StuckReason().empty()) {
+            Log::Error("shots: {}", hands.StuckReason());
+            return false;
+        }
+    }
+    hands.Lift();
+    return true;
 }
 
 bool IsLevelUpShowing() {
     const LevelUpAnimation* show = LevelUpAnimation::UnsafeInstance();
     return show != nullptr && show->IsShowing();
-}
-
-/// Waits until a press reaches the menus again: the world's replay of the last mission has played, and a
-/// blocker that waits for the next press (as the replay's end does) has had its tap.
-bool WaitForMenus(ShotPlayer& player) {
-    Scene& scene = *player.Session().App().Scenes().ActiveScene();
-    const SceneObject* worldObject = scene.Find("Menu/World");
-    const auto* world = worldObject != nullptr ? worldObject->GetComponent<WorldDisplayScreen>() : nullptr;
-    return player.WaitUntil(
-        [&player, world] {
-            if (world != nullptr && world->IsReplaying()) {
-                return false;
-            }
-            const UiClickBlocker* blocker = UiClickBlocker::UnsafeInstance();
-            if (blocker == nullptr || !blocker->IsBlocking()) {
-                return true;
-            }
-            if (blocker->Holders() == 0) {
-                player.TapAt({270, 480});
-            }
-            return false;
-        },
-        30);
 }
 
 /// The legal page on show, if one is.
@@ -337,28 +196,6 @@ LegalPage* OpenLegalPage() {
         }
     }
     return nullptr;
-}
-
-/// Taps a tab of the main menu's bar and waits for its screen to pop in.
-bool OpenTab(ShotPlayer& player, const std::string& tab) {
-    Scene& scene = *player.Session().App().Scenes().ActiveScene();
-    if (!WaitForMenus(player)) {
-        return false;
-    }
-    if (!player.Tap(scene.Find("Menu/Navigation/" + tab))) {
-        return false;
-    }
-    const bool open = player.WaitUntil([&scene, &tab] { return scene.Find("Menu/" + tab)->ActiveSelf(); }, 2);
-    player.Seconds(0.5f);
-    if (!open) {
-        // What stood in the way, for whoever reads the log of a run that stopped here.
-        const UiClickBlocker* blocker = UiClickBlocker::UnsafeInstance();
-        const SceneObject* terms = scene.Find("Popups/Terms");
-        Log::Warning("The {} tab did not open: blocker {} with {} holders, terms {}", tab,
-                     blocker != nullptr && blocker->IsBlocking(), blocker != nullptr ? blocker->Holders() : 0,
-                     terms != nullptr && terms->ActiveInHierarchy());
-    }
-    return open;
 }
 
 /// Taps the first card of a tab's grid and waits for the item's popup to pop in.
@@ -377,7 +214,8 @@ bool OpenFirstCard(ShotPlayer& player, const std::string& screenPath) {
 }
 
 /// One picture of the run: its name and the play that leads to it from where the one before left off.
-/// A stop that play may pass by (an entrance the player never lives to see) is `optional`.
+/// A stop that play may pass by (an entrance the player never lives to see) is `optional`. A stretch of
+/// play that takes its own pictures on the way has no name.
 struct Shot {
     const char* name;
     std::function<bool(ShotPlayer&)> reach;
@@ -535,8 +373,26 @@ std::vector<Shot> ShotList() {
     auto tutorial = std::make_shared<std::unique_ptr<TutorialPlayer>>();
     return {
         // The base first, as the game starts in it by its own switch: no menu leads there.
+        // A fresh install starts at the boot, which asks for consent first.
+        {"boot-consent",
+         [](ShotPlayer& player) {
+             player.Session().App().Scenes().LoadSceneNow(SceneIndices::Preloader);
+             return player.WaitUntil([&player] { return player.Shown("Boot/Consent/Panel/Accept"); }, 10) &&
+                    (player.Seconds(0.8f), true);
+         }},
         {"base",
          [](ShotPlayer& player) {
+             // Consent given, the boot goes on to the tutorial; the base is left to its own start.
+             if (!player.Press("Boot/Consent/Panel/Accept") ||
+                 !player.WaitUntil(
+                     [&player] {
+                         const Scene* active = player.Session().App().Scenes().ActiveScene();
+                         return active != nullptr && active->BuildIndex() == SceneIndices::Tutorial &&
+                                player.Session().App().Scenes().LoadedScenes().size() == 1;
+                     },
+                     20)) {
+                 return false;
+             }
              player.Session().App().Scenes().LoadSceneNow(player.Session().App().Scenes().BuildIndexOf(BaseScene));
              const bool open = player.WaitUntil([] { return PlayerBase::UnsafeInstance() != nullptr; }, 2);
              player.Seconds(1);
@@ -616,8 +472,21 @@ std::vector<Shot> ShotList() {
              player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);
              return player.WaitUntil([] { return Hud() != nullptr && IsPickerReady(Hud()->WeaponPicker()); });
          }},
+        {"mission-weapon-info",
+         [](ShotPlayer& player) {
+             const BasePickerButton* card = Hud()->WeaponPicker()->Buttons()[0].Get();
+             const auto* popup = InGameWeaponInfoDisplay::Instance();
+             return card != nullptr && popup != nullptr && player.Tap(card->GetSceneObject().Find("Info")) &&
+                    player.WaitUntil([popup] { return popup->GetSceneObject().ActiveInHierarchy(); }, 2) &&
+                    (player.Seconds(0.5f), true);
+         }},
         {"mission-start-room",
-         [](ShotPlayer& player) { return TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn); }},
+         [](ShotPlayer& player) {
+             // Then a moment for the mission's start text to fade in over the room.
+             return player.Press("Interface/Hud/WeaponInfo/Panel/Close") &&
+                    TakeFirstCard(player, Hud()->WeaponPicker()) && player.WaitUntil(IsPlayOn) &&
+                    (player.Seconds(2.6f), true);
+         }},
         {"mission-survivor-found",
          [](ShotPlayer& player) {
              // A survivor of the barracks comes along, and is found as a room's wiring would find them.
@@ -685,7 +554,7 @@ std::vector<Shot> ShotList() {
              WalkThroughUpDoor(player);
              return player.WaitUntil([] { return IsPickerReady(Hud()->AbilityPicker()); });
          }},
-        {"mission-boss-entrance",
+        {"boss-1-1-entrance",
          [](ShotPlayer& player) {
              const bool seen = PlayMissionUntil(
                  player,
@@ -702,7 +571,7 @@ std::vector<Shot> ShotList() {
              return true;
          },
          true},
-        {"mission-boss-room",
+        {"boss-1-1",
          [](ShotPlayer& player) {
              return PlayMissionUntil(
                         player,
@@ -741,6 +610,9 @@ std::vector<Shot> ShotList() {
              }
              const SceneObject* terms = scene.Find("Popups/Terms");
              if (terms != nullptr && terms->ActiveInHierarchy()) {
+                 if (!player.Save("menus-terms")) {
+                     return false;
+                 }
                  player.Tap(scene.Find("Popups/Terms/Shade/Panel/Accept"));
                  player.Seconds(0.5f);
              }
@@ -879,6 +751,28 @@ std::vector<Shot> ShotList() {
              return player.WaitUntil([&menu] { return menu.Find("Popups/Planning")->ActiveSelf(); }, 2) &&
                     (player.Seconds(0.8f), true);
          }},
+        // Back from the planning, and on through every world to the end of the game.
+        {nullptr,
+         [](ShotPlayer& player) {
+             player.Press("Popups/Planning/Panel/Back");
+             player.Seconds(0.5f);
+             // The pager shows the worlds ahead, locked, before play reaches them.
+             const int worlds = WorldController::GetWorldAmount();
+             for (int world = 2; world <= worlds; ++world) {
+                 if (!player.Press("Menu/World/Right")) {
+                     return false;
+                 }
+                 player.Seconds(0.8f);
+                 if (!player.Save(fmt::format("world-{}-ahead", world))) {
+                     return false;
+                 }
+             }
+             for (int world = worlds; world > 1; --world) {
+                 player.Press("Menu/World/Left");
+                 player.Seconds(0.3f);
+             }
+             return TourTheWorlds(player);
+         }},
     };
 }
 
@@ -902,22 +796,69 @@ PlayReport Shots(PlaySession& session, const std::filesystem::path& assets, cons
     ShotPlayer player(session, renderer, dir);
     int rooms = 0;
     for (const Shot& shot : ShotList()) {
+        const char* name = shot.name != nullptr ? shot.name : "of the tour";
         if (!shot.reach(player)) {
             if (shot.optional) {
-                Log::Info("Play passed the shot {} by", shot.name);
+                Log::Info("Play passed the shot {} by", name);
                 continue;
             }
-            Log::Error("The shot {} was not reached", shot.name);
+            Log::Error("The shot {} was not reached", name);
             return session.Finish("stuck", rooms);
         }
-        if (!player.Save(shot.name)) {
+        if (shot.name != nullptr && !player.Save(shot.name)) {
             return session.Finish("done", rooms);
         }
         if (const MissionController* mission = MissionController::UnsafeInstance()) {
             rooms = std::max(rooms, mission->Map().CurrentRoomIndex + 1);
         }
     }
+    fmt::print(stderr, "shots: {} pictures in {}\n", player.Pictures(), dir.string());
     return session.Finish("done", rooms);
+}
+
+void CutRecordShort(SettingsStore& store) {
+    const std::string key(PlayerStateController::ProgressPlayerPrefKey);
+    const std::string record = store.GetString(key);
+    store.SetString(key, record.substr(0, record.size() / 2));
+    store.Flush();
+}
+
+PlayReport ShotsAfterRestart(PlaySession& session, const std::filesystem::path& assets,
+                             const std::filesystem::path& dir) {
+    Application& application = session.App();
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(PictureSize));
+    interface.Textures().SetRoot(assets);
+    Renderer& renderer =
+        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
+    AddGameContent(application, assets);
+
+    ShotPlayer player(session, renderer, dir);
+    const int errorsBefore = Log::ErrorCount();
+    application.Scenes().LoadSceneNow(SceneIndices::Preloader);
+    const bool shown = player.WaitUntil([&player] { return player.Shown("Popups/CorruptedSave/Panel/Claim"); }, 30);
+    if (!shown) {
+        Log::Error("A record cut short did not lead to its popup");
+        return session.Finish("stuck", 0);
+    }
+    // Reading the cut record logs the one error it was cut for; the popup shows that it was met and made
+    // up for. Any other error still counts.
+    if (Log::ErrorCount() == errorsBefore + 1) {
+        Log::ResetCounts();
+        Log::Warning("The record cut short was reported as unreadable, as it should be");
+    }
+    player.Seconds(0.8f);
+    if (!player.Save("menus-corrupted-save")) {
+        return session.Finish("done", 0);
+    }
+    player.Press("Popups/CorruptedSave/Panel/Claim");
+    player.Seconds(1);
+    if (player.Shown("Popups/CorruptedSave") || PlayerStateController::GetState().SaveWasCorrupted) {
+        Log::Error("The corrupted record's popup stayed after its claim");
+        return session.Finish("stuck", 0);
+    }
+    fmt::print(stderr, "shots: {} picture after the restart\n", player.Pictures());
+    return session.Finish("done", 0);
 }
 
 }  // namespace rotfang::playtest

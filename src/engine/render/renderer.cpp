@@ -118,6 +118,9 @@ void Renderer::FinishPhase(double& milliseconds) {
 }
 
 void Renderer::Draw() {
+    if (!_drawing) {
+        return;
+    }
     if (_window != nullptr) {
         SetResolution(_window->DrawableViewport().size);
     }

@@ -85,6 +85,8 @@ public:
     void ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize);
     /// Waits for each phase of drawing to end and times it, into the stats (slower; for measuring).
     void SetPhaseTiming(bool timing) { _timePhases = timing; }
+    /// While off, frames go undrawn: a scripted run that keeps only some pictures plays faster between them.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
     void SetResolution(glm::ivec2 resolution);
     RenderQuality Quality() const { return _quality; }
     void SetQuality(RenderQuality quality) { _quality = quality; }
@@ -151,6 +153,7 @@ private:
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;
     bool _timePhases = false;
+    bool _drawing = true;
     std::chrono::steady_clock::time_point _phaseStart;
 };
 

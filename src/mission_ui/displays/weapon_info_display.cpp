@@ -2,6 +2,7 @@
 
 #include "combat/timing/cooldown.hpp"
 #include "combat/weapons/ammo_based_weapon.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/game_catalogue.hpp"
@@ -41,7 +42,6 @@ void InGameWeaponInfoDisplay::Describe(Fields<InGameWeaponInfoDisplay>& fields) 
     fields.Add("closeButton", &InGameWeaponInfoDisplay::_closeButton);
     fields.Add("badColor", &InGameWeaponInfoDisplay::_badColor);
     fields.Add("goodColor", &InGameWeaponInfoDisplay::_goodColor);
-    fields.Add("weaponPictures", &InGameWeaponInfoDisplay::_weaponPictures);
 }
 
 void InGameWeaponInfoDisplay::InternalInit() {
@@ -114,9 +114,7 @@ void InGameWeaponInfoDisplay::Display(const WeaponMetadata& metadata) {
 void InGameWeaponInfoDisplay::Display(const WeaponMetadata& metadata, const PickRecord& record) {
     _weaponNameText->SetText(metadata.DisplayName());
     if (Image* picture = _weaponImage.Get()) {
-        if (const auto found = _weaponPictures.find(metadata.DisplayName()); found != _weaponPictures.end()) {
-            picture->SetSprite(found->second);
-        }
+        picture->SetSprite(ItemPicture(metadata));
     }
     // A weapon not yet levelled is stored at 0; its values are those of level 1, never below them.
     const int level = std::max(record.GetItemLevel(metadata.Id()), 1);

@@ -3,7 +3,6 @@
 #include "engine/core/math.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
-#include <map>
 #include <span>
 #include <string>
 
@@ -74,8 +73,6 @@ private:
     Ref<Button> _closeButton;
     Color _badColor{1, 0, 0, 1};
     Color _goodColor{0, 1, 0, 1};
-    /// Pictures by weapon name; a weapon without one keeps the authored picture.
-    std::map<std::string, std::string> _weaponPictures;
 };
 
 }  // namespace rotfang

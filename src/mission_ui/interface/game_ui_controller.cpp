@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/loading_screen.hpp"
@@ -19,11 +20,24 @@
 #include "missions/death/player_death_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/rooms/room_instance.hpp"
 #include "toolkit/core/mono_helper.hpp"
+#include "toolkit/interface/canvas_follow_world_object.hpp"
+#include "toolkit/tweens/fast_tween.hpp"
 
 #include <fmt/format.h>
 
 namespace rotfang {
+
+namespace {
+
+/// The start text lies this far over the floor of the first room, in world units.
+constexpr float StartTextLift = 0.1f;
+/// Game seconds before the start text fades in, and the seconds the fade takes.
+constexpr float StartTextDelay = 1.5f;
+constexpr float StartTextFadeTime = 1;
+
+}  // namespace
 
 void GameUiController::Describe(Fields<GameUiController>& fields) {
     fields.Inherit<MonoSingleton<GameUiController>>();
@@ -40,6 +54,7 @@ void GameUiController::Describe(Fields<GameUiController>& fields) {
     fields.Required("pauseScreen", &GameUiController::_pauseScreen);
     fields.Add("pauseButton", &GameUiController::_pauseButton);
     fields.Add("healthBarCanvas", &GameUiController::_healthBarCanvas);
+    fields.Add("startText", &GameUiController::_startText);
 }
 
 void GameUiController::InternalInit() {
@@ -108,11 +123,15 @@ MissionOutcome GameUiController::CollectOutcome() {
         const MissionMapProvider& map = mission->Map();
         outcome.totalProgress = map.MissionCompletionRatio();
         outcome.roomCount = map.RoomCount();
+        // The map's list ends with the boss room already: counted twice, a challenge star would stand on it.
         outcome.markedRooms.assign(map.ChallengeRoomIndexes().begin(), map.ChallengeRoomIndexes().end());
-        outcome.markedRooms.push_back(map.RoomCount() - 1);
+        if (outcome.markedRooms.empty() || outcome.markedRooms.back() != map.RoomCount() - 1) {
+            outcome.markedRooms.push_back(map.RoomCount() - 1);
+        }
         if (const WorldMetadata* world = WorldController::GetWorldMetadata(mission->WorldNumber())) {
             if (const BossMetadata* boss = world->GetBoss(mission->BossNumber())) {
                 outcome.bossName = boss->Name();
+                outcome.bossSprite = boss->Icon();
             }
         }
     }
@@ -133,6 +152,50 @@ void GameUiController::InternalOnDestroy() {
         host.ApplicationPause.Remove(_pauseListener);
         host.AndroidBackButtonClicked.Remove(_backListener);
     }
+}
+
+void GameUiController::DisplayStartText(RoomInstance& room) {
+    CanvasGroup* text = _startText.Get();
+    if (text == nullptr) {
+        return;
+    }
+    // The follower sits on the text's parent, so that its own showing and hiding leaves the fade alone.
+    SceneObject* holder = text->GetSceneObject().Parent();
+    text->SetAlpha(0);
+    text->GetSceneObject().SetActive(true);
+    if (holder != nullptr) {
+        holder->SetActive(true);
+        if (auto* follower = holder->GetComponent<CanvasFollowWorldObject>()) {
+            const Vec3 centre = room.GetBounds().center - room.GetTransform().Position() + Vec3(0, StartTextLift, 0);
+            follower->Follow(room.GetTransform(), Vec3(0), centre);
+        }
+    }
+    StartRoutine(FadeInStartText(*text));
+
+    MissionController* mission = MissionController::UnsafeInstance();
+    if (mission == nullptr) {
+        return;
+    }
+    mission->PlayerEnteredDoor().Remove(_startTextListener);
+    _startTextListener = mission->PlayerEnteredDoor().Add(this, [this] {
+        if (CanvasGroup* shown = _startText.Get()) {
+            SceneObject* holder = shown->GetSceneObject().Parent();
+            Destroy(holder != nullptr ? *holder : shown->GetSceneObject());
+        }
+        if (MissionController* ending = MissionController::UnsafeInstance()) {
+            ending->PlayerEnteredDoor().Remove(_startTextListener);
+        }
+        _startTextListener = 0;
+    });
+}
+
+Routine GameUiController::FadeInStartText(Ref<CanvasGroup> text) {
+    co_yield Seconds{StartTextDelay};
+    co_yield FastTween::Tween(0.0f, 1.0f, StartTextFadeTime, [text](float alpha) {
+        if (CanvasGroup* group = text.Get()) {
+            group->SetAlpha(alpha);
+        }
+    });
 }
 
 std::optional<Promise<>> GameUiController::ShowAbilityPickerScreen(std::vector<IPickable*> options, std::string title) {

@@ -12,11 +12,13 @@ namespace rotfang {
 class AbilityPickerScreen;
 class BossHealthDisplay;
 class Button;
+class CanvasGroup;
 class GameOverScreen;
 class Label;
 class LoadingScreen;
 class PauseScreen;
 class RevivalScreen;
+class RoomInstance;
 class WeaponPickerScreen;
 
 /// The root of the mission's interface: it holds the pickers, the pause, revive and mission-over
@@ -39,6 +41,9 @@ public:
     /// Shows or hides the fighting interface: joystick, pause button, the health bars and, once bound to a
     /// boss, the boss bar.
     void SetUiVisibility(bool isVisible);
+    /// Lays the mission's start text on the floor of its first room; it fades in after a moment and goes
+    /// at the first door.
+    void DisplayStartText(RoomInstance& room);
 
     /// The mission controller reports the end here. Unless aborted, the mission-over screen shows the
     /// outcome after a delay of game time; from now on the pause screen stays shut.
@@ -75,6 +80,7 @@ protected:
 private:
     /// What the mission-over screen shows of the mission that just ended.
     static MissionOutcome CollectOutcome();
+    static Routine FadeInStartText(Ref<CanvasGroup> text);
     static Routine MissionOverRoutine(Ref<GameUiController> root, float delay, std::function<MissionOutcome()> outcome,
                                       bool didWin);
 
@@ -91,6 +97,8 @@ private:
     Ref<PauseScreen> _pauseScreen;
     Ref<Button> _pauseButton;
     Ref<SceneObject> _healthBarCanvas;
+    Ref<CanvasGroup> _startText;
+    ListenerId _startTextListener = 0;
     bool _missionEnded = false;
     ListenerId _pauseListener = 0;
     ListenerId _backListener = 0;

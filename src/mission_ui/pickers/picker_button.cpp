@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
 
 #include <fmt/format.h>
@@ -167,16 +168,12 @@ void WeaponPickerButton::Describe(Fields<WeaponPickerButton>& fields) {
 void WeaponPickerButton::Awake() {
     if (Button* info = _infoButton.Get()) {
         info->Clicked.Add(this, [this] {
-            if (_data != nullptr) {
-                InfoRequested().Raise(*_data);
+            InGameWeaponInfoDisplay* popup = InGameWeaponInfoDisplay::Instance();
+            if (_data != nullptr && popup != nullptr) {
+                popup->Display(*_data);
             }
         });
     }
-}
-
-Event<const WeaponMetadata&>& WeaponPickerButton::InfoRequested() {
-    static Event<const WeaponMetadata&> event;
-    return event;
 }
 
 std::string WeaponPickerButton::WeaponSprite(const WeaponMetadata& weapon) {

@@ -95,9 +95,6 @@ public:
 
     void Awake() override;
 
-    /// A card's info button was tapped: the weapon information popup listens.
-    static Event<const WeaponMetadata&>& InfoRequested();
-
     /// The picture a weapon is shown with: by its kind, as weapons carry no picture of their own.
     static std::string WeaponSprite(const WeaponMetadata& weapon);
     /// The level a weapon shows: the stored one, counting an unowned weapon as level 1.

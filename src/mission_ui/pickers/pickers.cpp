@@ -114,6 +114,7 @@ void AbilityPickerScreen::PickedInternalLogic(IPickable* picked) {
 
 void WeaponPickerScreen::Describe(Fields<WeaponPickerScreen>& fields) {
     fields.Inherit<BasePickerScreen>();
+    fields.Add("pickClip", &WeaponPickerScreen::_pickClip);
 }
 
 PickerEvents& WeaponPickerScreen::Events() {
@@ -183,6 +184,9 @@ void WeaponPickerScreen::PickedInternalLogic(IPickable* picked) {
         weaponTemplate->Instantiate(ContentSystem::Current().Assets(), {.scene = player->GetSceneObject().GetScene()});
     if (BaseWeapon* equipped = made.GetComponent<BaseWeapon>()) {
         player->Equip(*equipped, weapon);
+        if (_pickClip) {
+            _pickClip->Play2D();
+        }
     } else {
         Log::Error("The weapon {} has no weapon on it", weapon->DisplayName());
         Destroy(made);

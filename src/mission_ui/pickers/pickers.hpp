@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "mission_ui/pickers/picker_screen.hpp"
+
+#include <optional>
 
 namespace rotfang {
 
@@ -73,6 +76,7 @@ protected:
 private:
     std::vector<IPickable*> DrawOnce() const;
 
+    std::optional<AudioClipFxPack> _pickClip;
     bool _isFreeReroll = true;
     bool _isGoldenRoll = false;
 };

@@ -263,6 +263,27 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
 }
 
+TEST_F(MissionSceneTest, TheStartTextOnlyFadesInOverTheFirstRoomAndGoesAtItsDoor) {
+    Start(1);
+    Scene& scene = *App().Scenes().ActiveScene();
+    const SceneObject* text = scene.Find("Interface/StartText/Text");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->ActiveInHierarchy());
+    const CanvasGroup* group = text->GetComponent<CanvasGroup>();
+    // From the mission's start, in game time: a second and a half of nothing, then a second's fade.
+    float shown = group->Alpha();
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        EXPECT_GE(group->Alpha(), shown) << "it only ever fades in, frame " << frame;
+        shown = group->Alpha();
+    }
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+
+    TakeDoor();
+    Frames(2);
+    EXPECT_EQ(scene.Find("Interface/StartText"), nullptr);
+}
+
 TEST_F(MissionSceneTest, EachFoughtRoomGetsADifficultyThatItsEnemiesAndTheReportCarry) {
     Start(1);
     const GameDifficultyController& difficulty = *GameDifficultyController::Instance();
@@ -766,7 +787,8 @@ TEST_F(MissionSurvivorsTest, TheChosenSurvivorsComeAlongOnceEachAndStayBesideThe
         for (Survivor* survivor : survivors) {
             EXPECT_EQ(survivor->Following(), &ThePlayer());
             const Vec3 offset = survivor->GetTransform().Position() - ThePlayer().GetTransform().Position();
-            EXPECT_LT(glm::length(offset), 3.5f) << "room " << room;
+            // A survivor walks back only once it is further than its follow distance (4) from the player.
+            EXPECT_LT(glm::length(offset), 4.5f) << "room " << room;
         }
         TakeDoor();
         KillEverything();
