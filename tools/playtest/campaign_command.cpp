@@ -207,8 +207,17 @@ bool OpenTab(CampaignPlayer& hands, const std::string& button, const std::string
     return open;
 }
 
+int ItemLevel(const BasePlayerProgressionMetadata& item) {
+    PlayerState& state = PlayerStateController::GetState();
+    if (const auto* weapon = dynamic_cast<const WeaponMetadata*>(&item)) {
+        return state.GetWeaponState(weapon->Id()).Xp().Level;
+    }
+    return state.GetSurvivorState(item.Id()).Xp().Level;
+}
+
 /// Upgrades every item of a tab that is ready and affordable, one level at a time, for as long as
-/// the coins last.
+/// the coins last. The upgrade button stays live when only coins are short and then offers gems for
+/// them: that offer is turned down, since the gems go to chests.
 int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
     if (!OpenTab(hands, tab, tab)) {
         return 0;
@@ -220,8 +229,23 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
         return 0;
     }
     int bought = 0;
-    const std::size_t cards = screen->DisplayedProfiles().size();
-    for (std::size_t index = 0; index < cards && bought < MaxUpgradesPerVisit; ++index) {
+    // The coins go first to what is upgraded most already: the guns the missions are fought with, as the
+    // mission player takes the most upgraded gun it is offered.
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < screen->DisplayedProfiles().size(); ++index) {
+        order.push_back(index);
+    }
+    const auto levelAt = [&](std::size_t index) {
+        const BasePlayerProgressionMetadata* item = screen->DisplayedProfiles()[index]->Metadata();
+        return item != nullptr ? ItemLevel(*item) : 0;
+    };
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return levelAt(a) != levelAt(b) ? levelAt(a) > levelAt(b) : a < b;
+    });
+    for (const std::size_t index : order) {
+        if (bought >= MaxUpgradesPerVisit) {
+            break;
+        }
         if (index >= screen->DisplayedProfiles().size() ||
             !hands.Press(&screen->DisplayedProfiles()[index]->GetSceneObject())) {
             continue;
@@ -230,10 +254,22 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
             continue;
         }
         hands.Seconds(0.4f);
-        while (bought < MaxUpgradesPerVisit && hands.Press(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
-            ++bought;
+        const BasePlayerProgressionMetadata* item = screen->DisplayedProfiles()[index]->Metadata();
+        while (item != nullptr && bought < MaxUpgradesPerVisit) {
+            const int level = ItemLevel(*item);
+            if (!hands.Press(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
+                break;
+            }
             WatchLevelUp(hands);
             hands.Seconds(0.4f);
+            if (hands.Shown("Popups/Convert")) {
+                hands.Press(hands.Find("Popups/Convert/Panel/Exit"));
+                hands.WaitUntil([&] { return !hands.Shown("Popups/Convert"); }, 2);
+            }
+            if (ItemLevel(*item) <= level) {
+                break;
+            }
+            ++bought;
         }
         hands.Press(hands.Find(screenPath + "/Popup/Panel/Close"));
         hands.WaitUntil([&] { return !hands.Shown(screenPath + "/Popup"); }, 2);
@@ -255,7 +291,7 @@ int OpenChests(CampaignPlayer& hands) {
         WatchChestShow(hands);
         hands.WaitUntil([&] { return AreMenusReady(hands); }, 5);
     };
-    constexpr std::array<const char*, 3> Rows{"EpicChest", "RareChest", "CommonChest"};
+    constexpr std::array<const char*, 4> Rows{"LegendaryChest", "EpicChest", "RareChest", "CommonChest"};
     for (const char* row : Rows) {
         const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
         while (opened < MaxChestsPerVisit && hands.Press(hands.Find(base + "/Open"))) {
