@@ -307,6 +307,13 @@ int OpenChests(CampaignPlayer& hands) {
             watch();
         }
     }
+    PlayerState& state = PlayerStateController::GetState();
+    for (const RarityType rarity : AllRarities) {
+        if (state.GetChestAmount(rarity) > 0) {
+            Log::Warning("campaign: {} {} chests were left unopened in the store", state.GetChestAmount(rarity),
+                         RarityName(rarity));
+        }
+    }
     return opened;
 }
 

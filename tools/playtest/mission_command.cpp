@@ -20,8 +20,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rotfang::playtest {
@@ -55,6 +57,20 @@ void StandAtBoss(int world, int boss) {
     }
 }
 
+/// Names alike but for case and blanks: "Rusty Nine" is RustyNine.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto squeezed = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text) {
+            if (c != ' ') {
+                kept.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            }
+        }
+        return kept;
+    };
+    return squeezed(a) == squeezed(b);
+}
+
 /// Gives the weapons the player fights with the level asked for: every weapon owned and, for a new
 /// player, the first-run weapons that the first mission offers. With a weapon named, that weapon is the
 /// only one owned, so that every offer of the mission is that weapon.
@@ -63,7 +79,7 @@ bool GiveWeapons(int level, const std::string& only) {
     std::vector<const WeaponMetadata*> armed;
     if (!only.empty()) {
         for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
-            if (weapon->Name() == only || weapon->DisplayName() == only) {
+            if (SameName(weapon->Name(), only) || SameName(weapon->DisplayName(), only)) {
                 armed.push_back(weapon);
             }
         }
@@ -75,7 +91,9 @@ bool GiveWeapons(int level, const std::string& only) {
             state.GetWeaponState(weapon->Id()).Xp().Level = 0;
         }
         state.IsNewPlayer = false;
-        state.UnlockedWeaponId.reset();
+        // The draw of one owned gun can come up empty when its rarity is not rolled: the gun just unlocked
+        // is always put among the offers.
+        state.UnlockedWeaponId = armed.front()->Id().ToString();
     } else {
         for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
             if (state.GetWeaponState(weapon->Id()).IsUnlocked()) {
