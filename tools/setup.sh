@@ -26,8 +26,11 @@ rotfang_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
 
+# rotfang_build PRESET DIR [TARGET...]: configures once, then builds the targets (all when none is named).
 rotfang_build() {
-  local preset="$1" dir="$2"
+  local preset="$1" dir="$2"; shift 2
+  local targets=()
+  for target in "$@"; do targets+=(--target "$target"); done
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/rotfang-ccache}"
   export CCACHE_SLOPPINESS="pch_defines,time_macros"
   export CCACHE_NOHASHDIR=1
@@ -35,5 +38,5 @@ rotfang_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "${ROTFANG_JOBS:-$(nproc)}" || return 1
+  cmake --build "$dir" -j "${ROTFANG_JOBS:-$(nproc)}" "${targets[@]}" || return 1
 }

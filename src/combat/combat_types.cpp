@@ -3,6 +3,7 @@
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/props/prop_types.hpp"
+#include "combat/stats/projectile_temporal_stat_modifier.hpp"
 #include "combat/timing/cooldown.hpp"
 #include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/traps/bear_trap.hpp"
@@ -21,6 +22,7 @@ void RegisterCombatTypes(TypeRegistry& types) {
     RegisterComponent<Damageable>(types, "Damageable");
     RegisterComponent<Cooldown>(types, "Cooldown");
     RegisterComponent<HittableController>(types, "HittableController");
+    RegisterComponent<ProjectileTemporalStatModifier>(types, "ProjectileTemporalStatModifier");
     RegisterComponent<DamageTrigger>(types, "DamageTrigger");
     RegisterComponent<BearTrap>(types, "BearTrap");
     RegisterComponent<LandMine>(types, "LandMine");

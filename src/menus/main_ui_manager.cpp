@@ -280,9 +280,8 @@ Routine MainUiManager::AnimatePlaySequence() {
     }
     const WorldDisplayScreen* world = WorldDisplayScreen::Instance();
     const BossProgressBar* bosses = BossProgressBar::Instance();
-    MissionController::ChooseMission(world != nullptr ? world->DisplayedWorld() : 0,
-                                     bosses != nullptr ? bosses->SelectedBoss() : 0, std::move(survivors));
-    Scenes().LoadScene(SceneIndices::Game);
+    MissionController::StartNewMission(world != nullptr ? world->DisplayedWorld() : 0,
+                                       bosses != nullptr ? bosses->SelectedBoss() : 0, std::move(survivors));
 }
 
 }  // namespace rotfang

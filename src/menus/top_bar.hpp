@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/record/economy_types.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/math.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <optional>

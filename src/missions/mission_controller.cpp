@@ -7,6 +7,7 @@
 #include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
@@ -162,6 +163,11 @@ void MissionController::Describe(Fields<MissionController>& fields) {
 
 void MissionController::ChooseMission(int world, int boss, std::vector<Guid> survivorIds) {
     RunLong<ChosenMission>() = {world, boss, std::move(survivorIds)};
+}
+
+void MissionController::StartNewMission(int world, int boss, std::vector<Guid> survivorIds) {
+    ChooseMission(world, boss, std::move(survivorIds));
+    Scenes().LoadScene(SceneIndices::Game);
 }
 
 Event<int, bool, bool>& MissionController::StaticMissionEnded() {
@@ -528,8 +534,8 @@ void MissionController::AbortMission() {
     }
     StopAllRoutines();
     FinishMission(false, true);
-    if (MenuSceneIndex < Scenes().BuildCount()) {
-        Scenes().LoadScene(MenuSceneIndex);
+    if (SceneIndices::Main < Scenes().BuildCount()) {
+        Scenes().LoadScene(SceneIndices::Main);
     } else {
         Log::Error("There is no menu scene to return to after an abort");
     }

@@ -25,8 +25,6 @@ class MissionController : public MonoSingleton<MissionController>, public IRoomP
 public:
     /// Physics steps run on a new room before it counts as built, so that what was placed comes to rest.
     static constexpr int SettleSteps = 90;
-    /// The scene the menus live in, loaded after an abort.
-    static constexpr int MenuSceneIndex = 1;
     static constexpr const char* LeftWithEnemiesWarning =
         "Player tried leaving room when enemies are marked still alive";
 
@@ -38,6 +36,8 @@ public:
     /// The world and boss of the next mission, from 1 (0 or less leaves the choice to the record), and the
     /// survivors that come along.
     static void ChooseMission(int world, int boss, std::vector<Guid> survivorIds = {});
+    /// Chooses the mission and loads the mission scene as the only scene; the energy is already spent.
+    static void StartNewMission(int world, int boss, std::vector<Guid> survivorIds);
 
     void Start() override;
 

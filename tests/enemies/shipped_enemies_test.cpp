@@ -12,6 +12,8 @@
 #include "enemies/special/cover.hpp"
 #include "enemies/special/special_enemies.hpp"
 #include "enemies/units/enemy.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -420,6 +422,17 @@ TEST_F(ShippedEnemiesTest, OldBarnaclesDeckGunTurnsAfterThePlayerWhileHeStandsSt
     EXPECT_GT(glm::dot(boss.GetTransform().Forward(), facing), 0.99f);
     boss.GetDamageable()->Kill();
     Seconds(1);
+}
+
+TEST_F(ShippedEnemiesTest, TheRiotWalkersShieldIsHeldUpUntilItsBearerFalls) {
+    App().AddSystem<AnimationSystem>();
+    Enemy& walker = Spawn("Enemies/RiotWalker", {0, 0, -8});
+    const Animator& shield = *walker.GetSceneObject().Find("Model/Model/Body/Shield")->GetComponent<Animator>();
+    Seconds(1);
+    EXPECT_TRUE(shield.CurrentStateInfo().IsName("Held"));
+    walker.GetDamageable()->Kill();
+    Frames(2);
+    EXPECT_TRUE(shield.CurrentStateInfo().IsName("Fallen"));
 }
 
 }  // namespace

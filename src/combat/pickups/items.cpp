@@ -7,6 +7,9 @@
 #include "data/record/economy_types.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "missions/loot/loot_container.hpp"
 #include "toolkit/sound/sound_manager.hpp"
 
 namespace rotfang {
@@ -63,6 +66,9 @@ void ChestLootItem::Describe(Fields<ChestLootItem>& fields) {
 
 void ChestLootItem::Consume() {
     LootLedger::GainedLoot(LootType::Chest, static_cast<int>(_type), 1);
+    if (ChestFoundDisplay* found = ChestFoundDisplay::Instance()) {
+        found->Display(_type);
+    }
 }
 
 void HealthPack::Describe(Fields<HealthPack>& fields) {
@@ -85,7 +91,11 @@ void HealthPack::OnTriggerEnter(Collider& /*other*/) {
     if (health == nullptr || health->LifeRatio() >= 1) {
         return;
     }
-    // Until loot containers carry it, the pack goes straight to the player.
+    // The container that carries the pack flies it to the player; a pack laid loose is taken at once.
+    if (auto* container = GetSceneObject().GetComponentInParent<AutoCollectedLootContainer>()) {
+        container->ForceCollect();
+        return;
+    }
     player->PickUp(*this);
     Recycle();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "combat/damage/hittable.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/scene/component.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 namespace rotfang {
 

@@ -6,6 +6,8 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "missions/mission_controller.hpp"
+#include "missions/rooms/room_instance.hpp"
 
 #include <algorithm>
 
@@ -43,9 +45,24 @@ void AreaOfEffectDamageTrigger::Setup(Vec3 position) {
     if (_damageTrigger) {
         _damageTrigger->SetEnabled(true);
     }
+    if (MissionController* mission = MissionController::Instance(); mission != nullptr && _roomListener == 0) {
+        _roomListener = mission->NewRoomGenerated().Add(this, &AreaOfEffectDamageTrigger::OnNewRoomGenerated);
+    }
 }
 
-void AreaOfEffectDamageTrigger::ResetObject() {}
+void AreaOfEffectDamageTrigger::OnNewRoomGenerated(RoomInstance& /*room*/) {
+    Recycle();
+}
+
+void AreaOfEffectDamageTrigger::ResetObject() {
+    if (_roomListener == 0) {
+        return;
+    }
+    if (MissionController* mission = MissionController::UnsafeInstance()) {
+        mission->NewRoomGenerated().Remove(_roomListener);
+    }
+    _roomListener = 0;
+}
 
 Routine AreaOfEffectDamageTrigger::Decay() {
     co_yield Seconds{_damageTime};

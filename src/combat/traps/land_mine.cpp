@@ -1,12 +1,15 @@
 #include "combat/traps/land_mine.hpp"
 
 #include "combat/damage/explosion_controller.hpp"
+#include "combat/traps/game_fx_type.hpp"
 #include "combat/traps/trap_effects.hpp"
 #include "combat/units/layers.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "mission_ui/game_fx/base_game_effect.hpp"
+#include "mission_ui/game_fx/game_fx_provider.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 namespace rotfang {
@@ -25,6 +28,7 @@ void LandMine::Describe(Fields<LandMine>& fields) {
     fields.Add("damageFalloffRange", &LandMine::_damageFalloffRange);
     fields.Add("light", &LandMine::_light);
     fields.Add("activationFx", &LandMine::_activationFx);
+    fields.Add("explosionAudioPack", &LandMine::_explosionAudioPack);
     fields.Add("flickerRandomOffset", &LandMine::_flickerRandomOffset);
     fields.Add("flickerTime", &LandMine::_flickerTime);
     fields.Add("flickerDelay", &LandMine::_flickerDelay);
@@ -62,7 +66,12 @@ Routine LandMine::Blink() {
 }
 
 Routine LandMine::Blast() {
-    // The range warning and the fire of the blast are the mission effects' to show.
+    const Vec3 position = GetTransform().Position();
+    GameFxProvider* effects = GameFxProvider::Instance();
+    if (BaseGameEffect* range =
+            effects != nullptr ? effects->GetFxInstance(GameFxType::RangeWarningIndicator) : nullptr) {
+        range->SetTime(_activationTime).Scale(_explosionRadius).Play(position + Vec3{0, WarningHeight, 0});
+    }
     if (_activationFx) {
         _activationFx->Play();
     }
@@ -72,9 +81,12 @@ Routine LandMine::Blast() {
         co_yield Seconds{_activationTime};
     }
 
-    const Vec3 position = GetTransform().Position();
+    if (BaseGameEffect* blast = effects != nullptr ? effects->GetFxInstance(GameFxType::Explosion) : nullptr) {
+        blast->Scale(_explosionRadius).Play(position);
+    }
     ExplosionController::Explode(position, _explosionRadius, _damage, Masks::AllUnits, false, nullptr, 0,
                                  _damageFalloffRange, DamageType::Regular);
+    _explosionAudioPack.Play(position);
     Destroy(GetSceneObject());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/traps/activation_trap.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/math.hpp"
 
 namespace rotfang {
@@ -13,6 +14,9 @@ class ITimeIndication;
 /// every unit in reach, the one that stepped on it included.
 class LandMine : public ActivationTrap {
 public:
+    /// The warning ring lies just above the floor, so that the floor does not hide it.
+    static constexpr float WarningHeight = 0.1f;
+
     static void Describe(Fields<LandMine>& fields);
 
     void Awake() override;
@@ -32,6 +36,7 @@ private:
     float _damageFalloffRange = 0.5f;  ///< Where the falloff starts, as a share of the radius.
     Ref<SceneObject> _light;
     Ref<AudioSource> _activationFx;
+    AudioClipFxPack _explosionAudioPack;
     float _flickerRandomOffset = 0.3f;
     float _flickerTime = 0.1f;
     float _flickerDelay = 1;

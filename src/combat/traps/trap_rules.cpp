@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
+#include "missions/mission_controller.hpp"
 
 namespace rotfang::trap_rules {
 
@@ -21,9 +22,10 @@ void HitUnit(BaseUnit& unit, float damage) {
     DamageController::Damage(&unit, ScaledDamage(damage), false, 0, DamageType::Regular);
 }
 
-bool ShouldStop(bool /*stopOnRoomClear*/) {
-    // Only the mission driver clears rooms; this asks it once it runs them.
-    return false;
+bool ShouldStop(bool stopOnRoomClear) {
+    // Without a mission (the tutorial) no room is ever cleared for a trap.
+    const MissionController* mission = MissionController::Instance();
+    return stopOnRoomClear && mission != nullptr && mission->IsRoomCleared();
 }
 
 }  // namespace rotfang::trap_rules

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -27,6 +28,7 @@ void BaseUnit::Describe(Fields<BaseUnit>& fields) {
     fields.Add("animator", &BaseUnit::_animator);
     fields.Add("centerOfMass", &BaseUnit::_centerOfMass);
     fields.Add("blobShadow", &BaseUnit::_blobShadow);
+    fields.Add("shieldParticleSystem", &BaseUnit::_shieldParticleSystem);
     fields.Add("movementAnimationSpeedMultiplier", &BaseUnit::_movementAnimationSpeedMultiplier);
     fields.Add("rotateTowardsMovementDirection", &BaseUnit::_rotateTowardsMovementDirection);
 }
@@ -264,13 +266,28 @@ void BaseUnit::ApplyRotation(Quat rotation) {
     }
 }
 
-void BaseUnit::SetInvincible(bool isInvincible) {
-    SetInvincible(isInvincible ? LastingInvincibility : 0.0f);
+void BaseUnit::SetInvincible(bool isInvincible, bool effect) {
+    SetInvincible(isInvincible ? LastingInvincibility : 0.0f, effect);
 }
 
-void BaseUnit::SetInvincible(float time) {
+void BaseUnit::SetInvincible(float time, bool effect) {
     _invincibilityTime = time;
     SetInvincibleInternal(time);
+    if (effect) {
+        ShowShieldEffect(time);
+    }
+}
+
+void BaseUnit::ShowShieldEffect(float time) {
+    ParticleSystem* shield = _shieldParticleSystem.Get();
+    if (shield == nullptr) {
+        return;
+    }
+    if (!shield->IsPlaying()) {
+        shield->SetDuration(time);
+        shield->SetStartLifetime(time);
+    }
+    shield->Play();
 }
 
 void BaseUnit::EnableColliders() {

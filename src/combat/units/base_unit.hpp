@@ -14,6 +14,7 @@
 namespace rotfang {
 
 class Animator;
+class ParticleSystem;
 class RoomInstance;
 
 /// The base of every fighting unit: the player, the survivors and the enemies. It moves by force and
@@ -73,9 +74,9 @@ public:
     bool IsMoving() const { return _isMoving; }
     float BusyTime() const { return _busyTime; }
     void SetBusy(float time) { _busyTime = time; }
-    /// Replaces what was left, also with less.
-    void SetInvincible(bool isInvincible);
-    void SetInvincible(float time);
+    /// Replaces what was left, also with less; with `effect` the shield shows for that time.
+    void SetInvincible(bool isInvincible, bool effect = false);
+    void SetInvincible(float time, bool effect = false);
     virtual bool IsInvincible() const { return _invincibilityTime > 0; }
     /// Only the enemy unit and its kinds answer true.
     virtual bool IsEnemy() const { return false; }
@@ -119,6 +120,8 @@ private:
     /// Every second of game time, while a room is fought, puts a unit pushed out of it back in.
     Routine KeepInRoom();
     void EnsureInBounds();
+    /// Shows the shield for a time; a shield already up keeps its length and is played again.
+    void ShowShieldEffect(float time);
     /// Applies a new rotation through the body, or to the transform without one.
     void ApplyRotation(Quat rotation);
     bool IsDead();
@@ -128,6 +131,7 @@ private:
     Ref<Animator> _animator;
     Ref<SceneObject> _centerOfMass;
     Ref<SceneObject> _blobShadow;
+    Ref<ParticleSystem> _shieldParticleSystem;  ///< Shown while the unit is made invincible with the effect.
     float _movementAnimationSpeedMultiplier = 0.5f;
     bool _rotateTowardsMovementDirection = true;
 

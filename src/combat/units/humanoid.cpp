@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 #include <cmath>
@@ -66,8 +67,12 @@ void Humanoid::AwakeInternal() {
 }
 
 void Humanoid::StartInternal() {
+    // Where both tell of a cleared room, it reloads twice: the second only adds its speed-up.
     if (RoomEnemyController* room = RoomEnemyController::Instance()) {
         room->AllEnemiesKilled.Add(this, &Humanoid::PerformFastReload);
+    }
+    if (RoomObjectiveController* objective = RoomObjectiveController::Instance()) {
+        objective->RoomObjectiveCleared.Add(this, &Humanoid::PerformFastReload);
     }
 }
 

@@ -106,7 +106,7 @@ void Player::StartInternal() {
         }
     }
     EquippedNewWeapon.Add(this, &Player::OnEquippedNewWeapon);
-    StartRoutine(OfferStartingWeapon());
+    StartRoutine(ShowWeaponSelection());
 }
 
 Event<Player&>& Player::PickedStartingWeapon() {
@@ -116,18 +116,24 @@ Event<Player&>& Player::PickedStartingWeapon() {
     return RunLong<Signal>().event;
 }
 
-Routine Player::OfferStartingWeapon() {
-    // The interface starts its own wiring in the same frame; the offer comes one frame later.
+Routine Player::ShowWeaponSelection() {
+    // The interface wires itself up in the same frame as the player starts.
     co_yield NextFrame{};
-    GameUiController* root = GameUiController::UnsafeInstance();
-    WeaponPickerScreen* picker = root != nullptr ? root->WeaponPicker() : nullptr;
-    if (picker == nullptr) {
+    if (GameUiController::UnsafeInstance() == nullptr) {
         co_return;  // the tutorial and the test ranges hand out their own weapons
     }
-    // A gun store's own scene plays out before the offer.
+    // A gun store's own scene plays out before the offer; without one the room gets half a second.
+    if (GunStoreController::UnsafeInstance() == nullptr) {
+        co_yield Seconds{StoreWaitStep};
+    }
     for (const GunStoreController* store = GunStoreController::UnsafeInstance();
          store != nullptr && !store->IsFinished(); store = GunStoreController::UnsafeInstance()) {
         co_yield Seconds{StoreWaitStep};
+    }
+    GameUiController* root = GameUiController::UnsafeInstance();
+    WeaponPickerScreen* picker = root != nullptr ? root->WeaponPicker() : nullptr;
+    if (picker == nullptr) {
+        co_return;
     }
     if (std::optional<Promise<>> opening = picker->DisplayMissionWeapons()) {
         opening->Then(this, [this] {
@@ -398,12 +404,7 @@ void Player::TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon) {
 }
 
 void Player::ApplyWeaponLevel(BaseWeapon* newWeapon) {
-    // The old weapon has been unbound already, so the bonuses come off by what was kept when they went on.
-    if (_levelledMetadata != nullptr && _levelledLevel > 1) {
-        StatController().ModifyStat(_levelledMetadata->GetStatModifiersByLevel(_levelledLevel), -1);
-    }
-    _levelledMetadata = nullptr;
-    _levelledLevel = 0;
+    ReduceWeaponFromLevel();
     const WeaponMetadata* metadata = newWeapon != nullptr ? newWeapon->Metadata() : nullptr;
     if (metadata == nullptr) {
         return;
@@ -414,6 +415,15 @@ void Player::ApplyWeaponLevel(BaseWeapon* newWeapon) {
     }
     _levelledMetadata = metadata;
     _levelledLevel = level;
+}
+
+void Player::ReduceWeaponFromLevel() {
+    // The old weapon has been unbound already, so the bonuses come off by what was kept when they went on.
+    if (_levelledMetadata != nullptr && _levelledLevel > 1) {
+        StatController().ModifyStat(_levelledMetadata->GetStatModifiersByLevel(_levelledLevel), -1);
+    }
+    _levelledMetadata = nullptr;
+    _levelledLevel = 0;
 }
 
 void Player::PickUp(Item& item) {

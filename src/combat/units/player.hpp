@@ -72,12 +72,14 @@ private:
     void OnEquippedNewWeapon(BaseWeapon* oldWeapon, BaseWeapon* newWeapon);
     void OnPlayerStatUpgraded(StatType stat, float value);
     void ApplyWeaponLevel(BaseWeapon* newWeapon);
+    /// Takes off the level bonuses of the weapon held before.
+    void ReduceWeaponFromLevel();
     void TryChangeWeaponToExplosiveProjectiles(BaseWeapon* weapon);
     void GenerateScreenShake(float force);
     void SetNoClip(float time);
     Routine SetNoClipRoutine(float time);
     /// Offers the mission's weapon once the mission's interface is up to ask.
-    Routine OfferStartingWeapon();
+    Routine ShowWeaponSelection();
     /// The town hall's perks, once the mission's weapon is in hand: their stats, the starting armour and
     /// the starting ability.
     void ApplyMetaBonuses();

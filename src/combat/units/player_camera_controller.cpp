@@ -4,6 +4,8 @@
 #include "engine/core/noise.hpp"
 #include "engine/platform/viewport.hpp"
 #include "engine/render/camera.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <algorithm>
@@ -66,6 +68,17 @@ void PlayerCameraController::InternalInit() {
 void PlayerCameraController::Start() {
     if (Player* player = Player::Instance()) {
         _targetTransform = player->GetSceneObject();
+    }
+    _started = true;
+}
+
+void PlayerCameraController::OnEnabled() {
+    // The first framing comes from the mission as it builds its first room.
+    if (!_started || Player::Instance() == nullptr) {
+        return;
+    }
+    if (RoomInstance* room = RoomProvider::CurrentRoom()) {
+        OnNewRoomGenerated(room->GetTransform().Position(), room->GetBounds());
     }
 }
 

@@ -15,6 +15,8 @@ public:
     static void Describe(Fields<PlayerCameraController>& fields);
 
     void Start() override;
+    /// Back on after a cutscene, it frames the current room again.
+    void OnEnabled() override;
     void LateUpdate() override;
 
     void AddShakeForce(float force);
@@ -67,6 +69,7 @@ private:
     Vec3 _originalAim{0};
     float _currentFrequency = 0;
     bool _isAnimating = false;
+    bool _started = false;
 };
 
 }  // namespace rotfang

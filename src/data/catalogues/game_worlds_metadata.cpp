@@ -1,7 +1,7 @@
 #include "data/catalogues/game_worlds_metadata.hpp"
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/scene/content_system.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "combat/stats/unit_stat_controller.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/template.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <vector>
 

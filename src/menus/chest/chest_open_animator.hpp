@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/economy/chest_meta_controller.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/curve.hpp"
 #include "menus/chest/summary_item.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <deque>

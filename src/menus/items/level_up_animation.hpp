@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/event.hpp"
 #include "engine/ui/pointer_handler.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <memory>

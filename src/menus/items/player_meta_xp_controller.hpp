@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/catalogues/rarity_type.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <map>

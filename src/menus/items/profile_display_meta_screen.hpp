@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/template.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 
 #include <optional>
 #include <span>

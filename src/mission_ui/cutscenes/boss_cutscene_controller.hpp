@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/core/promise.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/scene/component.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <optional>

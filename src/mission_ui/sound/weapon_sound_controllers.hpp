@@ -1,11 +1,11 @@
 #pragma once
 
 #include "combat/weapons/ammo_based_weapon.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "toolkit/core/quill_behaviour.hpp"
 
 #include <vector>

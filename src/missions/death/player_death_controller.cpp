@@ -70,7 +70,7 @@ void PlayerDeathController::OnReviveAnswer(bool didRevive) {
         if (Damageable* health = player->GetDamageable()) {
             health->HealToFullHealth();
         }
-        player->SetInvincible(_invinsibilityTimeAfterRevive);
+        player->SetInvincible(_invinsibilityTimeAfterRevive, true);  // with the shield showing
         player->EnableColliders();
         player->SetEnabled(true);
     }

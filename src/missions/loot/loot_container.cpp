@@ -9,8 +9,6 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/template.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
-#include "toolkit/sound/play_audio_request.hpp"
-#include "toolkit/sound/sound_manager.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 #include "toolkit/tweens/tween_eases.hpp"
 
@@ -50,18 +48,9 @@ void LootContainer::Describe(Fields<LootContainer>& fields) {
     fields.Add("fx", &LootContainer::_fx);
     fields.Add("pickupCollider", &LootContainer::_pickupCollider);
     fields.Add("animateTime", &LootContainer::_animateTime);
-    fields.Add("dropSound", &LootContainer::_dropSound);
-    fields.Add("pickupSound", &LootContainer::_pickupSound);
+    fields.Add("dropFxPack", &LootContainer::_dropFxPack);
+    fields.Add("pickupFxPack", &LootContainer::_pickupFxPack);
     fields.Add("trailRenderer", &LootContainer::_trailRenderer);
-}
-
-void LootContainer::PlayFlat(const AssetRef<AudioClip>& sound) {
-    SoundManager* sounds = SoundManager::Instance();
-    if (sounds == nullptr || sound.Get() == nullptr) {
-        return;
-    }
-    PlayAudioRequest request(sound.Get());
-    sounds->Play2DClip(request);
 }
 
 void LootContainer::Bind(Template& itemTemplate) {
@@ -88,7 +77,7 @@ void LootContainer::Animate(Vec3 start, Vec3 destination) {
         _pickupCollider->SetEnabled(false);
     }
     GetTransform().SetPosition(start);
-    PlayFlat(_dropSound);
+    _dropFxPack.Play2D();
     StartRoutine(Jump(start, destination));
 }
 

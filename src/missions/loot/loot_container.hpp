@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
@@ -7,7 +8,6 @@
 
 namespace rotfang {
 
-class AudioClip;
 class Collider;
 class Item;
 class ParticleSystem;
@@ -29,7 +29,7 @@ public:
     void Animate(Vec3 start, Vec3 destination);
     /// The item was taken: it and the shell go back to their pools.
     void PickedUp();
-    void PlayPickedUpSound() const { PlayFlat(_pickupSound); }
+    void PlayPickedUpSound() const { _pickupFxPack.Play2D(); }
 
     Item* CarriedItem() const { return _item.Get(); }
     bool DidPickup() const { return _didPickup; }
@@ -39,8 +39,6 @@ public:
 
 protected:
     virtual void Landed();
-    /// Plays one of the shell's sounds without a place, as pickups sound the same wherever they are.
-    static void PlayFlat(const AssetRef<AudioClip>& sound);
 
 private:
     Routine Jump(Vec3 start, Vec3 destination);
@@ -49,8 +47,9 @@ private:
     Ref<ParticleSystem> _fx;
     Ref<Collider> _pickupCollider;
     float _animateTime = 0.5f;
-    AssetRef<AudioClip> _dropSound;
-    AssetRef<AudioClip> _pickupSound;
+    // Flat sounds: a pickup sounds the same wherever it is. A shower of drops in one frame makes one pop.
+    AudioClipFxPack _dropFxPack;
+    AudioClipFxPack _pickupFxPack;
     Ref<TrailRenderer> _trailRenderer;
     Ref<Item> _item;
     bool _didPickup = false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
 #include "missions/rooms/room_type.hpp"
 
 namespace rotfang {

@@ -124,6 +124,22 @@ TEST_F(AbilityMetadataTest, TheGoldenRollIsOfferedUnderAnEpicWeaponAndOpensThePi
     EXPECT_EQ(screens.goldenRolls, 1);
 }
 
+TEST_F(AbilityMetadataTest, ElbowRoomOnTheShippedPlayerShovesTheZombiesThatTouchIt) {
+    SceneObject& object = ContentSystem::Current().Instantiate("Units/Player", {.scene = &TestScene()});
+    Player& player = *object.GetComponent<Player>();
+    test::TestUnit& zombie = SpawnUnit({.position = {2, 0, 0}, .enemy = true});
+    Steps(2);
+
+    player.TouchedBy(zombie);
+    Steps(1);
+    EXPECT_FLOAT_EQ(glm::length(zombie.GetRigidbody()->Velocity()), 0);  // not picked yet
+
+    ContentSystem::Current().Load<StatBoostAbilityMetadata>("Abilities/ElbowRoom").Activate(player);
+    player.TouchedBy(zombie);
+    Steps(1);
+    EXPECT_GT(zombie.GetRigidbody()->Velocity().x, 0);  // away from the player
+}
+
 TEST_F(AbilityMetadataTest, TheCatalogueOffersEveryKindAndOnlyStatsTheGameReads) {
     std::set<std::string> kinds;
     for (IPickable* pickable : MetadataController::BaseAbilities()) {

@@ -1,9 +1,14 @@
 #include "combat/pickups/items.hpp"
 
+#include "app/game_content.hpp"
 #include "combat/pickups/loot_ledger.hpp"
 #include "data/record/economy_types.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "missions/loot/loot_container.hpp"
 #include "tests/combat/units/humanoid_fixture.hpp"
+#include "tests/support/content_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +74,45 @@ TEST_F(ItemsTest, AStatUpgradeRaisesItsStat) {
         AddAuthored<StatUpgradeItem>(TestScene().CreateObject("Upgrade"), "{upgradedStat: AttackPower, amount: 0.25}");
     player.PickUp(upgrade);
     EXPECT_FLOAT_EQ(player.StatController().GetStatModifier(StatType::AttackPower), 1.25f);
+}
+
+/// A player and a health pack in its shell, read as templates are.
+class PackInShellTest : public test::ContentTest {
+protected:
+    void RegisterTypes(TypeRegistry& types) override { RegisterGameTypes(types); }
+};
+
+TEST_F(PackInShellTest, TouchedByAHurtPlayerThePackHasItsShellFlyItIn) {
+    App().AddSystem<Physics>();
+    Physics::SetGravity({0, 0, 0});
+    Write("Units/Hero", R"(
+layer: 8
+components:
+  CapsuleCollider: {center: [0, 1, 0], radius: 0.5, height: 2}
+  Rigidbody: {drag: 5}
+  Damageable: {startingLife: 100}
+  Player: {}
+)");
+    Write("Loot/Shell", R"(
+components: {AutoCollectedLootContainer: {modelContainer: Model}}
+children:
+  Model:
+    children:
+      Pack:
+        components:
+          SphereCollider: {radius: 0.6, isTrigger: true}
+          HealthPack: {healAmount: 0.5}
+)");
+    Player& player = *Content().Instantiate("Units/Hero", {.scene = &TestScene()}).GetComponent<Player>();
+    auto& shell = *Content()
+                       .Instantiate("Loot/Shell", {.scene = &TestScene(), .position = Vec3{0, 0, 3}})
+                       .GetComponent<AutoCollectedLootContainer>();
+    player.GetDamageable()->SetHealth(99);
+    Frames(2, Time::FixedDeltaTime);
+
+    player.GetRigidbody()->SetPosition({0, 0, 3});
+    Frames(3, Time::FixedDeltaTime);
+    EXPECT_TRUE(shell.IsBeingCollected());
 }
 
 }  // namespace

@@ -4,13 +4,20 @@
 #include "combat/traps/damage_trigger.hpp"
 #include "combat/traps/land_mine.hpp"
 #include "combat/traps/saw_trap.hpp"
+#include "data/economy/game_catalogue.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/content/contexts.hpp"
+#include "engine/content/yaml_reader.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/content_system.hpp"
+#include "mission_ui/game_fx/base_game_effect.hpp"
+#include "mission_ui/game_fx/game_fx_provider.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
+#include "toolkit/settings/player_prefs.hpp"
 
 #include <gmock/gmock.h>
 
@@ -133,6 +140,8 @@ protected:
         RegisterGameTypes(content.Types());
         return content.Instantiate(path, {.scene = &TestScene(), .position = Vec3{0, 0, 0}});
     }
+
+    MemorySettingsStore store;
 };
 
 /// The shipped spike trap.
@@ -164,6 +173,34 @@ TEST_F(TimedSpikesTest, HurtWhoeverStandsOnThemWhileUpAndNobodyElse) {
     EXPECT_EQ(dealt.size(), 3u);
     EXPECT_FLOAT_EQ(standing.GetDamageable()->CurrentLife(), 85);
     EXPECT_FLOAT_EQ(aside.GetDamageable()->CurrentLife(), 100);
+}
+
+TEST_F(ShippedTrapTest, TheSeaMineShowsItsReachWhileItTicksAndItsFireWhenItGoes) {
+    // Its sounds read the player's settings, as the game's do.
+    PlayerPrefs::Use(store);
+    UseGameCatalogues();
+    PlaceTrap("Traps/Harbour/SeaMine");
+    ContentSystem& content = ContentSystem::Current();
+    SceneObject& effects = TestScene().CreateObject("Effects");
+    GameFxProvider& provider = effects.AddComponent<GameFxProvider>();
+    ReadContext context(content.Types(), &content.Assets());
+    DescriptionOf<GameFxProvider>().Read(
+        &provider,
+        ParseYaml("{effects: {Explosion: Effects/Game/Explosion, RangeWarningIndicator: Effects/Game/RangeWarning}}",
+                  "effects.yaml"),
+        context);
+    context.ResolvePending();
+    const auto used = [&content](const std::string& path) {
+        return ObjectPool<BaseGameEffect>::GetOrCreatePool(content.Load<rotfang::Template>(path))->UsedInstanceCount();
+    };
+    SpawnUnit({.enemy = true});
+
+    Seconds(0.5f);
+    EXPECT_EQ(used("Effects/Game/RangeWarning"), 1);
+    EXPECT_EQ(used("Effects/Game/Explosion"), 0);
+    Seconds(0.7f);
+    EXPECT_EQ(used("Effects/Game/Explosion"), 1);
+    EXPECT_FALSE(dealt.empty());
 }
 
 /// The foundry's fire vent.

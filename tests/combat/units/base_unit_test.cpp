@@ -2,7 +2,11 @@
 
 #include "combat/damage/damage_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/scene/component_types.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "tests/combat/support/combat_fixture.hpp"
+#include "tests/support/content_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -77,6 +81,23 @@ TEST_F(BaseUnitTest, InvincibilityIsReplacedAndCountsDownInTheStep) {
     EXPECT_FALSE(unit.IsInvincible());
 }
 
+TEST_F(BaseUnitTest, ABulletPushesTheUnitAlongItsFlightAlsoWhenItIsInvincible) {
+    test::TestUnit& unit = SpawnUnit({.life = 100});
+    Steps(1);
+    const ProjectileHit hit{.damage = 5, .forward = {1, 0, 0}, .pushbackForce = 3};
+    unit.GotHitBy(hit);
+    Steps(1);
+    const float pushed = unit.GetRigidbody()->Velocity().x;
+    EXPECT_GT(pushed, 0);
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 95);
+
+    unit.SetInvincible(true);
+    unit.GotHitBy(hit);
+    Steps(1);
+    EXPECT_GT(unit.GetRigidbody()->Velocity().x, pushed * 0.99f);  // pushed again, though drag slows it
+    EXPECT_FLOAT_EQ(unit.GetDamageable()->CurrentLife(), 95);
+}
+
 TEST_F(BaseUnitTest, MovesByForceAndStandsForATinyDirection) {
     test::TestUnit& unit = SpawnUnit();
     Steps(1);
@@ -129,6 +150,41 @@ TEST_F(BaseUnitTest, ATimedTurnTakesTheAngleOverTheTurningSpeed) {
     EXPECT_NEAR(AngleBetween(unit.GetTransform().Forward(), {1, 0, 0}), 45, 3);
     Seconds(0.3f);
     EXPECT_NEAR(AngleBetween(unit.GetTransform().Forward(), {1, 0, 0}), 0, 0.1f);
+}
+
+/// A unit with a shield of its own, read as a template is.
+class UnitShieldTest : public test::ContentTest {
+protected:
+    void RegisterTypes(TypeRegistry& types) override {
+        RegisterComponent<Damageable>(types, "Damageable");
+        RegisterComponent<test::TestUnit>(types, "TestUnit");
+    }
+};
+
+TEST_F(UnitShieldTest, TheShieldShowsOnlyWithTheEffectAndLastsTheTimeItWasFirstGiven) {
+    Write("Units/Shielded", R"(
+components:
+  Damageable: {}
+  TestUnit: {shieldParticleSystem: Shield}
+children:
+  Shield:
+    components:
+      ParticleSystem: {looping: false, playOnAwake: false}
+)");
+    SceneObject& object = Content().Instantiate("Units/Shielded", {.scene = &TestScene()});
+    auto& unit = *object.GetComponent<test::TestUnit>();
+    const ParticleSystem& shield = *object.Find("Shield")->GetComponent<ParticleSystem>();
+
+    unit.SetInvincible(0.5f);
+    unit.SetInvincible(true);
+    EXPECT_FALSE(shield.IsPlaying());
+
+    unit.SetInvincible(2.0f, true);
+    EXPECT_TRUE(shield.IsPlaying());
+    EXPECT_FLOAT_EQ(shield.Duration(), 2);
+    unit.SetInvincible(5.0f, true);
+    EXPECT_FLOAT_EQ(shield.Duration(), 2);  // a shield already up keeps its length
+    EXPECT_TRUE(unit.IsInvincible());
 }
 
 }  // namespace

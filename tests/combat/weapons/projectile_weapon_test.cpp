@@ -143,5 +143,19 @@ TEST_F(ProjectileWeaponTest, WithoutAnOwnerStatsTakeTheirDefaults) {
     EXPECT_GT(gun.CalculateDps(false), 0);
 }
 
+TEST_F(ProjectileWeaponTest, TheDamagePerSecondStaysFiniteWhenTheAttackSpeedLeavesNoTimeBetweenShots) {
+    ProjectileWeapon& gun = Gun("Weapons/RustyNine");
+    test::TestUnit& owner = SpawnTarget({0, 0, 5}, false);
+    gun.Bind(&owner, nullptr);
+    const float plain = gun.CalculateDps(true);
+    for (const float speed : {2.0f, 3.5f}) {
+        owner.StatController().ModifyStat(StatType::AttackSpeed,
+                                          speed - owner.StatController().GetStatModifier(StatType::AttackSpeed));
+        const float fast = gun.CalculateDps(true);
+        EXPECT_TRUE(std::isfinite(fast)) << speed;
+        EXPECT_GT(fast, plain) << speed;
+    }
+}
+
 }  // namespace
 }  // namespace rotfang

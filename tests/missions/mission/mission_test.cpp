@@ -4,6 +4,7 @@
 #include "combat/health/damageable.hpp"
 #include "combat/pickups/items.hpp"
 #include "combat/pickups/medkit_spawn_logic.hpp"
+#include "combat/traps/area_of_effect_damage_trigger.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
@@ -26,6 +27,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
@@ -36,6 +38,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
@@ -153,10 +156,11 @@ protected:
         }
     }
 
-    /// Plays on until the room is cleared, a minute of game time at most.
+    /// Plays on until the room is cleared, a minute of game time at most, tapping away a found chest.
     bool WaitForClear() {
         for (int step = 0; step < 120 && !mission->IsRoomCleared(); ++step) {
             Seconds(0.5f);
+            AnswerWhatIsUp();
         }
         return mission->IsRoomCleared();
     }
@@ -178,7 +182,7 @@ protected:
     }
 
     /// Taps through what stands between rooms, as a player would: the ability picker's first card, a
-    /// room's banner and a boss's entrance.
+    /// room's banner, a found chest and a boss's entrance.
     void AnswerWhatIsUp() {
         AbilityPickerScreen* picker = GameUiController::Instance()->AbilityPicker();
         if (picker->IsShowing() && !picker->AnyReelSpinning()) {
@@ -186,7 +190,9 @@ protected:
         }
         const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
         const BossCutsceneController* cutscene = BossCutsceneController::UnsafeInstance();
-        if ((banner != nullptr && banner->CanContinue()) || (cutscene != nullptr && cutscene->IsPlaying())) {
+        const ChestFoundDisplay* chest = ChestFoundDisplay::UnsafeInstance();
+        if ((banner != nullptr && banner->CanContinue()) || (cutscene != nullptr && cutscene->IsPlaying()) ||
+            (chest != nullptr && chest->IsOpen())) {
             TapAt({270, 480});
             Frames(10);
         }
@@ -472,6 +478,52 @@ TEST_F(MissionSceneTest, AMedkitWaitsByTheFarEdgeOfARoomThatLeadsToAChallengeRoo
     ASSERT_NE(waiting, nullptr);
     const float farEdge = Room().GetTransform().Position().z + Room().GetBounds().Max().z;
     EXPECT_NEAR(waiting->GetTransform().Position().z, farEdge - 1, 0.01f);
+}
+
+TEST_F(MissionSceneTest, TheCameraFramesTheRoomAgainWhenACutsceneHandsTheViewBack) {
+    Start(1);
+    TakeDoor();
+    PlayerCameraController& follow = *PlayerCameraController::Instance();
+    Camera& camera = *follow.GetSceneObject().GetComponent<Camera>();
+    const float framed = camera.FieldOfView();
+    follow.SetEnabled(false);
+    camera.SetFieldOfView(framed * 0.5f);
+    follow.GetTransform().SetPosition(follow.GetTransform().Position() + Vec3{4, 0, 4});
+    follow.SetEnabled(true);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), framed);
+    EXPECT_NEAR(follow.GetTransform().Position().x, Room().GetTransform().Position().x + Room().GetBounds().center.x,
+                0.01f);
+}
+
+TEST_F(MissionSceneTest, SpikesRestDownOnceTheirRoomIsClearedAndAcidGoesWithTheRoom) {
+    Start(1);
+    TakeDoor();
+    SceneObject& spikes = content->Instantiate(
+        "Traps/TimedSpikes", {.parent = &Room().GetSceneObject(), .position = Room().GetTransform().Position()});
+    const Ref<SceneObject> danger = spikes.Find("Damage");
+    ASSERT_TRUE(danger);
+    bool wasUp = false;
+    for (int step = 0; step < 300 && !wasUp; ++step) {
+        Frames(1, Time::FixedDeltaTime);
+        wasUp = danger->ActiveSelf();
+    }
+    EXPECT_TRUE(wasUp) << "the spikes cycle while the room is fought";
+
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    Seconds(5.5f, Time::FixedDeltaTime);  // a whole cycle: up once more at most, then down for good
+    for (int step = 0; step < 300; ++step) {
+        Frames(1, Time::FixedDeltaTime);
+        ASSERT_FALSE(danger->ActiveSelf()) << "up again " << step << " steps after the cycle";
+    }
+
+    auto pool = ObjectPool<AreaOfEffectDamageTrigger>::GetOrCreatePool(
+        content->Load<rotfang::Template>("Enemies/Parts/AcidPuddle"));
+    AreaOfEffectDamageTrigger* acid = pool->Get();
+    acid->Setup(Room().GetTransform().Position());
+    ASSERT_TRUE(acid->GetSceneObject().ActiveSelf());
+    mission->GenerateRoom({RoomType::Regular, RoomData::DoorType::Regular});
+    EXPECT_FALSE(acid->GetSceneObject().ActiveSelf()) << "a new room sends the acid back to its pool";
 }
 
 TEST_F(MissionSceneTest, AUnitPushedOutOfAFoughtRoomIsBroughtBackOnlyUntilItIsCleared) {

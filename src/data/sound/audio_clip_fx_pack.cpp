@@ -1,4 +1,4 @@
-#include "mission_ui/sound/audio_clip_fx_pack.hpp"
+#include "data/sound/audio_clip_fx_pack.hpp"
 
 #include "data/record/player_state_controller.hpp"
 #include "data/record/settings_state.hpp"
