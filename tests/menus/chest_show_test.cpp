@@ -170,5 +170,35 @@ TEST_F(ChestShowTest, AChestRowShowsOneButtonAndFollowsTheRecord) {
     EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
 }
 
+// The store is the only place a chest is opened: a rarity without its row would pile up in the record
+// (the bosses and the finished campaign give Legendary chests).
+TEST_F(ChestShowTest, EveryRarityOfChestHasARowThatOpensIt) {
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    for (const RarityType rarity : AllRarities) {
+        SCOPED_TRACE(static_cast<int>(rarity));
+        ChestStoreItem* row = nullptr;
+        for (const auto& child : main->Find("Menu/Store/Panel/List/Content")->Children()) {
+            ChestStoreItem* item = child->GetComponent<ChestStoreItem>();
+            if (item != nullptr && item->Type() == rarity) {
+                ASSERT_EQ(row, nullptr) << "two rows sell one rarity";
+                row = item;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        State().AddChest(rarity, 1);
+        row->OnClickedOpen();
+        EXPECT_EQ(State().GetChestAmount(rarity), 0);
+        Frames(3);
+        ASSERT_TRUE(ChestOpenAnimator::IsShowing());
+        for (int i = 0; i < 200 && ChestOpenAnimator::IsShowing(); ++i) {
+            Settle();
+            Tap();
+            Frames(1);
+        }
+        ASSERT_FALSE(ChestOpenAnimator::IsShowing());
+    }
+}
+
 }  // namespace
 }  // namespace rotfang

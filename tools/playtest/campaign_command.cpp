@@ -5,6 +5,7 @@
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/economy/chest_meta_controller.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/core/jobs.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/chest/chest_open_animator.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "menus/items/level_up_animation.hpp"
 #include "menus/items/profile_display_meta_screen.hpp"
 #include "menus/items/survivor_profile.hpp"
@@ -53,6 +55,7 @@ constexpr int MaxEnergyWaits = 40;
 /// The most upgrades bought in one visit of a tab, so that a fault that lets one repeat cannot run on.
 constexpr int MaxUpgradesPerVisit = 60;
 constexpr int MaxChestsPerVisit = 30;
+constexpr int MaxQuestClaimsPerVisit = 10;
 
 /// The attempts at one boss and what the player carried into the last of them.
 struct BossRow {
@@ -64,6 +67,9 @@ struct BossRow {
     double meanWeaponLevel = 0;
     int survivors = 0;
     int coins = 0;
+    /// The chests opened and the item levels bought in the menus after its attempts.
+    int chests = 0;
+    int levelsBought = 0;
 };
 
 /// The hands of the campaign: taps what the screen shows and waits as a person does.
@@ -201,8 +207,17 @@ bool OpenTab(CampaignPlayer& hands, const std::string& button, const std::string
     return open;
 }
 
+int ItemLevel(const BasePlayerProgressionMetadata& item) {
+    PlayerState& state = PlayerStateController::GetState();
+    if (const auto* weapon = dynamic_cast<const WeaponMetadata*>(&item)) {
+        return state.GetWeaponState(weapon->Id()).Xp().Level;
+    }
+    return state.GetSurvivorState(item.Id()).Xp().Level;
+}
+
 /// Upgrades every item of a tab that is ready and affordable, one level at a time, for as long as
-/// the coins last.
+/// the coins last. The upgrade button stays live when only coins are short and then offers gems for
+/// them: that offer is turned down, since the gems go to chests.
 int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
     if (!OpenTab(hands, tab, tab)) {
         return 0;
@@ -214,8 +229,23 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
         return 0;
     }
     int bought = 0;
-    const std::size_t cards = screen->DisplayedProfiles().size();
-    for (std::size_t index = 0; index < cards && bought < MaxUpgradesPerVisit; ++index) {
+    // The coins go first to what is upgraded most already: the guns the missions are fought with, as the
+    // mission player takes the most upgraded gun it is offered.
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < screen->DisplayedProfiles().size(); ++index) {
+        order.push_back(index);
+    }
+    const auto levelAt = [&](std::size_t index) {
+        const BasePlayerProgressionMetadata* item = screen->DisplayedProfiles()[index]->Metadata();
+        return item != nullptr ? ItemLevel(*item) : 0;
+    };
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return levelAt(a) != levelAt(b) ? levelAt(a) > levelAt(b) : a < b;
+    });
+    for (const std::size_t index : order) {
+        if (bought >= MaxUpgradesPerVisit) {
+            break;
+        }
         if (index >= screen->DisplayedProfiles().size() ||
             !hands.Press(&screen->DisplayedProfiles()[index]->GetSceneObject())) {
             continue;
@@ -224,10 +254,22 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
             continue;
         }
         hands.Seconds(0.4f);
-        while (bought < MaxUpgradesPerVisit && hands.Press(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
-            ++bought;
+        const BasePlayerProgressionMetadata* item = screen->DisplayedProfiles()[index]->Metadata();
+        while (item != nullptr && bought < MaxUpgradesPerVisit) {
+            const int level = ItemLevel(*item);
+            if (!hands.Press(hands.Find(screenPath + "/Popup/Panel/Upgrade"))) {
+                break;
+            }
             WatchLevelUp(hands);
             hands.Seconds(0.4f);
+            if (hands.Shown("Popups/Convert")) {
+                hands.Press(hands.Find("Popups/Convert/Panel/Exit"));
+                hands.WaitUntil([&] { return !hands.Shown("Popups/Convert"); }, 2);
+            }
+            if (ItemLevel(*item) <= level) {
+                break;
+            }
+            ++bought;
         }
         hands.Press(hands.Find(screenPath + "/Popup/Panel/Close"));
         hands.WaitUntil([&] { return !hands.Shown(screenPath + "/Popup"); }, 2);
@@ -249,7 +291,7 @@ int OpenChests(CampaignPlayer& hands) {
         WatchChestShow(hands);
         hands.WaitUntil([&] { return AreMenusReady(hands); }, 5);
     };
-    constexpr std::array<const char*, 3> Rows{"EpicChest", "RareChest", "CommonChest"};
+    constexpr std::array<const char*, 4> Rows{"LegendaryChest", "EpicChest", "RareChest", "CommonChest"};
     for (const char* row : Rows) {
         const std::string base = fmt::format("Menu/Store/Panel/List/Content/{}", row);
         while (opened < MaxChestsPerVisit && hands.Press(hands.Find(base + "/Open"))) {
@@ -265,7 +307,45 @@ int OpenChests(CampaignPlayer& hands) {
             watch();
         }
     }
+    PlayerState& state = PlayerStateController::GetState();
+    for (const RarityType rarity : AllRarities) {
+        if (state.GetChestAmount(rarity) > 0) {
+            Log::Warning("campaign: {} {} chests were left unopened in the store", state.GetChestAmount(rarity),
+                         RarityName(rarity));
+        }
+    }
     return opened;
+}
+
+/// Collects the gems of every daily mission that is done, as a person does who sees the button's badge.
+int ClaimQuests(CampaignPlayer& hands) {
+    OpenTab(hands, "Worlds", "World");
+    if (!hands.Press(hands.Find("Menu/World/DailyMissions")) ||
+        !hands.WaitUntil([&] { return hands.Shown("Popups/DailyMissions"); }, 3)) {
+        return 0;
+    }
+    hands.Seconds(0.5f);
+    int claimed = 0;
+    // A collected slot takes a new quest at once, so each row is looked at again until nothing is left.
+    for (bool found = true; found && claimed < MaxQuestClaimsPerVisit;) {
+        found = false;
+        const SceneObject* rows = hands.Find("Popups/DailyMissions/Panel/Rows");
+        if (rows == nullptr) {
+            break;
+        }
+        for (const auto& row : rows->Children()) {
+            const SceneObject* collect = row->Find("Quest/Collect");
+            if (collect != nullptr && collect->ActiveInHierarchy() && hands.Press(collect)) {
+                ++claimed;
+                found = true;
+                hands.Seconds(1);
+                break;
+            }
+        }
+    }
+    hands.Press(hands.Find("Popups/DailyMissions/Panel/Close"));
+    hands.WaitUntil([&] { return !hands.Shown("Popups/DailyMissions"); }, 3);
+    return claimed;
 }
 
 /// Every item level of the weapons owned.
@@ -291,7 +371,7 @@ int OwnedSurvivors() {
 }
 
 /// Plays the mission scene from its weapon offer to the menus; the outcome, or empty when stuck.
-std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck) {
+std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck, std::string& reached) {
     if (!hands.WaitUntil([] { return MissionController::UnsafeInstance() != nullptr; }, ScreenTimeout)) {
         stuck = "the mission scene did not come up";
         return std::nullopt;
@@ -320,7 +400,10 @@ std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck) {
     }
     player.Lift();
     hands.Frames(2);
-    const bool won = MissionController::Instance()->IsMissionComplete();
+    const MissionController* ended = MissionController::Instance();
+    const bool won = ended->IsMissionComplete();
+    reached = fmt::format("room {} of {} after {:.0f} s", ended->Map().CurrentRoomIndex + 1, ended->Map().RoomCount(),
+                          time.GameTime() - started);
     const auto claimReady = [] {
         const GameUiController* hud = GameUiController::UnsafeInstance();
         const GameOverScreen* over = hud != nullptr ? hud->MissionOverScreen() : nullptr;
@@ -424,11 +507,59 @@ BossRow RowFor(int world, int boss) {
 }
 
 void PrintTable(const std::vector<BossRow>& rows) {
-    fmt::print("world boss attempts won best_weapon_level mean_weapon_level survivors coins\n");
+    fmt::print("world boss attempts won best_weapon_level mean_weapon_level survivors coins chests levels_bought\n");
     for (const BossRow& row : rows) {
-        fmt::print("{:5} {:4} {:8} {:3} {:17} {:17.1f} {:9} {:5}\n", row.world, row.boss, row.attempts,
-                   row.won ? "yes" : "no", row.bestWeaponLevel, row.meanWeaponLevel, row.survivors, row.coins);
+        fmt::print("{:5} {:4} {:8} {:3} {:17} {:17.1f} {:9} {:5} {:6} {:13}\n", row.world, row.boss, row.attempts,
+                   row.won ? "yes" : "no", row.bestWeaponLevel, row.meanWeaponLevel, row.survivors, row.coins,
+                   row.chests, row.levelsBought);
     }
+}
+
+/// What one chest held, in a line.
+std::string Describe(const ChestOpenResult& chest) {
+    std::string cards;
+    for (const auto& [item, count] : chest.GainedCards) {
+        cards += fmt::format("{}{} x{}", cards.empty() ? "" : ", ", item->DisplayName(), count);
+    }
+    return fmt::format("{} chest: {} coins, {} gems, cards: {}", RarityName(chest.Type), chest.Coins, chest.Gems,
+                       cards.empty() ? "none" : cards);
+}
+
+/// The last boss has fallen and the finished-content popup stands: takes its chest, opens it in the
+/// store and says what it held.
+PlayReport FinishContent(CampaignPlayer& hands, PlaySession& session, const std::vector<BossRow>& rows, int missions) {
+    PlayerState& state = PlayerStateController::GetState();
+    const int before = state.GetChestAmount(RarityType::Legendary);
+    hands.Seconds(0.5f);
+    if (!hands.Press(hands.Find("Popups/FinishedContent/Panel/Continue")) ||
+        !hands.WaitUntil([&] { return !hands.Shown("Popups/FinishedContent"); }, 3)) {
+        Log::Error("campaign: stuck: the finished-content popup did not take its continue");
+        PrintTable(rows);
+        return session.Finish("stuck", missions);
+    }
+    hands.Seconds(1.5f);
+    if (state.GetChestAmount(RarityType::Legendary) != before + 1) {
+        Log::Error("campaign: stuck: the finished-content popup gave no Legendary chest");
+        PrintTable(rows);
+        return session.Finish("stuck", missions);
+    }
+    std::vector<ChestOpenResult> opened;
+    const ListenerId listener =
+        ChestMetaController::ChestOpened().Add([&opened](const ChestOpenResult& chest) { opened.push_back(chest); });
+    OpenChests(hands);
+    ChestMetaController::ChestOpened().Remove(listener);
+    const bool legendary =
+        std::ranges::any_of(opened, [](const ChestOpenResult& chest) { return chest.Type == RarityType::Legendary; });
+    for (const ChestOpenResult& chest : opened) {
+        Log::Info("campaign: opened after the last boss: {}", Describe(chest));
+    }
+    PrintTable(rows);
+    if (!legendary || state.GetChestAmount(RarityType::Legendary) != 0) {
+        Log::Error("campaign: stuck: the finished-content chest did not open in the store");
+        return session.Finish("stuck", missions);
+    }
+    fmt::print("finished content: the popup's Legendary chest was opened\n");
+    return session.Finish("done", missions);
 }
 
 }  // namespace
@@ -489,13 +620,15 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
         row.coins = carried.coins;
         ++row.attempts;
         ++missions;
-        const std::optional<bool> won = PlayOneMission(hands, stuck);
+        std::string reached;
+        const std::optional<bool> won = PlayOneMission(hands, stuck, reached);
         if (!won) {
             return stuckAt(stuck, rows);
         }
         const PlayerState& after = PlayerStateController::GetState();
         row.won = after.CurrentWorld != world || after.CurrentBoss() != boss;
-        Log::Info("campaign: world {} boss {} attempt {}: {}", world, boss, row.attempts, *won ? "won" : "lost");
+        Log::Info("campaign: world {} boss {} attempt {}: {} in {}", world, boss, row.attempts, *won ? "won" : "lost",
+                  reached);
 
         // Back in the menus: what came up by itself, then the chests and the upgrades.
         hands.WaitUntil([&hands] { return AreMenusReady(hands); }, 60);
@@ -504,19 +637,22 @@ PlayReport PlayCampaign(PlaySession& session, const std::filesystem::path& asset
             hands.Seconds(0.5f);
         }
         if (hands.Shown("Popups/FinishedContent")) {
-            hands.Press(hands.Find("Popups/FinishedContent/Panel/Continue"));
-            hands.Seconds(1);
-            WatchChestShow(hands);
-            PrintTable(rows);
-            return session.Finish("done", missions);
+            return FinishContent(hands, session, rows, missions);
         }
         if (row.won && world == worlds && boss == WorldController::BossesPerWorld) {
             return stuckAt("the last boss fell, but the finished-content popup did not come", rows);
         }
+        const int quests = ClaimQuests(hands);
         const int chests = OpenChests(hands);
         const int weapons = UpgradeAll(hands, "Armory");
         const int survivors = UpgradeAll(hands, "Barracks");
-        Log::Info("campaign: opened {} chests, bought {} weapon and {} survivor levels", chests, weapons, survivors);
+        row.chests += chests;
+        row.levelsBought += weapons + survivors;
+        Log::Info(
+            "campaign: collected {} daily missions, opened {} chests, bought {} weapon and {} survivor levels; "
+            "{} coins and {} gems left",
+            quests, chests, weapons, survivors, PlayerStateController::GetState().Coins(),
+            PlayerStateController::GetState().Gems());
         if (run.bosses > 0 &&
             std::ranges::count_if(rows, [](const BossRow& beaten) { return beaten.won; }) >= run.bosses) {
             PrintTable(rows);

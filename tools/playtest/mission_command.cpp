@@ -3,6 +3,7 @@
 #include "app/game_content.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/slot_probabilities.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/core/jobs.hpp"
@@ -18,7 +19,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace rotfang::playtest {
 
@@ -33,15 +39,102 @@ constexpr double MissionTimeLimit = 3600;
 /// Play goes on this long after the end, so that the mission-over screen comes up and the save is done.
 constexpr double AfterEndSeconds = 3;
 
-void GiveItemsOfLevel(int level) {
+/// A fresh record stands at the first boss. A later mission is played as the boss the record has come
+/// to, as the campaign meets it: the mission's difficulty and its boss chest read the record's place.
+void StandAtBoss(int world, int boss) {
     PlayerState& state = PlayerStateController::GetState();
-    for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
-        PlayerWeaponState& owned = state.GetWeaponState(weapon->Id());
-        if (owned.IsUnlocked()) {
-            owned.Xp().Level = level;
+    const auto behind = [&] {
+        return state.CurrentWorld < world || (state.CurrentWorld == world && state.CurrentBoss() < boss);
+    };
+    const bool moved = behind();
+    while (behind()) {
+        state.ProgressBossCounter();
+    }
+    if (moved) {
+        // The worlds passed on the way were seen in the menus.
+        state.DidPassWorld = false;
+        PlayerStateController::Save(true);
+    }
+}
+
+/// Names alike but for case and blanks: "Rusty Nine" is RustyNine.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto squeezed = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text) {
+            if (c != ' ') {
+                kept.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            }
+        }
+        return kept;
+    };
+    return squeezed(a) == squeezed(b);
+}
+
+/// Gives the weapons the player fights with the level asked for: every weapon owned and, for a new
+/// player, the first-run weapons that the first mission offers. With a weapon named, that weapon is the
+/// only one owned, so that every offer of the mission is that weapon.
+bool GiveWeapons(int level, const std::string& only) {
+    PlayerState& state = PlayerStateController::GetState();
+    std::vector<const WeaponMetadata*> armed;
+    if (!only.empty()) {
+        for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+            if (SameName(weapon->Name(), only) || SameName(weapon->DisplayName(), only)) {
+                armed.push_back(weapon);
+            }
+        }
+        if (armed.empty()) {
+            Log::Error("mission: no weapon is called {}", only);
+            return false;
+        }
+        for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+            state.GetWeaponState(weapon->Id()).Xp().Level = 0;
+        }
+        state.IsNewPlayer = false;
+        // The draw of one owned gun can come up empty when its rarity is not rolled: the gun just unlocked
+        // is always put among the offers.
+        state.UnlockedWeaponId = armed.front()->Id().ToString();
+    } else {
+        for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+            if (state.GetWeaponState(weapon->Id()).IsUnlocked()) {
+                armed.push_back(weapon);
+            }
+        }
+        // A new player's first mission offers the first-run guns, owned or not.
+        if (state.IsNewPlayer) {
+            for (const AssetRef<WeaponMetadata>& weapon : SlotProbabilities::Instance().FirstWeaponSelection()) {
+                if (std::ranges::find(armed, weapon.Get()) == armed.end()) {
+                    armed.push_back(weapon.Get());
+                }
+            }
         }
     }
+    for (const WeaponMetadata* weapon : armed) {
+        state.GetWeaponState(weapon->Id()).Xp().Level = level;
+    }
     PlayerStateController::Save(true);
+    return true;
+}
+
+/// The first `count` survivors that chests hold by that world, brought along at `level` as the planning
+/// screen would bring them.
+std::vector<Guid> BringSurvivors(int count, int level, int world) {
+    PlayerState& state = PlayerStateController::GetState();
+    std::vector<Guid> brought;
+    for (const SurvivorMetadata* survivor : MetadataController::Survivors()) {
+        if (static_cast<int>(brought.size()) >= count) {
+            break;
+        }
+        if (survivor->CanFindInChests(world)) {
+            state.GetSurvivorState(survivor->Id()).Xp().Level = level;
+            brought.push_back(survivor->Id());
+        }
+    }
+    if (static_cast<int>(brought.size()) < count) {
+        Log::Warning("mission: only {} survivors can be found by world {}", brought.size(), world);
+    }
+    PlayerStateController::Save(true);
+    return brought;
 }
 
 }  // namespace
@@ -70,8 +163,9 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         Log::Error("mission: {} is not in the build", MissionScene);
         return session.Finish("stuck", 0);
     }
-    if (run.level) {
-        GiveItemsOfLevel(*run.level);
+    StandAtBoss(run.world, run.boss);
+    if ((run.level || !run.weapon.empty()) && !GiveWeapons(run.level.value_or(1), run.weapon)) {
+        return session.Finish("stuck", 0);
     }
 
     const auto now = [&] { return application.GetTime().GameTime(); };
@@ -79,7 +173,8 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     int frameNumber = 0;
     int rooms = 0;
     bool won = false;
-    MissionController::ChooseMission(run.world, run.boss);
+    MissionController::ChooseMission(run.world, run.boss,
+                                     BringSurvivors(run.survivors, run.level.value_or(1), run.world));
     application.Scenes().LoadSceneNow(sceneIndex);
     session.Frames(1);
     if (MissionController::Instance() == nullptr) {

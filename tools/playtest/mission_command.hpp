@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace rotfang::playtest {
 
@@ -11,8 +12,13 @@ namespace rotfang::playtest {
 struct MissionRun {
     int world = 1;
     int boss = 1;
-    /// Every weapon the player owns is set to this level before the mission, when given.
+    /// Every weapon the player owns is set to this level before the mission, when given, and for a new
+    /// player the first-run weapons that the first mission offers.
     std::optional<int> level;
+    /// Survivors brought along, the first that chests hold by that world, at `level` (or 1).
+    int survivors = 0;
+    /// The name of the one weapon the player owns and is offered, when given (at `level`, or 1).
+    std::string weapon;
     /// Picks a weapon, then stands still through every fight.
     bool idle = false;
     /// Leaves through the pause screen once this room (0 is the start room) has begun.

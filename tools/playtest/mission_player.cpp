@@ -10,6 +10,9 @@
 #include "combat/units/player.hpp"
 #include "combat/weapons/base_weapon.hpp"
 #include "data/catalogues/pickable.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
@@ -129,7 +132,17 @@ std::vector<Enemy*> LiveEnemies() {
     return live;
 }
 
-/// A picker's choice, once every reel has stopped: the leftmost, as a thumb coming from the stick would.
+/// The levels an offered gun was upgraded, as its card shows them; 0 for a gun never upgraded and for
+/// anything else.
+int OfferedUpgrades(const IPickable* offer) {
+    const auto* weapon = dynamic_cast<const WeaponMetadata*>(offer);
+    return weapon != nullptr
+               ? std::max(PlayerStateController::GetState().GetWeaponState(weapon->Id()).Xp().Level - 1, 0)
+               : 0;
+}
+
+/// A picker's choice, once every reel has stopped: the gun upgraded most, as a player who has been
+/// upgrading it takes it, else the leftmost, as a thumb coming from the stick would.
 const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
     if (!picker.IsOpen() || !picker.IsShowing() || picker.AnyReelSpinning()) {
         return nullptr;
@@ -140,7 +153,7 @@ const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
             button->BoundData() == nullptr) {
             continue;
         }
-        if (best == nullptr) {
+        if (best == nullptr || OfferedUpgrades(button->BoundData()) > OfferedUpgrades(best->BoundData())) {
             best = button.Get();
         }
     }

@@ -145,7 +145,8 @@ Command AddBase(CLI::App& app, const char* program) {
             }};
 }
 
-/// `mission --world W --boss B [--level L] [--idle]`: plays one mission as a person would.
+/// `mission --world W --boss B [--level L] [--weapon NAME] [--survivors N] [--idle]`: plays one mission as a person
+/// would.
 Command AddMission(CLI::App& app, const char* program) {
     auto run = std::make_shared<MissionRun>();
     auto level = std::make_shared<int>(0);
@@ -154,8 +155,11 @@ Command AddMission(CLI::App& app, const char* program) {
     CLI::App* parser = app.add_subcommand("mission", "Play one mission with the stick and the buttons");
     parser->add_option("--world", run->world, "The world, from 1")->check(CLI::Range(1, 99));
     parser->add_option("--boss", run->boss, "The boss of that world, 1 to 3")->check(CLI::Range(1, 3));
-    parser->add_option("--level", *level, "Sets every weapon the player owns to this level first")
+    parser->add_option("--level", *level, "Sets every weapon the player owns (or the first-run weapons) to this level")
         ->check(CLI::Range(1, 50));
+    parser->add_option("--weapon", run->weapon, "Makes this weapon, by name, the only one owned and offered");
+    parser->add_option("--survivors", run->survivors, "Brings this many survivors along, at the weapons' level")
+        ->check(CLI::Range(0, 3));
     parser->add_flag("--idle", run->idle, "Picks a weapon, then stands still through every fight");
     parser
         ->add_option("--abort-in-room", *abortInRoom,
@@ -249,6 +253,8 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
     app.require_subcommand(0, 1);
     std::string unknown;
     app.add_option("COMMAND", unknown)->group("");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Echoes the game's information lines as well as its warnings and errors");
 
     const std::vector<Command> commands{AddFrames(app),          AddCheck(app, argv[0]),   AddShow(app, argv[0]),
                                         AddBase(app, argv[0]),   AddMission(app, argv[0]), AddShots(app, argv[0]),
@@ -260,7 +266,7 @@ int PlaytestProgram::Main(int argc, const char* const* argv) {
         return parsed.exitCode;
     }
 
-    Log::SetMinimumEchoLevel(LogLevel::Warning);
+    Log::SetMinimumEchoLevel(verbose ? LogLevel::Info : LogLevel::Warning);
     Log::ResetCounts();
     for (const Command& command : commands) {
         if (!command.parser->parsed()) {
