@@ -66,6 +66,9 @@ constexpr float PinnedStand = 1.5f;
 /// Fighting this long without hurting anything means the spot is wrong: walk at the enemy for a while.
 constexpr int FutileFrames = 6 * 60;
 constexpr int HuntFrames = 2 * 60;
+/// Backing off this long without hurting anything means running from a chaser for ever: stand and shoot
+/// it, stepping only out of shots and blasts, until a shot tells.
+constexpr int StandGroundFrames = 3 * 60;
 /// Closer than this to a side of the room, a player whose shots hurt nothing steps out towards the middle
 /// first: the gun may be poking into the wall, and enemies queue along it out of reach.
 constexpr float WallMargin = 2.0f;
@@ -447,17 +450,18 @@ Vec2 MissionPlayer::ChooseDirection() {
             return Vec2(0);
         }
         _pinned = false;
-        const Vec2 danger = Danger(at);
-        if (glm::length(danger) > 1e-3f) {
-            _standTime = StandAfterStop;
-            return Push(at, Walkable(at, Normalised(danger)));
-        }
-        // Shooting that hurts nothing (the shots hit cover first, or fall short) calls for another spot.
         const float health = EnemyHealth();
         if (health < _lastEnemyHealth - 1e-3f || health > _lastEnemyHealth + 1e-3f) {
             _lastEnemyHealth = health;
             _lastHurtFrame = _frame;
         }
+        const bool standGround = _frame - _lastHurtFrame > StandGroundFrames;
+        const Vec2 danger = Danger(at, !standGround);
+        if (glm::length(danger) > 1e-3f) {
+            _standTime = StandAfterStop;
+            return Push(at, Walkable(at, Normalised(danger)));
+        }
+        // Shooting that hurts nothing (the shots hit cover first, or fall short) calls for another spot.
         if (_frame - _lastHurtFrame > FutileFrames) {
             _huntUntil = _frame + HuntFrames;
             _lastHurtFrame = _frame;
@@ -525,7 +529,7 @@ Vec2 MissionPlayer::Push(Vec3 at, Vec2 direction) {
     return direction;
 }
 
-Vec2 MissionPlayer::Danger(Vec3 at) const {
+Vec2 MissionPlayer::Danger(Vec3 at, bool fromEnemies) const {
     const Vec2 me = Ground(at);
     Vec2 push{0};
 
@@ -595,6 +599,9 @@ Vec2 MissionPlayer::Danger(Vec3 at) const {
     const BaseWeapon* weapon = player != nullptr ? player->EquippedWeapon() : nullptr;
     const bool closeIn =
         weapon != nullptr && (weapon->Type() == WeaponType::Melee || weapon->Type() == WeaponType::HeavyMelee);
+    if (!fromEnemies) {
+        return push;
+    }
     for (Enemy* enemy : LiveEnemies()) {
         const Vec2 them = Ground(enemy->GetTransform().Position());
         const Vec2 away = me - them;

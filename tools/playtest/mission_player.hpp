@@ -51,8 +51,9 @@ private:
     void LookAround();
     /// Where the stick should point this frame, in world X and Z; zero to stand.
     Vec2 ChooseDirection();
-    /// The push away from shots, rings, traps and enemies too close, weighted by how soon they hit.
-    Vec2 Danger(Vec3 at) const;
+    /// The push away from shots, rings, traps and (with `fromEnemies`) enemies too close, weighted by how
+    /// soon they hit.
+    Vec2 Danger(Vec3 at, bool fromEnemies) const;
     /// Remembers that the stick is pushed, to notice when that gets the player nowhere.
     Vec2 Push(Vec3 at, Vec2 direction);
     /// A direction as close to `wanted` as the room's walkable cells allow from `at`.
