@@ -77,28 +77,10 @@ class CampaignPlayer : public ScreenHands {
 public:
     explicit CampaignPlayer(PlaySession& session) : ScreenHands(session) {}
 
-    /// Taps an element that is on screen and takes a press; false when it is not there, or is a button
-    /// that is switched off.
-    bool Press(const SceneObject* element) {
-        if (const Button* button = element != nullptr ? element->GetComponent<Button>() : nullptr;
-            button != nullptr && !button->Interactable()) {
-            return false;
-        }
-        return Tap(element);
-    }
-
     Scene* Active() { return Session().App().Scenes().ActiveScene(); }
     int ActiveIndex() {
         const Scene* scene = Active();
         return scene != nullptr ? scene->BuildIndex() : -1;
-    }
-    SceneObject* Find(const std::string& path) {
-        Scene* scene = Active();
-        return scene != nullptr ? scene->Find(path) : nullptr;
-    }
-    bool Shown(const std::string& path) {
-        const SceneObject* object = Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
     }
 };
 
@@ -420,24 +402,6 @@ std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck, st
         return std::nullopt;
     }
     return won;
-}
-
-/// Brings along every survivor the planning offers, tapping each card of its picker once.
-void TakeSurvivors(CampaignPlayer& hands) {
-    const SceneObject* grid = hands.Find("Popups/Planning/Picker/Grid");
-    if (grid == nullptr) {
-        return;
-    }
-    std::vector<const SceneObject*> cards;
-    for (const auto& child : grid->Children()) {
-        if (child->ActiveSelf()) {
-            cards.push_back(child.get());
-        }
-    }
-    for (const SceneObject* card : cards) {
-        hands.Press(card);
-        hands.Seconds(0.3f);
-    }
 }
 
 /// From the menus, starts a mission at the current boss: waits for energy where there is too little.

@@ -4,6 +4,7 @@
 #include "tools/playtest/play_session.hpp"
 
 #include <functional>
+#include <string>
 
 namespace rotfang {
 class SceneObject;
@@ -32,9 +33,21 @@ public:
     void TapAt(Vec2 point);
     /// Taps the middle of an element as it stands on screen; false when it is not there to tap.
     bool Tap(const SceneObject* element);
+    /// Taps an element that is on screen and takes a press; false when it is not there, or is a button
+    /// that is switched off.
+    bool Press(const SceneObject* element);
+    bool Press(const std::string& path) { return Press(Find(path)); }
+
+    /// An element of the active scene by its path, or null.
+    SceneObject* Find(const std::string& path);
+    /// The element is on screen.
+    bool Shown(const std::string& path);
 
 private:
     PlaySession& _session;
 };
+
+/// Brings along every survivor the planning offers, tapping each card of its picker once.
+void TakeSurvivors(ScreenHands& hands);
 
 }  // namespace rotfang::playtest

@@ -98,24 +98,6 @@ bool ShotPlayer::SaveOnce(const std::string& name) {
     return HasSaved(name) || Save(name);
 }
 
-SceneObject* ShotPlayer::Find(const std::string& path) {
-    Scene* scene = Session().App().Scenes().ActiveScene();
-    return scene != nullptr ? scene->Find(path) : nullptr;
-}
-
-bool ShotPlayer::Shown(const std::string& path) {
-    const SceneObject* element = Find(path);
-    return element != nullptr && element->ActiveInHierarchy();
-}
-
-bool ShotPlayer::Press(const SceneObject* element) {
-    if (const Button* button = element != nullptr ? element->GetComponent<Button>() : nullptr;
-        button != nullptr && !button->Interactable()) {
-        return false;
-    }
-    return Tap(element);
-}
-
 void ShotPlayer::Hold(Key key, bool down) {
     const auto index = static_cast<std::size_t>(key);
     if (_held.size() <= index) {

@@ -36,15 +36,6 @@ public:
     bool HasSaved(const std::string& name) const { return _saved.contains(name); }
     int Pictures() const { return static_cast<int>(_saved.size()); }
 
-    /// An element of the active scene by its path, or null.
-    SceneObject* Find(const std::string& path);
-    /// The element is on screen.
-    bool Shown(const std::string& path);
-    /// Taps an element that is on screen and takes a press; false when it is not there, or is a button
-    /// that is switched off.
-    bool Press(const SceneObject* element);
-    bool Press(const std::string& path) { return Press(Find(path)); }
-
 private:
     void Hold(Key key, bool down);
 

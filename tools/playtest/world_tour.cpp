@@ -338,24 +338,6 @@ bool GainAPerk(ShotPlayer& player) {
     return player.WaitUntil([picker] { return !picker->IsOpen(); }, 3) && (player.Seconds(0.5f), true);
 }
 
-/// Brings along every survivor the planning offers, tapping each card of its picker once.
-void TakeSurvivors(ShotPlayer& player) {
-    const SceneObject* grid = player.Find("Popups/Planning/Picker/Grid");
-    if (grid == nullptr) {
-        return;
-    }
-    std::vector<const SceneObject*> cards;
-    for (const auto& child : grid->Children()) {
-        if (child->ActiveSelf()) {
-            cards.push_back(child.get());
-        }
-    }
-    for (const SceneObject* card : cards) {
-        player.Press(card);
-        player.Seconds(0.3f);
-    }
-}
-
 /// From the worlds tab, through the planning screen, into the mission; short of energy, the offer to buy
 /// it with gems is photographed once and declined, and the phone put away until the energy is back.
 bool StartMission(ShotPlayer& player) {
