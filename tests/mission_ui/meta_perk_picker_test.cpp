@@ -16,6 +16,7 @@
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/pickers/picker_draws.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/shipped_game.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 namespace rotfang {
@@ -27,14 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
-        App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-        App().AddSystem<AnimationSystem>();
-        const std::filesystem::path assets = FindAssetsFolder("").path;
-        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
-        ContentSystem& content = App().AddSystem<ContentSystem>(assets);
-        RegisterGameTypes(content.Types());
-        UseGameCatalogues();
+        ContentSystem& content = test::AddShippedGame(App(), false);
         draws = &TestScene().CreateObject("Draws").AddComponent<RandomMetaPerkPicker>();
         SceneObject& canvas = TestScene().CreateObject("Canvas");
         canvas.AddComponent<Canvas>();

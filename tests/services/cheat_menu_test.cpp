@@ -28,6 +28,7 @@
 #include "missions/rooms/room_instance.hpp"
 #include "services/debug/debug_tools.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/shipped_game.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 namespace rotfang {
@@ -39,21 +40,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
-        App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-        App().AddSystem<Physics>();
-        App().AddSystem<AnimationSystem>();
-        const std::filesystem::path assets = FindAssetsFolder("").path;
-        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
-        ContentSystem& content = App().AddSystem<ContentSystem>(assets);
-        RegisterGameTypes(content.Types());
-        UseGameCatalogues();
+        ContentSystem& content = test::AddShippedGame(App());
         DebugTools::Enable(App(), true);
-        App().Scenes().SetBuildList({"Scenes/Mission"}, [&content](int, Scene& scene) {
-            ObjectBuilder builder(content.Types(), &content.Assets());
-            builder.BuildInto(scene, content.Load<SceneAsset>("Scenes/Mission").Objects());
-            builder.Finish();
-        });
+        test::UseShippedScene(App(), content, "Scenes/Mission");
         MissionController::ChooseMission(1, 1);
         App().Scenes().LoadSceneNow(0);
         Frames(2);

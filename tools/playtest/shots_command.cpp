@@ -778,6 +778,21 @@ std::vector<Shot> ShotList() {
 
 }  // namespace
 
+namespace {
+
+/// Gives the run's application the interface, a renderer at the pictures' size, and the game's content.
+Renderer& DrawPictures(Application& application, const std::filesystem::path& assets) {
+    UiSystem& interface = application.AddSystem<UiSystem>();
+    interface.SetScreenPixels(Vec2(PictureSize));
+    interface.Textures().SetRoot(assets);
+    Renderer& renderer =
+        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
+    AddGameContent(application, assets);
+    return renderer;
+}
+
+}  // namespace
+
 PlayReport Shots(PlaySession& session, const std::filesystem::path& assets, const std::filesystem::path& dir) {
     Application& application = session.App();
     std::error_code error;
@@ -786,12 +801,7 @@ PlayReport Shots(PlaySession& session, const std::filesystem::path& assets, cons
         Log::Error("The folder {} could not be made: {}", dir.string(), error.message());
         return session.Finish("done", 0);
     }
-    UiSystem& interface = application.AddSystem<UiSystem>();
-    interface.SetScreenPixels(Vec2(PictureSize));
-    interface.Textures().SetRoot(assets);
-    Renderer& renderer =
-        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
-    AddGameContent(application, assets);
+    Renderer& renderer = DrawPictures(application, assets);
 
     ShotPlayer player(session, renderer, dir);
     int rooms = 0;
@@ -826,12 +836,7 @@ void CutRecordShort(SettingsStore& store) {
 PlayReport ShotsAfterRestart(PlaySession& session, const std::filesystem::path& assets,
                              const std::filesystem::path& dir) {
     Application& application = session.App();
-    UiSystem& interface = application.AddSystem<UiSystem>();
-    interface.SetScreenPixels(Vec2(PictureSize));
-    interface.Textures().SetRoot(assets);
-    Renderer& renderer =
-        application.AddSystem<Renderer>(RendererOptions{.resolution = PictureSize, .samples = Samples});
-    AddGameContent(application, assets);
+    Renderer& renderer = DrawPictures(application, assets);
 
     ShotPlayer player(session, renderer, dir);
     const int errorsBefore = Log::ErrorCount();

@@ -43,6 +43,7 @@
 #include "missions/special_rooms/gun_store_controller.hpp"
 #include "missions/special_rooms/survivor_room_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/shipped_game.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <fmt/format.h>
@@ -60,20 +61,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
-        App().AddSystem<Input>();
-        App().AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
-        App().AddSystem<Physics>();
-        App().AddSystem<AnimationSystem>();
-        const std::filesystem::path assets = FindAssetsFolder("").path;
-        App().AddSystem<UiSystem>().Textures().SetRoot(assets);
-        content = &App().AddSystem<ContentSystem>(assets);
-        RegisterGameTypes(content->Types());
-        UseGameCatalogues();
-        App().Scenes().SetBuildList({"Scenes/Mission"}, [this](int /*index*/, Scene& scene) {
-            ObjectBuilder builder(content->Types(), &content->Assets());
-            builder.BuildInto(scene, content->Load<SceneAsset>("Scenes/Mission").Objects());
-            builder.Finish();
-        });
+        content = &test::AddShippedGame(App());
+        test::UseShippedScene(App(), *content, "Scenes/Mission");
     }
     void TearDown() override {
         MissionController::ChooseMission(-1, -1);
