@@ -192,6 +192,10 @@ void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
     }
     std::ranges::sort(outcome.loot, [](const LootData& a, const LootData& b) { return a.CompareTo(&b) < 0; });
     for (const LootData& loot : outcome.loot) {
+        // A kind the mission brought none of ("x0") says nothing.
+        if (loot.Amount <= 0) {
+            continue;
+        }
         SceneObject& tile = _summaryItemTemplate->Instantiate(ContentSystem::Current().Assets(),
                                                               {.parent = _lootSummaryContainer.Get()});
         SummaryItem* item = tile.GetComponent<SummaryItem>();
