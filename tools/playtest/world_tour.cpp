@@ -166,7 +166,7 @@ private:
         const WeaponUnlockedDisplay* unlocked = WeaponUnlockedDisplay::UnsafeInstance();
         const QuestDisplay* quests = QuestDisplay::UnsafeInstance();
         const CanvasGroup* questFade = quests != nullptr ? quests->GetComponent<CanvasGroup>() : nullptr;
-        const std::array<Popup, 6> popups{{
+        const std::array<Popup, 7> popups{{
             {"mission-chest-found", chest != nullptr && chest->IsOpen()},
             {inBossRoom ? "mission-boss-banner" : "mission-challenge-banner",
              banner != nullptr && banner->CanContinue()},
@@ -174,6 +174,7 @@ private:
             {"mission-weapon-unlocked", unlocked != nullptr && unlocked->GetSceneObject().ActiveInHierarchy()},
             {"mission-angel-picker",
              AngelAbilityPicker::UnsafeInstance() != nullptr && AngelAbilityPicker::UnsafeInstance()->IsOpen()},
+            {"mission-revive", Hud() != nullptr && Hud()->IsReviveOfferOpen()},
             // The daily quests, once they have faded in over a cleared room.
             {"mission-quests", quests != nullptr && quests->GetSceneObject().ActiveInHierarchy() &&
                                    questFade != nullptr && questFade->Alpha() >= 1},
@@ -280,7 +281,8 @@ std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>&
         const GameOverScreen* over = Hud() != nullptr ? Hud()->MissionOverScreen() : nullptr;
         return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
     };
-    if (!player.WaitUntil(claimReady, 60) || !player.Press("Interface/Hud/MissionOver/Claim")) {
+    if (!player.WaitUntil(claimReady, 60) || (!won && !player.SaveOnce("mission-over-lost")) ||
+        !player.Press("Interface/Hud/MissionOver/Claim")) {
         Log::Error("shots: the mission-over screen offered no claim");
         return std::nullopt;
     }
