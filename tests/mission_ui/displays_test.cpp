@@ -14,6 +14,7 @@
 #include "missions/map/mission_map_provider.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
 
+#include <array>
 #include <vector>
 
 namespace rotfang {
@@ -166,6 +167,17 @@ TEST_F(DisplaysTest, TheBossSkullSitsOverTheLastChallengeRoom) {
     EXPECT_TRUE(root.Find("Bar/A")->ActiveSelf());
     EXPECT_TRUE(root.Find("Bar/B")->ActiveSelf());
     EXPECT_TRUE(root.Find("Bar/Boss")->ActiveSelf());
+    // Before the interface is laid out (the bar's width still 0), each marker already stands at its room.
+    const float last = static_cast<float>(map.RoomCount() - 1);
+    const std::array<std::pair<const char*, int>, 3> marks{
+        {{"Bar/A", indexes[0]}, {"Bar/B", indexes[1]}, {"Bar/Boss", indexes[2]}}};
+    for (const auto& [path, index] : marks) {
+        const auto* mark = root.Find(path)->GetComponent<RectTransform>();
+        EXPECT_FLOAT_EQ(mark->AnchorMin().x, static_cast<float>(index) / last) << path;
+        EXPECT_FLOAT_EQ(mark->AnchorMax().x, static_cast<float>(index) / last) << path;
+    }
+    EXPECT_FLOAT_EQ(root.Find("Bar/Boss")->GetComponent<RectTransform>()->AnchorMin().x, 1)
+        << "the boss room ends the road";
 }
 
 TEST_F(DisplaysTest, TheComboHoldsWithinThreeSecondsTurnsHotAndBreaksOnAHit) {

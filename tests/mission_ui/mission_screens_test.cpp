@@ -1,4 +1,10 @@
+#include "combat/abilities/ability_metadata.hpp"
+#include "combat/abilities/ability_types.hpp"
+#include "combat/health/damageable.hpp"
+#include "data/catalogues/catalogue_types.hpp"
 #include "data/catalogues/pickable.hpp"
+#include "data/quests/base_quest.hpp"
+#include "data/quests/player_quests_state.hpp"
 #include "data/record/economy_types.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -6,11 +12,13 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/chest/summary_item.hpp"
 #include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/quest_display.hpp"
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
@@ -26,6 +34,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 
 namespace rotfang {
 namespace {
@@ -110,6 +119,32 @@ protected:
                    "  SummaryItem: {canvasGroup: ., image: Icon, counter: Amount, backgroundImage: .}\nchildren:\n"
                    "  Icon: {components: {RectTransform: {}, Image: {}}}\n"
                    "  Amount: {components: {RectTransform: {}, Label: {}}}\n");
+        WriteAsset(
+            "Abilities/Tough",
+            "type: HealAbilityMetadata\nid: 6f1c2f4e-3b1a-4c55-9a51-2d0f7f3c1a01\nname: Thick Skin\nrarity: Rare\n"
+            "description: More life.\n");
+        WriteAsset("Abilities/Quick",
+                   "type: HealAbilityMetadata\nid: 0b8e0c7d-52d6-4a7e-8f1e-6a2c9d4b7e02\nname: Quick Hands\nrarity: "
+                   "Legendary\n"
+                   "description: Faster reloads.\n");
+        WriteAsset("Worlds", "type: GameWorldsMetadata\nlevels: []\n");
+        WriteAsset("QuestRow", R"(
+components:
+  RectTransform: {}
+  QuestDisplayRow: {text: Text, fillImage: Fill, strike: Strike}
+children:
+  Text: {components: {RectTransform: {}, Label: {}}}
+  Fill: {components: {RectTransform: {}, Image: {type: Filled}}}
+  Strike: {active: false, components: {RectTransform: {}}}
+)");
+        WriteAsset("Quests", R"(
+components:
+  RectTransform: {}
+  CanvasGroup: {}
+  QuestDisplay: {container: Rows, questRowTemplate: QuestRow}
+children:
+  Rows: {components: {RectTransform: {}}}
+)");
         WriteAsset("Picker", R"(
 components:
   RectTransform: {}
@@ -125,8 +160,17 @@ components:
   RectTransform: {}
   Canvas: {}
   GameUiController: {abilityPicker: AbilityPicker, weaponPicker: WeaponPicker, missionOverScreen: Over,
-                     revivalScreen: Revive, pauseScreen: Pause, gemDisplayObject: Gems, gemDisplayText: Gems}
+                     revivalScreen: Revive, pauseScreen: Pause, gemDisplayObject: Gems, gemDisplayText: Gems,
+                     pauseButton: PauseButton, bossHealthDisplay: BossBar, headUpDisplays: Displays}
 children:
+  PauseButton: {components: {RectTransform: {}, Button: {}}}
+  Displays: {components: {RectTransform: {}, Canvas: {}}}
+  BossBar:
+    active: false
+    components: {RectTransform: {}, BossHealthDisplay: {fillImage: Fill, bossNameText: Name}}
+    children:
+      Fill: {components: {RectTransform: {}, Image: {type: Filled}}}
+      Name: {components: {RectTransform: {}, Label: {}}}
   AbilityPicker:
     active: false
     components: {RectTransform: {}, AbilityPickerScreen: {buttons: []}}
@@ -166,6 +210,14 @@ children:
       Loot: {components: {RectTransform: {}}}
       Fill: {components: {RectTransform: {}, Image: {type: Filled}}}
   Freeze: {components: {FreezeFrameFxController: {}}}
+  Toast:
+    components:
+      RectTransform: {}
+      CanvasGroup: {}
+      AbilityGainDisplay: {title: Title, description: Text, rarityColors: ["#FFFFFF", "#0000FF", "#FF00FF", "#FFC629"]}
+    children:
+      Title: {components: {RectTransform: {}, Label: {}}}
+      Text: {components: {RectTransform: {}, Label: {}}}
   Chest:
     components: {RectTransform: {}, CanvasGroup: {}, ChestFoundDisplay: {chestImage: Picture, chestNameText: Name}}
     children:
@@ -190,6 +242,8 @@ children:
         RecordCatalogue::Use(catalogue);
         RegisterMissionInterfaceTypes(content->Types());
         RegisterMissionDisplayTypes(content->Types());
+        RegisterAbilityTypes(content->Types());
+        RegisterCatalogueTypes(content->Types());
         App().AddSystem<Input>();
         RegisterComponent<TestPickerButton>(content->Types(), "TestPickerButton");
         RegisterComponent<TestPickerScreen>(content->Types(), "TestPickerScreen");
@@ -392,6 +446,7 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     outcome.totalProgress = 0.4f;
     outcome.loot.emplace_back(LootType::Resource, ResourceType::Coins, 120);
     outcome.loot.emplace_back(LootType::Chest, RarityType::Rare, 1);
+    outcome.loot.emplace_back(LootType::Resource, ResourceType::Gems, 0);
     int claims = 0;
     root->BackToBaseRequested.Add([&] { ++claims; });
     root->OnMissionEnded(false, false, [&] { return outcome; });
@@ -399,7 +454,7 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     EXPECT_FALSE(over.GetSceneObject().ActiveSelf());
     Seconds(0.2f);
     ASSERT_TRUE(over.GetSceneObject().ActiveSelf());
-    ASSERT_EQ(over.LootTileCount(), 2u);
+    ASSERT_EQ(over.LootTileCount(), 2u) << "no tile for the gems the mission brought none of";
     // The tiles are drawn like a chest's summary: the chest's rarity behind it, the amount on it.
     const SceneObject& loot = *over.GetSceneObject().Find("Loot");
     std::vector<std::pair<std::string, std::string>> tiles;
@@ -425,6 +480,86 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     over.Claim();
     over.Claim();
     EXPECT_EQ(claims, 1);
+}
+
+TEST_F(MissionScreensTest, APickedAbilityIsToastedForFiveSecondsAndANewPickRestartsIt) {
+    auto& tough = content->Load<HealAbilityMetadata>("Abilities/Tough");
+    auto& quick = content->Load<HealAbilityMetadata>("Abilities/Quick");
+    const SceneObject& toast = *rootObject->Find("Toast");
+    AbilityPickerScreen& abilities = *root->AbilityPicker();
+    EXPECT_FALSE(toast.ActiveSelf());
+
+    abilities.Picked.Raise(&tough);
+    ASSERT_TRUE(toast.ActiveSelf());
+    EXPECT_EQ(toast.Find("Title")->GetComponent<Label>()->Text(), "Thick Skin");
+    EXPECT_EQ(toast.Find("Title")->GetComponent<Label>()->GetColor(), *Color::FromHex("#0000FF"));
+    EXPECT_EQ(toast.Find("Text")->GetComponent<Label>()->Text(), "More life.");
+    Seconds(3);
+    abilities.Picked.Raise(&quick);
+    EXPECT_EQ(toast.Find("Title")->GetComponent<Label>()->Text(), "Quick Hands");
+    Seconds(5.5f);
+    EXPECT_TRUE(toast.ActiveSelf()) << "the second pick starts the five seconds again";
+    Seconds(0.6f);
+    EXPECT_FALSE(toast.ActiveSelf());
+}
+
+TEST_F(MissionScreensTest, TheQuestPanelListsOpenQuestsAfterAClearAndAnimatesOneDoneMeanwhile) {
+    PlayerState& state = PlayerStateController::GetState();
+    std::vector<ActiveQuestState>& slots = state.Quests().ActiveQuests();
+    ASSERT_EQ(slots.size(), 3u);
+    for (ActiveQuestState& slot : slots) {
+        slot.Quest()->Target = 10;
+    }
+    slots[0].Quest()->CurrentProgress = 10;
+    slots[1].Quest()->CurrentProgress = 3;
+    slots[2].Quest()->CurrentProgress = 9;
+    SceneObject& object = LoadTemplate("Quests").Instantiate(content->Assets(), {.scene = &TestScene()});
+    Frames(1);
+    QuestDisplay& panel = *object.GetComponent<QuestDisplay>();
+    ASSERT_EQ(panel.Rows().size(), 2u) << "a quest done before the mission gets no row";
+    EXPECT_FALSE(object.ActiveSelf());
+
+    panel.OnRoomCleared(true);
+    EXPECT_FALSE(object.ActiveSelf()) << "a new player sees no quests";
+
+    slots[2].Quest()->CurrentProgress = 10;
+    panel.OnRoomCleared(false);
+    ASSERT_TRUE(object.ActiveSelf());
+    const SceneObject& done = panel.Rows()[1]->GetSceneObject();
+    EXPECT_FALSE(done.Find("Strike")->ActiveSelf());
+    // The fade, the catch-up of one step in ten, then the pulse.
+    Seconds(0.5f + 0.1f + 0.5f + 0.1f);
+    const std::string text = done.Find("Text")->GetComponent<Label>()->Text();
+    EXPECT_TRUE(text.ends_with("(10)")) << text;
+    EXPECT_TRUE(std::ranges::none_of(text, [](unsigned char c) { return std::islower(c) != 0; })) << text;
+    EXPECT_TRUE(done.Find("Strike")->ActiveSelf());
+    EXPECT_FLOAT_EQ(done.Find("Fill")->GetComponent<Image>()->FillAmount(), 1);
+    const SceneObject& open = panel.Rows()[0]->GetSceneObject();
+    EXPECT_TRUE(open.Find("Text")->GetComponent<Label>()->Text().ends_with("(3)"));
+    EXPECT_FALSE(open.Find("Strike")->ActiveSelf());
+
+    panel.OnNewRoomGenerated();
+    EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(MissionScreensTest, AnEntranceHidesTheFightAndTheTopDisplaysAndBringsTheBossBarBackOnlyOnceBound) {
+    const SceneObject& pause = *rootObject->Find("PauseButton");
+    const Canvas& displays = *rootObject->Find("Displays")->GetComponent<Canvas>();
+    const SceneObject& bossBar = *rootObject->Find("BossBar");
+    root->SetUiVisibility(false);
+    EXPECT_FALSE(pause.ActiveSelf());
+    EXPECT_FALSE(displays.Enabled()) << "the road and the combo stay off the entrance";
+    root->SetUiVisibility(true);
+    EXPECT_TRUE(pause.ActiveSelf());
+    EXPECT_TRUE(displays.Enabled());
+    EXPECT_FALSE(bossBar.ActiveSelf()) << "no boss bound yet";
+
+    SceneObject& boss = TestScene().CreateObject("Boss");
+    root->GetBossHealthDisplay()->BindToBoss(boss.AddComponent<Damageable>(), 1, 1);
+    root->SetUiVisibility(false);
+    EXPECT_FALSE(bossBar.ActiveSelf());
+    root->SetUiVisibility(true);
+    EXPECT_TRUE(bossBar.ActiveSelf());
 }
 
 /// What reaches the mission's clock, in the order of one row of the table below.

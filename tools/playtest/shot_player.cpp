@@ -12,6 +12,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/worlds/world_display_screen.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/picker_screen.hpp"
 
 namespace rotfang::playtest {
@@ -119,6 +120,21 @@ bool IsPlayOn() {
 
 bool IsPickerReady(const BasePickerScreen* picker) {
     return picker != nullptr && picker->IsShowing() && !picker->AnyReelSpinning();
+}
+
+bool IsPickerMidSpin(const BasePickerScreen* picker) {
+    if (picker == nullptr || !picker->IsShowing()) {
+        return false;
+    }
+    const BasePickerButton* first = nullptr;
+    const BasePickerButton* last = nullptr;
+    for (const Ref<BasePickerButton>& button : picker->Buttons()) {
+        if (button.Get() != nullptr && button->GetSceneObject().ActiveSelf()) {
+            first = first != nullptr ? first : button.Get();
+            last = button.Get();
+        }
+    }
+    return first != nullptr && first != last && !first->IsSpinnig() && last->IsSpinnig();
 }
 
 bool WaitForMenus(ShotPlayer& player) {

@@ -51,6 +51,9 @@ bool IsPlayOn();
 /// The picker is on screen and its reels have stopped.
 bool IsPickerReady(const BasePickerScreen* picker);
 
+/// The picker is on screen with its first reel stopped and its last one still turning.
+bool IsPickerMidSpin(const BasePickerScreen* picker);
+
 /// Waits until a press reaches the menus again: the world's replay of the last mission has played, and a
 /// blocker that waits for the next press (as the replay's end does) has had its tap.
 bool WaitForMenus(ShotPlayer& player);

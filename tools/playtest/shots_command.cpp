@@ -46,12 +46,15 @@
 #include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
+#include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_view.hpp"
+#include "missions/special_rooms/angel_room_controller.hpp"
 #include "missions/survivors/survivors_mission_controller.hpp"
 #include "missions/tutorial/tutorial_room_controller.hpp"
 #include "toolkit/interface/screen_projection.hpp"
@@ -467,11 +470,13 @@ std::vector<Shot> ShotList() {
         TutorialShot("tutorial-alley", 2, tutorial),
         TutorialShot("tutorial-playground", 3, tutorial),
         TutorialShot("tutorial-road", 4, tutorial),
-        {"mission-weapon-picker",
+        {"mission-weapon-picker-spinning",
          [](ShotPlayer& player) {
              player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);
-             return player.WaitUntil([] { return Hud() != nullptr && IsPickerReady(Hud()->WeaponPicker()); });
+             return player.WaitUntil([] { return Hud() != nullptr && IsPickerMidSpin(Hud()->WeaponPicker()); });
          }},
+        {"mission-weapon-picker",
+         [](ShotPlayer& player) { return player.WaitUntil([] { return IsPickerReady(Hud()->WeaponPicker()); }); }},
         {"mission-weapon-info",
          [](ShotPlayer& player) {
              const BasePickerButton* card = Hud()->WeaponPicker()->Buttons()[0].Get();
@@ -545,14 +550,71 @@ std::vector<Shot> ShotList() {
              player.Seconds(1.5f);
              return true;
          }},
-        {"mission-ability-picker",
+        {"mission-ability-picker-spinning",
          [](ShotPlayer& player) {
              if (!FightUntilCleared(player)) {
                  return false;
              }
              player.Seconds(1);
              WalkThroughUpDoor(player);
-             return player.WaitUntil([] { return IsPickerReady(Hud()->AbilityPicker()); });
+             return player.WaitUntil([] { return IsPickerMidSpin(Hud()->AbilityPicker()); });
+         }},
+        {"mission-ability-picker",
+         [](ShotPlayer& player) { return player.WaitUntil([] { return IsPickerReady(Hud()->AbilityPicker()); }); }},
+        // The angel's and the bonus rooms are not drawn on the first world's maps: each is built in place of
+        // the room the door led to, as the game's tests build them, and played as a person would.
+        {"mission-angel-room",
+         [](ShotPlayer& player) {
+             MissionController* mission = MissionController::Instance();
+             if (!PlayIntoNextRoom(player, mission->CurrentRoomInstance())) {
+                 return false;
+             }
+             mission->GenerateRoom({RoomType::Angel, RoomData::DoorType::Regular});
+             return player.WaitUntil(IsPlayOn, 5) && AngelRoomController::UnsafeInstance() != nullptr &&
+                    (player.Seconds(1), true);
+         }},
+        {"mission-angel-picker",
+         [](ShotPlayer& player) {
+             const AngelRoomController* room = AngelRoomController::Instance();
+             const auto* reach = room->GetSceneObject().GetComponentInChildren<PlayerWorldCollider>();
+             const auto isOpen = [] {
+                 const AngelAbilityPicker* angel = AngelAbilityPicker::UnsafeInstance();
+                 return angel != nullptr && angel->IsOpen();
+             };
+             if (reach == nullptr || !player.WalkTo(reach->GetTransform().Position(), isOpen)) {
+                 return false;
+             }
+             player.Seconds(AngelAbilityPicker::FadeTime + 0.2f);
+             return isOpen();
+         }},
+        {"mission-bonus-intro",
+         [](ShotPlayer& player) {
+             AngelAbilityPicker& angel = *AngelAbilityPicker::Instance();
+             if (!player.Tap(&angel.HealButton()->GetSceneObject()) || !player.WaitUntil(IsPlayOn, 3)) {
+                 return false;
+             }
+             player.Seconds(1);
+             MissionController::Instance()->GenerateRoom({RoomType::Bonus, RoomData::DoorType::Regular});
+             // The title has faded in after its delay, and its letters wave.
+             player.Seconds(2);
+             return BonusLevelUiController::UnsafeInstance() != nullptr;
+         }},
+        {"mission-bonus-level",
+         [](ShotPlayer& player) {
+             const auto collected = [] {
+                 const BonusLevelUiController* bonus = BonusLevelUiController::UnsafeInstance();
+                 return bonus != nullptr && bonus->CollectedGems() > 0;
+             };
+             const bool shot = PlayMissionUntil(player, collected, StopTimeout);
+             player.Seconds(0.6f);  // the counter has counted up
+             return shot;
+         }},
+        {"mission-bonus-finished",
+         [](ShotPlayer& player) {
+             const bool over =
+                 PlayMissionUntil(player, [] { return MissionController::Instance()->IsRoomCleared(); }, StopTimeout);
+             player.Seconds(0.3f);
+             return over;
          }},
         {"boss-1-1-entrance",
          [](ShotPlayer& player) {

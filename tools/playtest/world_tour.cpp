@@ -9,16 +9,19 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/loading_screen.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/quest_display.hpp"
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/screens/mission_screens_ui.hpp"
+#include "missions/map/mission_map_provider.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "tools/playtest/mission_player.hpp"
@@ -40,8 +43,10 @@ constexpr int BossesPerWorld = 3;
 constexpr int TourWeaponLevel = 20;
 /// Tries at one boss before the tour stops following the campaign's order.
 constexpr int MaxTriesPerBoss = 8;
-/// Tries at reaching one boss's room when it is visited on its own.
+/// Tries at reaching one boss's room when it is visited on its own; after the first few, the rooms before
+/// the boss are skipped, so that every boss is pictured whatever the luck of the fights on the way.
 constexpr int MaxTriesPerVisit = 8;
+constexpr int HonestVisits = 2;
 /// A person out of energy puts the phone away for this long, then looks again.
 constexpr double EnergyWaitSeconds = 20 * 60;
 constexpr int MaxEnergyWaits = 12;
@@ -159,7 +164,9 @@ private:
         const StarRoomUi* banner = StarRoomUi::UnsafeInstance();
         const BonusLevelUiController* bonus = BonusLevelUiController::UnsafeInstance();
         const WeaponUnlockedDisplay* unlocked = WeaponUnlockedDisplay::UnsafeInstance();
-        const std::array<Popup, 5> popups{{
+        const QuestDisplay* quests = QuestDisplay::UnsafeInstance();
+        const CanvasGroup* questFade = quests != nullptr ? quests->GetComponent<CanvasGroup>() : nullptr;
+        const std::array<Popup, 7> popups{{
             {"mission-chest-found", chest != nullptr && chest->IsOpen()},
             {inBossRoom ? "mission-boss-banner" : "mission-challenge-banner",
              banner != nullptr && banner->CanContinue()},
@@ -167,6 +174,10 @@ private:
             {"mission-weapon-unlocked", unlocked != nullptr && unlocked->GetSceneObject().ActiveInHierarchy()},
             {"mission-angel-picker",
              AngelAbilityPicker::UnsafeInstance() != nullptr && AngelAbilityPicker::UnsafeInstance()->IsOpen()},
+            {"mission-revive", Hud() != nullptr && Hud()->IsReviveOfferOpen()},
+            // The daily quests, once they have faded in over a cleared room.
+            {"mission-quests", quests != nullptr && quests->GetSceneObject().ActiveInHierarchy() &&
+                                   questFade != nullptr && questFade->Alpha() >= 1},
         }};
         for (const Popup& popup : popups) {
             if (!popup.up || _player.HasSaved(popup.name)) {
@@ -220,8 +231,9 @@ std::optional<bool> GiveUp(ShotPlayer& player, int room) {
 }
 
 /// Plays the mission scene from its weapon offer back to the menus, taking its pictures; the outcome, or
-/// none when play stopped.
-std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>& seenEnough) {
+/// none when play stopped. With `skipToBoss`, the start room's door leads straight to the boss's room, as
+/// the tests move a map on, for a boss the player did not live to meet.
+std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>& seenEnough, bool skipToBoss = false) {
     if (!player.WaitUntil([] { return MissionController::UnsafeInstance() != nullptr; }, 10)) {
         Log::Error("shots: the mission scene did not come up");
         return std::nullopt;
@@ -240,6 +252,14 @@ std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>&
         }
         if (!watch.Look(*mission)) {
             return std::nullopt;
+        }
+        MissionMapProvider& map = mission->Map();
+        if (skipToBoss && map.CurrentRoomIndex == 0 && map.RemainingRooms() > 1 && IsPlayOn()) {
+            Log::Info("shots: world {} boss {}: the rooms before the boss are skipped", mission->WorldNumber(),
+                      mission->BossNumber());
+            while (map.RemainingRooms() > 1) {
+                map.ProgressRoomIndex();
+            }
         }
         if (seenEnough && seenEnough()) {
             return GiveUp(player, mission->Map().CurrentRoomIndex);
@@ -261,7 +281,8 @@ std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>&
         const GameOverScreen* over = Hud() != nullptr ? Hud()->MissionOverScreen() : nullptr;
         return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
     };
-    if (!player.WaitUntil(claimReady, 60) || !player.Press("Interface/Hud/MissionOver/Claim")) {
+    if (!player.WaitUntil(claimReady, 60) || (!won && !player.SaveOnce("mission-over-lost")) ||
+        !player.Press("Interface/Hud/MissionOver/Claim")) {
         Log::Error("shots: the mission-over screen offered no claim");
         return std::nullopt;
     }
@@ -284,7 +305,8 @@ bool VisitTheRest(ShotPlayer& player) {
                 RaiseWeapons();
                 MissionController::ChooseMission(world, boss);
                 player.Session().App().Scenes().LoadSceneNow(SceneIndices::Game);
-                const std::optional<bool> outcome = PlayMission(player, [&] { return player.HasSaved(fight); });
+                const std::optional<bool> outcome =
+                    PlayMission(player, [&] { return player.HasSaved(fight); }, visit > HonestVisits);
                 if (!outcome) {
                     return false;
                 }
@@ -316,10 +338,18 @@ void AnswerMenuPopups(ShotPlayer& player) {
     }
 }
 
-/// The town hall's perk picker, the first time the player has a point to spend: its picture, then a pick.
+/// The town hall's perk picker, once: its reels turning and stopped, then a pick. A point to spend comes
+/// with the player's levels, which the tour's missions alone seldom bring; as with the weapons' levels, the
+/// tour grants the first one itself when the record has none.
 bool GainAPerk(ShotPlayer& player) {
-    if (player.HasSaved("menus-meta-perks") || PlayerStateController::GetState().PerkPoints() <= 0) {
+    if (player.HasSaved("menus-meta-perks")) {
         return true;
+    }
+    PlayerState& state = PlayerStateController::GetState();
+    if (state.PerkPoints() <= 0) {
+        Log::Info("shots: a perk point is granted for the tour's picture of the perk picker");
+        state.SetPerkPoints(1);
+        PlayerStateController::Save(true);
     }
     if (!OpenTab(player, "TownHall") || !player.Press("Menu/TownHall/Panel/Gain")) {
         Log::Error("shots: the town hall offered no perk to gain");
@@ -327,6 +357,11 @@ bool GainAPerk(ShotPlayer& player) {
     }
     SceneObject* perks = player.Find("Popups/Perks");
     MetaPerkPickerScreen* picker = perks != nullptr ? perks->GetComponent<MetaPerkPickerScreen>() : nullptr;
+    if (!player.WaitUntil([picker] { return IsPickerMidSpin(picker); }, 10) ||
+        !player.Save("menus-meta-perks-spinning")) {
+        Log::Error("shots: the perk picker's reels were not seen turning");
+        return false;
+    }
     if (!player.WaitUntil([picker] { return IsPickerReady(picker); }, 10)) {
         Log::Error("shots: the perk picker did not come up");
         return false;

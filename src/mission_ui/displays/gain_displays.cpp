@@ -1,5 +1,6 @@
 #include "mission_ui/displays/gain_displays.hpp"
 
+#include "combat/abilities/ability_metadata.hpp"
 #include "combat/health/damageable.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "engine/core/enum_names.hpp"
@@ -12,6 +13,8 @@
 #include "engine/ui/label.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/hit_stop/modal_time.hpp"
+#include "mission_ui/interface/game_ui_controller.hpp"
+#include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -256,6 +259,14 @@ void AbilityGainDisplay::Start() {
         if (IRoomProvider* provider = rooms->Provider()) {
             provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { Stop(); });
         }
+    }
+    const GameUiController* root = GameUiController::Instance();
+    if (AbilityPickerScreen* picker = root != nullptr ? root->AbilityPicker() : nullptr) {
+        picker->Picked.Add(this, [this](IPickable* picked) {
+            if (const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(picked)) {
+                Show(ability->DisplayName(), ability->Description(), ability->Rarity());
+            }
+        });
     }
 }
 

@@ -59,9 +59,14 @@ void NewMissionProgressBar::OnMissionStarted(const MissionMapProvider& map) {
         if (marker >= _bossIcons.size() || !_bossIcons[marker]) {
             continue;
         }
+        // Placed by its anchors along the bar rather than by the bar's width: the mission starts before the
+        // interface has been laid out, when that width still reads 0 and every marker would pile up at the
+        // start of the road.
         RectTransform& icon = *_bossIcons[marker];
-        const float width = icon.ParentRect().width;
-        icon.SetAnchoredPosition({static_cast<float>(indexes[k]) / last * width, 0});
+        const float along = std::clamp(static_cast<float>(indexes[k]) / last, 0.0f, 1.0f);
+        icon.SetAnchorMin({along, icon.AnchorMin().y});
+        icon.SetAnchorMax({along, icon.AnchorMax().y});
+        icon.SetAnchoredPosition({0, 0});
         icon.GetSceneObject().SetActive(true);
     }
 }

@@ -54,6 +54,7 @@ void GameUiController::Describe(Fields<GameUiController>& fields) {
     fields.Required("pauseScreen", &GameUiController::_pauseScreen);
     fields.Add("pauseButton", &GameUiController::_pauseButton);
     fields.Add("healthBarCanvas", &GameUiController::_healthBarCanvas);
+    fields.Add("headUpDisplays", &GameUiController::_headUpDisplays);
     fields.Add("startText", &GameUiController::_startText);
 }
 
@@ -250,6 +251,9 @@ void GameUiController::SetUiVisibility(bool isVisible) {
     }
     if (SceneObject* bars = _healthBarCanvas.Get()) {
         bars->SetActive(isVisible);
+    }
+    if (Canvas* displays = _headUpDisplays.Get()) {
+        displays->SetEnabled(isVisible);
     }
     if (BossHealthDisplay* boss = _bossHealthDisplay.Get()) {
         boss->GetSceneObject().SetActive(isVisible && boss->IsBound());

@@ -12,6 +12,7 @@ namespace rotfang {
 class AbilityPickerScreen;
 class BossHealthDisplay;
 class Button;
+class Canvas;
 class CanvasGroup;
 class GameOverScreen;
 class Label;
@@ -97,6 +98,9 @@ private:
     Ref<PauseScreen> _pauseScreen;
     Ref<Button> _pauseButton;
     Ref<SceneObject> _healthBarCanvas;
+    /// The displays along the top (road, coins, combo): left undrawn while the fight is, their own fades
+    /// running on underneath.
+    Ref<Canvas> _headUpDisplays;
     Ref<CanvasGroup> _startText;
     ListenerId _startTextListener = 0;
     bool _missionEnded = false;

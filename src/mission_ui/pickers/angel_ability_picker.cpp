@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
-#include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
+#include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/player_joystick.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -52,10 +52,9 @@ bool AngelAbilityPicker::IsOpen() const {
 
 void AngelAbilityPicker::Show() {
     PlayerJoystick::SetStickEnabled(false);
-    if (FreezeFrameFxController* freeze = FreezeFrameFxController::UnsafeInstance()) {
-        freeze->CancelAllFreezeFrames();
-    }
-    GameTime().SetTimeScale(0);
+    // Held as the other modal screens hold it (a running hit-stop is cancelled): time runs again only when
+    // the last of them has closed.
+    ModalTime::Hold(*this);
 
     _healAbilityButton->Bind(*_healAbility);
     if (_randomAbilities.empty()) {
@@ -87,7 +86,7 @@ void AngelAbilityPicker::OnPicked(const BaseAbilityMetadata& ability) {
     }
     StopAllRoutines();
     _canvasGroup->GetSceneObject().SetActive(false);
-    GameTime().SetTimeScale(1);
+    ModalTime::Release(*this);
     PlayerJoystick::SetStickEnabled(true);
 }
 

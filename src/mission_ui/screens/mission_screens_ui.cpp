@@ -158,6 +158,10 @@ void GameOverScreen::Describe(Fields<GameOverScreen>& fields) {
     fields.Add("bossImage", &GameOverScreen::_bossImage);
     fields.Add("wonText", &GameOverScreen::_wonText);
     fields.Add("loseText", &GameOverScreen::_loseText);
+    fields.Add("winTop", &GameOverScreen::_winTop);
+    fields.Add("winBottom", &GameOverScreen::_winBottom);
+    fields.Add("loseTop", &GameOverScreen::_loseTop);
+    fields.Add("loseBottom", &GameOverScreen::_loseBottom);
     fields.Required("claimButton", &GameOverScreen::_claimButton);
     fields.Required("summaryItemTemplate", &GameOverScreen::_summaryItemTemplate);
     fields.Required("lootSummaryContainer", &GameOverScreen::_lootSummaryContainer);
@@ -176,8 +180,7 @@ void GameOverScreen::Awake() {
 void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
     _totalProgress = outcome.didWin ? 1.0f : std::clamp(outcome.totalProgress, 0.0f, 1.0f);
     _titleText->SetText(outcome.didWin ? _wonText : _loseText);
-    _titleText->SetGradient(outcome.didWin ? std::pair{Color{1, 0.93f, 0.45f, 1}, Color{1, 0.6f, 0.12f, 1}}
-                                           : std::pair{Color{0.75f, 0.93f, 1, 1}, Color{0.56f, 0.53f, 0.91f, 1}});
+    _titleText->SetGradient(outcome.didWin ? std::pair{_winTop, _winBottom} : std::pair{_loseTop, _loseBottom});
     if (Label* name = _bossNameText.Get()) {
         name->SetText(outcome.bossName);
     }
@@ -192,6 +195,10 @@ void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {
     }
     std::ranges::sort(outcome.loot, [](const LootData& a, const LootData& b) { return a.CompareTo(&b) < 0; });
     for (const LootData& loot : outcome.loot) {
+        // A kind the mission brought none of ("x0") says nothing.
+        if (loot.Amount <= 0) {
+            continue;
+        }
         SceneObject& tile = _summaryItemTemplate->Instantiate(ContentSystem::Current().Assets(),
                                                               {.parent = _lootSummaryContainer.Get()});
         SummaryItem* item = tile.GetComponent<SummaryItem>();

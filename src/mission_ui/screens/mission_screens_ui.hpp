@@ -123,6 +123,11 @@ private:
     Ref<Image> _bossImage;
     std::string _wonText = "MISSION COMPLETED!";
     std::string _loseText = "NOT BAD!";
+    /// The title's colouring, top to bottom: gold on a win, a cool lilac on a loss.
+    Color _winTop{1, 0.93f, 0.45f, 1};
+    Color _winBottom{1, 0.6f, 0.12f, 1};
+    Color _loseTop{0.75f, 0.93f, 1, 1};
+    Color _loseBottom{0.56f, 0.53f, 0.91f, 1};
     Ref<Button> _claimButton;
     AssetRef<Template> _summaryItemTemplate;
     Ref<SceneObject> _lootSummaryContainer;
