@@ -1,3 +1,5 @@
+#include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/units/layers.hpp"
 #include "missions/mission_controller.hpp"
 
 #include "app/game_content.hpp"
@@ -462,6 +464,24 @@ TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
     EXPECT_EQ(mission->Map().CurrentRoomIndex, index + 1)
         << "the player stopped at " << ThePlayer().GetTransform().Position().z << " in a room up to "
         << Room().GetBounds().Max().z;
+}
+
+TEST_F(MissionSceneTest, ABulletStillOutWhenThePlayerTakesADoorGoesBackToItsPool) {
+    Start(1);
+    ASSERT_TRUE(WaitForClear());
+    auto pool = ObjectPool<SimulatedPhysicsProjectile>::GetOrCreatePool(
+        content->Load<rotfang::Template>("Weapons/Bullets/Bullet"));
+    SimulatedPhysicsProjectile& bullet = *pool->Get();
+    FireProjectileData shot;
+    shot.Origin = ThePlayer().GetTransform().Position() + Vec3(0, 1, 0);
+    shot.Velocity = {-1, 0, 0};
+    shot.Speed = 0.5f;  // still on its way when the next room stands
+    shot.Damage = 1;
+    shot.CollisionLayers = Masks::PlayerBulletBlockers;
+    bullet.Fire(shot);
+    TakeDoor();
+    EXPECT_FALSE(bullet.BulletData.IsLive);
+    EXPECT_FALSE(bullet.GetSceneObject().ActiveSelf());
 }
 
 TEST_F(MissionSceneTest, TheTownHallsPerksTakeHoldOnceTheMissionsWeaponIsPicked) {
