@@ -9,6 +9,8 @@
 #include "data/economy/game_catalogue.hpp"
 #include "data/quests/quest_controller.hpp"
 #include "enemies/enemy_types.hpp"
+#include "engine/physics/layer_collision_matrix.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scene/content_system.hpp"
 #include "menus/menus_types.hpp"
 #include "mission_ui/displays/display_types.hpp"
@@ -30,6 +32,9 @@ namespace {
 
 /// What a folder must hold to be the game's assets.
 constexpr const char* BuildListFile = "Build.yaml";
+
+/// Which layers pass through each other.
+constexpr const char* LayerMatrixAsset = "Physics";
 
 /// Where `cmake --install` puts the assets, under the install prefix.
 constexpr const char* InstalledAssetsFolder = "share/rotfang/assets";
@@ -81,11 +86,18 @@ AssetsFolder FindAssetsFolder(const std::filesystem::path& program) {
     return {folder, {}};
 }
 
+void UseGameLayerMatrix(ContentSystem& content) {
+    if (Physics::Exists()) {
+        content.Load<LayerCollisionMatrix>(LayerMatrixAsset).Apply();
+    }
+}
+
 ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
     ContentSystem& content = application.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
     content.AddLibraryCheck(CheckIdentifiableAssetIds);
     content.UseBuildList(application.Scenes());
+    UseGameLayerMatrix(content);
     UseGameCatalogues();
     EnergyController::AddLoadHook();
     QuestController::AddLoadHook();

@@ -21,6 +21,9 @@ struct AssetsFolder {
 };
 AssetsFolder FindAssetsFolder(const std::filesystem::path& program);
 
+/// Sets the running physics' collision matrix to the game's authored one; nothing without physics.
+void UseGameLayerMatrix(ContentSystem& content);
+
 /// Gives the application its content: the types, the assets, and the scenes of the build list.
 ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets);
 

@@ -320,6 +320,9 @@ TEST_F(FeedbackSoundsTest, TheSpinFollowsTheWarmUpAndNeverCutsASoundItNoLongerHo
 TEST_F(FeedbackSoundsTest, OneRoarLastsWhileTheFlameFiresAndFadesWhenItStops) {
     FlameThrower& flame = *Make("Weapons/Flamer").GetComponent<FlameThrower>();
     const auto& roar = *flame.GetComponent<FlamethrowerSoundController>();
+    flame.StopFiring();  // a roar that never started: nothing to fade
+    Frames(1);
+    EXPECT_EQ(Sounding(), Names{});
     for (int i = 0; i < 5; ++i) {
         flame.CallFiredEvent();
         Frames(1);

@@ -25,6 +25,7 @@ ContentSystem& AddShippedGame(Application& app, bool physics) {
     app.AddSystem<UiSystem>().Textures().SetRoot(assets);
     ContentSystem& content = app.AddSystem<ContentSystem>(assets);
     RegisterGameTypes(content.Types());
+    UseGameLayerMatrix(content);
     UseGameCatalogues();
     return content;
 }

@@ -1,11 +1,10 @@
 #include "combat/bullets/bullet_job_controller.hpp"
 
+#include "combat/bullets/bullet_jobs.hpp"
 #include "combat/bullets/simulated_physics_projectile.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "toolkit/physics/collision_util.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rotfang {
 
@@ -13,25 +12,8 @@ namespace {
 
 /// Jobs over the transforms are split into this many batches.
 constexpr std::size_t TransformJobCount = 10;
-constexpr float MaxHomingDegreesPerSecond = 180;
 /// The colliders taken for a step reach this far past the bullets' own reach.
 constexpr float GatherMargin = 1;
-
-/// Turns `from` towards `to` on the ground by at most `maxRadians`, keeping its length.
-Vec3 TurnTowards(Vec3 from, Vec3 to, float maxRadians) {
-    const float length = glm::length(from);
-    if (length <= 0 || glm::dot(to, to) <= 0) {
-        return from;
-    }
-    const float current = std::atan2(from.x, from.z);
-    const float wanted = std::atan2(to.x, to.z);
-    float delta = std::remainder(wanted - current, 2 * glm::pi<float>());
-    delta = std::clamp(delta, -maxRadians, maxRadians);
-    const float angle = current + delta;
-    const float height = from.y;
-    const float flat = std::sqrt(std::max(length * length - height * height, 0.0f));
-    return {std::sin(angle) * flat, height, std::cos(angle) * flat};
-}
 
 }  // namespace
 
@@ -164,39 +146,17 @@ void BulletJobController::Step(float deltaTime) {
     }
     _stepCount = count;
 
-    // Each slot is turned and then planned within one pass: both read and write only their own slot, so
-    // that is the same as running the two over all slots one after the other, without a second hand-over.
+    // Each slot is turned and then planned within one pass: both jobs read and write only their own slot,
+    // so that is the same as running the one over all slots and then the other, without a second hand-over.
     rotfang::BulletData* states = _bulletData.data();
     const FireProjectileData* records = _projectileData.data();
-    Jobs::ParallelForNow(count, batch, [=](std::size_t begin, std::size_t end) {
+    const HomingForceJob homing{
+        .DeltaTime = deltaTime, .PlayerPosition = playerPosition, .Bullets = states, .ProjectileData = records};
+    const CalculateMovementJob planning{.DeltaTime = deltaTime, .ProjectileData = records, .Bullets = states};
+    Jobs::ParallelForNow(count, batch, [&homing, &planning](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            rotfang::BulletData& state = states[i];
-            const FireProjectileData& record = records[i];
-            if (state.IsLive && record.HomingForce > 0) {
-                const float maxRadians = glm::radians(record.HomingForce * MaxHomingDegreesPerSecond * deltaTime);
-                state.Velocity = TurnTowards(state.Velocity, Flat(playerPosition - state.CurrentPosition), maxRadians);
-            }
-            if (!state.IsLive) {
-                state.Movement = Vec3(0);
-                continue;
-            }
-            state.Movement =
-                state.Velocity * deltaTime * (1 - MaxDistanceSpeedReductionForce * state.CurrentDamageFalloff);
-            const float u = record.MaxDistance != 0 ? state.DistanceTraveled / record.MaxDistance : 0.0f;
-            switch (record.CurveAnimation) {
-                case FireProjectileData::FireAnimationType::Curved:
-                    state.Movement.y =
-                        MathParabola::Parabola(state.StartPoint, state.EndPoint, state.ArcAnimationUpAxisAddition, u)
-                            .y -
-                        state.CurrentPosition.y;
-                    break;
-                case FireProjectileData::FireAnimationType::Lerp:
-                    state.Movement.y =
-                        Lerp(state.StartPoint.y, state.EndPoint.y, std::clamp(u, 0.0f, 1.0f)) - state.CurrentPosition.y;
-                    break;
-                case FireProjectileData::FireAnimationType::None:
-                    break;
-            }
+            homing.Execute(i);
+            planning.Execute(i);
         }
     });
 
@@ -229,24 +189,12 @@ void BulletJobController::Step(float deltaTime) {
 
     const int stepped = _stepCount;
     // Moved, then the distance counted, slot by slot, in one pass for the same reason.
-    Jobs::ParallelForNow(stepped, batch, [=](std::size_t begin, std::size_t end) {
+    const MoveJob moving{.Bullets = states};
+    const HandleMaxTravelDistanceJob travelling{.Bullets = states, .FireData = records};
+    Jobs::ParallelForNow(stepped, batch, [&moving, &travelling](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            rotfang::BulletData& state = states[i];
-            const FireProjectileData& record = records[i];
-            if (!state.IsLive || state.DidBounce) {
-                continue;
-            }
-            state.PreviousPosition = state.CurrentPosition;
-            state.CurrentPosition += state.Movement;
-            if (state.DistanceTraveled >= record.MaxDistance) {
-                continue;
-            }
-            state.DistanceTraveled += glm::length(Flat(state.Movement));
-            if (record.DamageFalloffStartDistance > 0 && record.DamageFalloffMaxDistance > 0 &&
-                state.DistanceTraveled >= record.DamageFalloffStartDistance) {
-                state.CurrentDamageFalloff = SimulatedPhysicsProjectile::DamageFalloff(
-                    state.DistanceTraveled, record.DamageFalloffStartDistance, record.DamageFalloffMaxDistance);
-            }
+            moving.Execute(i);
+            travelling.Execute(i);
         }
     });
 
@@ -286,14 +234,12 @@ void BulletJobController::Update() {
     for (int i = 0; i < count; ++i) {
         _bulletData[i] = _liveBullets[i]->BulletData;
     }
-    _lerpHandles[0] = Jobs::ParallelFor(_positions, [=](std::size_t i, JobTransform& transform) {
-        const rotfang::BulletData& state = states[i];
-        transform.position = glm::mix(state.PreviousPosition, state.CurrentPosition, alpha);
-    });
-    _lerpHandles[1] = Jobs::ParallelFor(_rotations, [=](std::size_t i, JobTransform& transform) {
-        const rotfang::BulletData& state = states[i];
-        transform.rotation = glm::dot(state.Velocity, state.Velocity) > 0 ? LookRotation(state.Velocity) : Identity;
-    });
+    const TransformPositionLerpJob placing{.alpha = alpha, .Bullets = states};
+    const TransformRotationLerpJob turning{.alpha = alpha, .Bullets = states};
+    _lerpHandles[0] = Jobs::ParallelFor(
+        _positions, [placing](std::size_t i, JobTransform& transform) { placing.Execute(i, transform); });
+    _lerpHandles[1] = Jobs::ParallelFor(
+        _rotations, [turning](std::size_t i, JobTransform& transform) { turning.Execute(i, transform); });
 }
 
 void BulletJobController::LateUpdate() {

@@ -24,8 +24,6 @@ class Transform;
 /// than they hold. A bullet fired, made or destroyed while the sweeps run keeps what that did.
 class BulletJobController : public MonoSingleton<BulletJobController> {
 public:
-    static constexpr float MaxDistanceSpeedReductionForce = 0.33f;
-
     static void Describe(Fields<BulletJobController>& fields);
 
     void FixedUpdate() override;

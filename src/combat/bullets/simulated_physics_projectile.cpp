@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "mission_ui/model_fx/bullet_trail.hpp"
+#include "missions/mission_controller.hpp"
 #include "toolkit/extensions/engine_object_extensions.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -81,6 +82,10 @@ void SimulatedPhysicsProjectile::Fire(const FireProjectileData& record) {
     if (direction == Vec3(0)) {
         Log::Error("Attempted to fire projectile at direction vector zero");
         return;
+    }
+    // A bullet still out when the player goes through a door goes back at once, flying, waiting or fading.
+    if (MissionController* mission = MissionController::UnsafeInstance(); mission != nullptr && _doorListener == 0) {
+        _doorListener = mission->PlayerEnteredDoor().Add(this, &SimulatedPhysicsProjectile::OnPlayerEnteredDoor);
     }
     _fireCount++;
     _data = record;
@@ -318,6 +323,12 @@ Routine SimulatedPhysicsProjectile::ActivationRoutine(Ref<SimulatedPhysicsProjec
 }
 
 void SimulatedPhysicsProjectile::ResetObject() {
+    if (_doorListener != 0) {
+        if (MissionController* mission = MissionController::UnsafeInstance()) {
+            mission->PlayerEnteredDoor().Remove(_doorListener);
+        }
+        _doorListener = 0;
+    }
     if (SceneObject* tracer = _tracer.Get()) {
         tracer->SetParent(&GetSceneObject(), true);
         Transform& placed = tracer->GetTransform();

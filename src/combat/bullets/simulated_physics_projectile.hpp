@@ -116,6 +116,8 @@ private:
     Vec3 _scanOrigin{0};  ///< The current sweep, for where a bounce leaves the bullet.
     Vec3 _scanDirection{0, 0, 1};
     bool _registered = false;
+    /// The mission's door, while the bullet is handed out in a mission.
+    ListenerId _doorListener = 0;
 };
 
 }  // namespace rotfang

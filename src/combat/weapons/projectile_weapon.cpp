@@ -185,12 +185,12 @@ Routine ProjectileWeapon::FireInternalHandle(Ref<ProjectileWeapon> weapon, FireP
                 bullet->Fire(record);
             }
         }
-        weapon->CallFiredEvent();
         if (SceneObject* shellPoint = weapon->_shellFxPosition.Get()) {
             if (WeaponShellFx* shells = WeaponShellFx::Instance()) {
                 shells->Play(shellPoint->GetTransform());
             }
         }
+        weapon->CallFiredEvent();
         if (SceneObject* muzzle = weapon->MuzzleEffect) {
             if (GunMuzzleFx* flash = muzzle->GetComponent<GunMuzzleFx>()) {
                 flash->Play();

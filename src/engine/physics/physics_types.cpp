@@ -1,6 +1,7 @@
 #include "engine/physics/physics_types.hpp"
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layer_collision_matrix.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/component_types.hpp"
 
@@ -11,6 +12,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     RegisterComponent<SphereCollider, Collider>(types, "SphereCollider");
     RegisterComponent<CapsuleCollider, Collider>(types, "CapsuleCollider");
     RegisterComponent<Rigidbody>(types, "Rigidbody");
+    types.Register<LayerCollisionMatrix>("LayerCollisionMatrix");
 }
 
 }  // namespace rotfang

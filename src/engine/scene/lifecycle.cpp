@@ -88,6 +88,11 @@ void ComponentScheduler::Refresh(Component& component) {
         _builtRoots.emplace_back(&component.GetSceneObject());
         return;
     }
+    // A component told of its destruction stays off: a sibling's OnDestroy that switches it back on would
+    // otherwise enable it on an object about to be freed, and a collider would stay in the world.
+    if (component._destroyNotified) {
+        return;
+    }
     SceneObject& object = component.GetSceneObject();
     object._activeInHierarchy = object._activeSelf && object._scene != nullptr && object.ParentActiveInHierarchy();
     if (!object._activeInHierarchy || component.IsDestroyed()) {
@@ -110,7 +115,7 @@ void ComponentScheduler::RefreshTree(SceneObject& object, std::vector<Component*
         // Index loops: a hook may add components or children.
         for (size_t i = 0; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
-            if (component.IsDestroyed()) {
+            if (component.IsDestroyed() || component._destroyNotified) {
                 continue;
             }
             Awaken(component);

@@ -342,6 +342,28 @@ TEST_F(PhysicsTest, TransformsMovedByHandMoveTheirCollidersAndBodies) {
     EXPECT_TRUE(Physics::CheckSphere({0, 8, 0}, 0.1f));
 }
 
+/// Switches a collider of its object back on as the object is destroyed, as a unit that shows itself
+/// again at the end of a hiding trick does.
+class ColliderRestorer : public Component {
+public:
+    void OnDestroy() override {
+        if (collider) {
+            collider->SetEnabled(true);
+        }
+    }
+    Ref<Collider> collider;
+};
+
+TEST_F(PhysicsTest, AColliderSwitchedBackOnAsItsObjectIsDestroyedLeavesTheWorldWithIt) {
+    BoxCollider& box = StaticBox("Hidden", {0, 0, 0}, {1, 1, 1});
+    box.SetEnabled(false);
+    box.GetSceneObject().AddComponent<ColliderRestorer>().collider = box;
+    Destroy(box.GetSceneObject());
+    Frames(1);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
+    Physics::Simulate(Step);
+}
+
 TEST_F(PhysicsTest, ChildCollidersMakeOneBodyAndHitsNameTheChild) {
     Rigidbody& body = FreeBody({0, 0, 0});
     SceneObject& arm = TestScene().CreateObject("Arm");

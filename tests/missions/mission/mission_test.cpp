@@ -1,3 +1,7 @@
+#include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/units/layers.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "mission_ui/damage_numbers/damage_indicator.hpp"
 #include "missions/mission_controller.hpp"
 
 #include "app/game_content.hpp"
@@ -462,6 +466,24 @@ TEST_F(MissionSceneTest, HoldingUpWalksThePlayerOutOfTheStartRoomIntoTheNext) {
     EXPECT_EQ(mission->Map().CurrentRoomIndex, index + 1)
         << "the player stopped at " << ThePlayer().GetTransform().Position().z << " in a room up to "
         << Room().GetBounds().Max().z;
+}
+
+TEST_F(MissionSceneTest, ABulletStillOutWhenThePlayerTakesADoorGoesBackToItsPool) {
+    Start(1);
+    ASSERT_TRUE(WaitForClear());
+    auto pool = ObjectPool<SimulatedPhysicsProjectile>::GetOrCreatePool(
+        content->Load<rotfang::Template>("Weapons/Bullets/Bullet"));
+    SimulatedPhysicsProjectile& bullet = *pool->Get();
+    FireProjectileData shot;
+    shot.Origin = ThePlayer().GetTransform().Position() + Vec3(0, 1, 0);
+    shot.Velocity = {-1, 0, 0};
+    shot.Speed = 0.5f;  // still on its way when the next room stands
+    shot.Damage = 1;
+    shot.CollisionLayers = Masks::PlayerBulletBlockers;
+    bullet.Fire(shot);
+    TakeDoor();
+    EXPECT_FALSE(bullet.BulletData.IsLive);
+    EXPECT_FALSE(bullet.GetSceneObject().ActiveSelf());
 }
 
 TEST_F(MissionSceneTest, TheTownHallsPerksTakeHoldOnceTheMissionsWeaponIsPicked) {
@@ -931,6 +953,53 @@ TEST_F(MissionSoundTest, TheFirstShotOfTheFightIsHeard) {
     EXPECT_TRUE(IsSounding(content->Load<AudioClip>("Sounds/Weapons/Gunshot")));
     Frames(3);
     EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and the shot reached the device";
+}
+
+TEST_F(MissionSoundTest, AHitOnAZombieFlashesItShowsItsNumberPushesItBackAndIsHeard) {
+    // The shot's push over the zombie's weight, well clear of what its own walk changes in one step.
+    constexpr float MinimalShove = 0.03f;
+    Start(1);
+    SoundManager::Instance()->GetComponent<AudioSource>()->Stop();
+    TakeDoor();
+    ASSERT_FALSE(Live().empty());
+    // The first zombie hit, and how it moved just before: the hit's shove lands in the same physics step.
+    Enemy* struck = nullptr;
+    Vec3 before{0};
+    for (const Ref<Enemy>& enemy : Live()) {
+        Enemy* zombie = enemy.Get();
+        zombie->GetDamageable()->Damaged.Add(mission, [&struck, &before, zombie](Damageable&, float) {
+            if (struck == nullptr) {
+                struck = zombie;
+                before = zombie->GetRigidbody()->Velocity();
+            }
+        });
+    }
+    for (int frame = 0; frame < 900 && struck == nullptr; ++frame) {
+        Frames(1);
+    }
+    ASSERT_NE(struck, nullptr) << "the player's shots reached a zombie";
+    const Vec3 away = Normalized(Flat(struck->GetTransform().Position() - ThePlayer().GetTransform().Position()));
+    EXPECT_GT(glm::dot(struck->GetRigidbody()->Velocity() - before, away), MinimalShove)
+        << "it is shoved back, away from the gun";
+    EXPECT_TRUE(IsSounding(content->Load<AudioClip>("Sounds/Hits/HitTick"))) << "the hit is confirmed";
+    Audio::Find()->TakeRendered();
+    const Ref<SceneObject> shirt = struck->GetSceneObject().Find("Model/Model/Body/Shirt");
+    ASSERT_TRUE(shirt);
+    const Color own = content->Load<rotfang::Template>("Enemies/Walker")
+                          .Prototype(content->Assets())
+                          .Find("Model/Model/Body/Shirt")
+                          ->GetComponent<MeshRenderer>()
+                          ->MainColor();
+    Frames(3);
+
+    EXPECT_NE(shirt->GetComponent<MeshRenderer>()->MainColor().ToHex(), own.ToHex()) << "the body flashes";
+    bool numbered = false;
+    for (const DamageIndicator* number : App().Scenes().ActiveScene()->FindAll<DamageIndicator>()) {
+        const Label* text = number->GetSceneObject().Find("Text")->GetComponent<Label>();
+        numbered = numbered || (number->GetSceneObject().ActiveInHierarchy() && !text->Text().empty());
+    }
+    EXPECT_TRUE(numbered) << "a number pops over it";
+    EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and heard";
 }
 
 }  // namespace
