@@ -715,9 +715,11 @@ std::vector<Shot> ShotList() {
                  !player.Tap(upgrade)) {
                  return false;
              }
-             const bool showing = player.WaitUntil([] { return IsLevelUpShowing(); }, 2);
-             player.Seconds(2.5f);
-             return showing;
+             // Pictured at its end, with every count arrived and the hint to tap.
+             const bool done = player.WaitUntil([] { return IsLevelUpShowing(); }, 2) &&
+                               player.WaitUntil([] { return LevelUpAnimation::Instance()->IsDone(); }, 20);
+             player.Seconds(0.6f);
+             return done;
          },
          true},
         // The tabs and popups play has not passed yet, each opened as a finger would.
