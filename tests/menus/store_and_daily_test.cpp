@@ -270,6 +270,15 @@ TEST_F(StoreAndDailyTest, DailyMissionsShowProgressCollectAndRefillAfterTheirWai
     EXPECT_FALSE(slots[2].IsClaimed());
     EXPECT_TRUE(third.Find("Quest")->ActiveSelf());
     (void)row0;
+
+    // The device's clock set on past a slot's wait: the row shows the slot's next quest at once.
+    slots[2].DateCompleted = LocalNow().AddSeconds(-3600);
+    popup.Rows()[2]->RefreshDisplayedQuest();
+    ASSERT_TRUE(third.Find("Timer")->ActiveSelf());
+    clock.SetNow(clock.Now().AddSeconds(QuestController::QuestCooldownTime));
+    Frames(1);
+    EXPECT_FALSE(slots[2].IsClaimed());
+    EXPECT_TRUE(third.Find("Quest")->ActiveSelf());
 }
 
 /// The menus with the desktop's analytics files behind them: what a tap reports is read back from them.
