@@ -177,6 +177,44 @@ TEST_F(StoreAndDailyTest, TheDailyBonusClaimsCountsDownAndStartsAgainAfterTheSev
     }
 }
 
+TEST_F(StoreAndDailyTest, TheDailyBonusFollowsTheDeviceClockBackAndOnWithoutAnError) {
+    DailyBonusScreen& screen = *DailyBonusScreen::Instance();
+    const auto setClock = [this](double seconds) { clock.SetNow(clock.Now().AddSeconds(seconds)); };
+    const auto claimShown = [this] { return Shown("Popups/DailyBonus/Panel/Claim"); };
+    const auto buttonReady = [this] { return Shown("Menu/World/DailyBonus/Badge"); };
+    screen.Open();
+    Frames(1);
+    screen.OnClickedClaim();
+    Frames(200);
+    ASSERT_FALSE(claimShown());
+
+    // Set on past the countdown: the claim is offered at once, on the screen and its button.
+    setClock(24 * 3600);
+    Frames(1);
+    EXPECT_TRUE(claimShown());
+    EXPECT_TRUE(buttonReady());
+
+    // Set back before the bonus was due, while the claim shows: the countdown comes back.
+    setClock(-3600);
+    Frames(1);
+    EXPECT_FALSE(claimShown());
+    EXPECT_FALSE(buttonReady());
+    EXPECT_THAT(At<Label>("Popups/DailyBonus/Panel/Timer").Text(), testing::StartsWith("NEXT BONUS IN: 00:59:"));
+
+    // Set back in the very frame of the press: nothing is claimed, and the countdown shows.
+    setClock(3600);
+    Frames(1);
+    ASSERT_TRUE(claimShown());
+    setClock(-60);
+    const int coins = State().Coins();
+    screen.OnClickedClaim();
+    Frames(2);
+    EXPECT_EQ(State().NextBonusClaim(), 1);
+    EXPECT_EQ(State().Coins(), coins);
+    EXPECT_FALSE(claimShown());
+    EXPECT_TRUE(Shown("Popups/DailyBonus/Panel/Close"));
+}
+
 TEST_F(StoreAndDailyTest, CountdownsReadHoursMinutesAndSeconds) {
     EXPECT_EQ(FormatCountdown("{0}:{1}:{2}", 86400), "24:00:00");
     EXPECT_EQ(FormatCountdown("{0}:{1}:{2}", 3601), "01:00:01");
@@ -232,6 +270,15 @@ TEST_F(StoreAndDailyTest, DailyMissionsShowProgressCollectAndRefillAfterTheirWai
     EXPECT_FALSE(slots[2].IsClaimed());
     EXPECT_TRUE(third.Find("Quest")->ActiveSelf());
     (void)row0;
+
+    // The device's clock set on past a slot's wait: the row shows the slot's next quest at once.
+    slots[2].DateCompleted = LocalNow().AddSeconds(-3600);
+    popup.Rows()[2]->RefreshDisplayedQuest();
+    ASSERT_TRUE(third.Find("Timer")->ActiveSelf());
+    clock.SetNow(clock.Now().AddSeconds(QuestController::QuestCooldownTime));
+    Frames(1);
+    EXPECT_FALSE(slots[2].IsClaimed());
+    EXPECT_TRUE(third.Find("Quest")->ActiveSelf());
 }
 
 /// The menus with the desktop's analytics files behind them: what a tap reports is read back from them.

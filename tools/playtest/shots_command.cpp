@@ -17,6 +17,7 @@
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/economy/weapon_meta_controller.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "enemies/units/enemy.hpp"
@@ -681,29 +682,7 @@ std::vector<Shot> ShotList() {
              return OpenTab(player, "Armory");
          }},
         {"menus-weapon-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Armory"); }},
-        {"menus-level-up",
-         [](ShotPlayer& player) {
-             // Only when the mission brought enough cards and coins for the first weapon.
-             Scene& scene = *player.Session().App().Scenes().ActiveScene();
-             const SceneObject* upgrade = scene.Find("Menu/Armory/Popup/Panel/Upgrade");
-             const Button* button = upgrade != nullptr ? upgrade->GetComponent<Button>() : nullptr;
-             if (button == nullptr || !upgrade->ActiveInHierarchy() || !button->Interactable() ||
-                 !player.Tap(upgrade)) {
-                 return false;
-             }
-             const bool showing = player.WaitUntil([] { return IsLevelUpShowing(); }, 2);
-             player.Seconds(2.5f);
-             return showing;
-         },
-         true},
-        {"menus-barracks",
-         [](ShotPlayer& player) {
-             if (IsLevelUpShowing()) {
-                 player.WaitUntil([] { return LevelUpAnimation::Instance()->IsDone(); }, 20);
-                 player.TapAt({270, 480});
-             }
-             return OpenTab(player, "Barracks");
-         }},
+        {"menus-barracks", [](ShotPlayer& player) { return OpenTab(player, "Barracks"); }},
         {"menus-survivor-popup", [](ShotPlayer& player) { return OpenFirstCard(player, "Menu/Barracks"); }},
         {"menus-daily-bonus",
          [](ShotPlayer& player) {
@@ -779,8 +758,42 @@ std::vector<Shot> ShotList() {
              player.TapAt({270, 480});
              return player.WaitUntil([] { return !ChestOpenAnimator::IsShowing(); }, 10);
          }},
+        {"menus-level-up",
+         [](ShotPlayer& player) {
+             // Only when the chest brought the cards for the first weapon's next level, and its coins.
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             if (!OpenTab(player, "Armory") || !OpenFirstCard(player, "Menu/Armory")) {
+                 return false;
+             }
+             const SceneObject* upgrade = scene.Find("Menu/Armory/Popup/Panel/Upgrade");
+             const Button* button = upgrade != nullptr ? upgrade->GetComponent<Button>() : nullptr;
+             const BasePlayerProgressionMetadata* first = scene.Find("Menu/Armory")
+                                                              ->GetComponent<ProfileDisplayMetaScreen>()
+                                                              ->DisplayedProfiles()
+                                                              .front()
+                                                              ->Metadata();
+             if (button == nullptr || !upgrade->ActiveInHierarchy() || !button->Interactable() ||
+                 PlayerStateController::GetState().Coins() < WeaponMetaController::GetUpgradePrice(first->Id()) ||
+                 !player.Tap(upgrade)) {
+                 return false;
+             }
+             // Pictured at its end, with every count arrived and the hint to tap.
+             const bool done = player.WaitUntil([] { return IsLevelUpShowing(); }, 2) &&
+                               player.WaitUntil([] { return LevelUpAnimation::Instance()->IsDone(); }, 20);
+             player.Seconds(0.6f);
+             return done;
+         },
+         true},
         // The tabs and popups play has not passed yet, each opened as a finger would.
-        {"menus-town-hall", [](ShotPlayer& player) { return OpenTab(player, "TownHall"); }},
+        {"menus-town-hall",
+         [](ShotPlayer& player) {
+             if (IsLevelUpShowing()) {
+                 player.WaitUntil([] { return LevelUpAnimation::Instance()->IsDone(); }, 20);
+                 player.TapAt({270, 480});
+                 player.Seconds(0.5f);
+             }
+             return OpenTab(player, "TownHall");
+         }},
         {"menus-settings",
          [](ShotPlayer& player) {
              Scene& menu = *player.Session().App().Scenes().ActiveScene();

@@ -1,6 +1,5 @@
 #include "menus/chest/gain_visuals.hpp"
 
-#include "data/catalogues/progression_item_metadata.hpp"
 #include "engine/core/enum_names.hpp"
 
 namespace rotfang {
@@ -64,10 +63,6 @@ std::string ResourceSprite(ResourceType type) {
             break;
     }
     return "Interface/Icons/Coin.svg";
-}
-
-std::string ItemKindSprite(const BasePlayerProgressionMetadata& item) {
-    return item.Type() == MetaProgressionItemType::Weapon ? "Interface/Icons/Fire.svg" : "Interface/Icons/Heart.svg";
 }
 
 }  // namespace rotfang

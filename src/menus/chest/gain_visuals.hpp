@@ -8,8 +8,6 @@
 
 namespace rotfang {
 
-class BasePlayerProgressionMetadata;
-
 // How a gain is named and drawn wherever the menus show one: chests, store rows and summaries.
 
 /// A rarity's name as it is shown and sent: "Common", "Rare", "Epic" or "Legendary".
@@ -22,7 +20,5 @@ Color RarityColor(RarityType rarity);
 std::string RarityFrameSprite(RarityType rarity);
 /// The icon of a resource.
 std::string ResourceSprite(ResourceType type);
-/// The kit's icon for an item's kind, where no picture of the item itself is wanted.
-std::string ItemKindSprite(const BasePlayerProgressionMetadata& item);
 
 }  // namespace rotfang

@@ -1,5 +1,6 @@
 #include "menus/chest/summary_item.hpp"
 
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/economy/loot_data.hpp"
@@ -24,7 +25,7 @@ std::string LootSprite(const LootData& loot) {
     }
     if (const auto* id = std::get_if<Guid>(&loot.SubType())) {
         if (const BasePlayerProgressionMetadata* item = MetadataController::GetProgressionItemMetadata(*id)) {
-            return ItemKindSprite(*item);
+            return ItemPicture(*item);
         }
         return "Interface/Icons/Star.svg";
     }
@@ -51,7 +52,7 @@ void SummaryItem::Set(const DisplayItem& item) {
             if (item.Metadata == nullptr) {
                 throw std::invalid_argument("An item's gain needs its item");
             }
-            sprite = ItemKindSprite(*item.Metadata);
+            sprite = ItemPicture(*item.Metadata);
             _backgroundImage->SetSprite(BackgroundByRarity(item.Metadata->Rarity()));
             break;
         case DisplayType::Coins:

@@ -137,6 +137,8 @@ void DailyBonusScreen::Close() {
 }
 
 void DailyBonusScreen::OnDisabled() {
+    // A claim cut short by closing has been credited; its marks are redrawn when the screen opens.
+    _claiming = false;
     StopTimer();
 }
 
@@ -168,12 +170,11 @@ void DailyBonusScreen::Refresh() {
 }
 
 void DailyBonusScreen::RefreshButtons(const PlayerState& record) {
+    _claiming = false;
     _claimButton->SetInteractable(true);
     if (record.NextDailyBonusClaimTime() <= LocalNow()) {
-        _closeButton->GetSceneObject().SetActive(false);
-        _claimButton->GetSceneObject().SetActive(true);
-        _timerText->GetSceneObject().SetActive(false);
         StopTimer();
+        OfferClaim();
         return;
     }
     _closeButton->GetSceneObject().SetActive(true);
@@ -192,16 +193,49 @@ void DailyBonusScreen::RefreshButtons(const PlayerState& record) {
         true,
         [self] {
             if (DailyBonusScreen* screen = self.Get()) {
-                screen->_claimButton->GetSceneObject().SetActive(true);
-                screen->_claimButton->SetInteractable(true);
-                screen->_closeButton->GetSceneObject().SetActive(false);
-                screen->_timerText->GetSceneObject().SetActive(false);
+                screen->OfferClaim();
             }
         });
     _timerText->SetText(FormatCountdown(_timerFormat, seconds));
 }
 
+void DailyBonusScreen::OfferClaim() {
+    _offeredAt = LocalNow();
+    _claimButton->GetSceneObject().SetActive(true);
+    _claimButton->SetInteractable(true);
+    _closeButton->GetSceneObject().SetActive(false);
+    _timerText->GetSceneObject().SetActive(false);
+}
+
+bool DailyBonusScreen::ClockMovedPastOffer(const PlayerState& record) const {
+    const DateTime now = LocalNow();
+    const bool due = record.NextDailyBonusClaimTime() <= now;
+    if (_claimButton->GetSceneObject().ActiveSelf()) {
+        // A claim taken since the offer, with the clock where it was, is no clock's doing: the claim
+        // goes ahead and is refused.
+        return !due && now < _offeredAt;
+    }
+    return due;
+}
+
+void DailyBonusScreen::Update() {
+    // Countdowns run on the frame clock, and the device's clock may be set at any time.
+    const PlayerState& record = PlayerStateController::GetState();
+    if (!_claiming && ClockMovedPastOffer(record)) {
+        RefreshButtons(record);
+    }
+}
+
 void DailyBonusScreen::OnClickedClaim() {
+    if (_claiming) {
+        return;
+    }
+    // The clock may have moved back in this very frame, before the screen could see it.
+    if (const PlayerState& record = PlayerStateController::GetState(); ClockMovedPastOffer(record)) {
+        Refresh();
+        return;
+    }
+    _claiming = true;
     _claimButton->SetInteractable(false);
     StartRoutine(Claim(*this));
 }
@@ -265,6 +299,13 @@ void DailyBonusButton::Start() {
     RefreshNotifications();
 }
 
+void DailyBonusButton::Update() {
+    // The device's clock may be set back past a bonus shown as ready, or forward past the countdown.
+    if (_started && _showsReady != (PlayerStateController::GetState().NextDailyBonusClaimTime() <= LocalNow())) {
+        RefreshNotifications();
+    }
+}
+
 void DailyBonusButton::OnEnabled() {
     // Routines end while the button is hidden; coming back it glows or counts again.
     if (_started) {
@@ -301,7 +342,8 @@ void DailyBonusButton::RefreshNotifications() {
     }
     StopAllRoutines();
     const PlayerState& record = PlayerStateController::GetState();
-    if (record.NextDailyBonusClaimTime() <= LocalNow()) {
+    _showsReady = record.NextDailyBonusClaimTime() <= LocalNow();
+    if (_showsReady) {
         _buttonImage->SetColor(_readyColor);
         _notificationContainer->SetActive(true);
         if (ScalePulsator* pulsator = _scalePulsator.Get()) {

@@ -3,6 +3,7 @@
 #include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/time.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <memory>
@@ -63,6 +64,7 @@ public:
 
     const std::vector<Ref<DailyBonusItem>>& Days() const { return _bonuses; }
 
+    void Update() override;
     void OnDisabled() override;
     void OnDestroyed() override;
 
@@ -73,6 +75,10 @@ protected:
 private:
     static Routine Claim(Ref<DailyBonusScreen> self);
     void StopTimer();
+    void OfferClaim();
+    /// The device's clock moved since the buttons were set: the claim shown is no longer due, or the
+    /// countdown shown has already passed.
+    bool ClockMovedPastOffer(const PlayerState& record) const;
 
     Ref<Button> _claimButton;
     Ref<Button> _closeButton;
@@ -80,6 +86,9 @@ private:
     std::string _timerFormat = "NEXT BONUS IN: {0}:{1}:{2}";
     std::vector<Ref<DailyBonusItem>> _bonuses;
     std::shared_ptr<Timer> _timer;
+    /// The wall-clock time at which the claim button was last offered.
+    DateTime _offeredAt;
+    bool _claiming = false;
 };
 
 /// The main menu's button to the daily bonus: it glows and pulses while a bonus is ready, and counts down
@@ -89,6 +98,7 @@ public:
     static void Describe(Fields<DailyBonusButton>& fields);
 
     void Start() override;
+    void Update() override;
     void OnEnabled() override;
     void OnDestroyed() override;
 
@@ -111,6 +121,7 @@ private:
     float _colorAnimationSpeed = 0.5f;
     std::shared_ptr<Timer> _timer;
     bool _started = false;
+    bool _showsReady = false;
 };
 
 }  // namespace rotfang

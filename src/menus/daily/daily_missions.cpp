@@ -18,12 +18,16 @@
 #include "toolkit/timing/timer.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace rotfang {
 
 namespace {
 
 constexpr int CollectIcons = 5;
+/// The countdown ends a second after the slot's refresh; past that by more than this, the device's clock
+/// was set on.
+constexpr double ClockSlackSeconds = 2;
 constexpr const char* RefreshFormat = "{0}:{1}:{2}";
 
 }  // namespace
@@ -43,6 +47,19 @@ void DailyMissionRow::Describe(Fields<DailyMissionRow>& fields) {
 
 void DailyMissionRow::Awake() {
     _collectButton->Clicked.Add(this, &DailyMissionRow::OnClickedCollect);
+}
+
+void DailyMissionRow::Update() {
+    // The countdown runs on the frame clock, and the device's clock may be set past the slot's refresh.
+    if (_timer == nullptr) {
+        return;
+    }
+    const ActiveQuestState* slot = Quest();
+    const std::optional<DateTime> refresh = slot != nullptr ? slot->DateRefreshed() : std::nullopt;
+    if (refresh && refresh->AddSeconds(ClockSlackSeconds) < LocalNow()) {
+        QuestController::TryRefreshQuests();
+        RefreshDisplayedQuest();
+    }
 }
 
 void DailyMissionRow::OnEnabled() {

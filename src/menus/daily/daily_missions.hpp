@@ -22,6 +22,7 @@ public:
     static void Describe(Fields<DailyMissionRow>& fields);
 
     void Awake() override;
+    void Update() override;
     void OnEnabled() override;
     void OnDestroyed() override;
 
