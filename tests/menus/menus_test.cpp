@@ -20,6 +20,7 @@
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
+#include "services/cloud/cloud_save_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace rotfang {
 namespace {
@@ -311,6 +315,42 @@ TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
     EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main);
     Frames(40);
     EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
+}
+
+/// A saved-games service that never answers, as a sign-in hanging on a dead network does.
+class SilentSavedGames : public SavedGamesStore {
+public:
+    void SignIn(std::function<void(bool)> /*answer*/) override {}
+    void Read(const std::string& /*name*/, std::function<void(std::optional<Slot>)> /*answer*/) override {}
+    void Commit(const std::string& /*name*/, Slot /*slot*/, bool /*keepPrevious*/,
+                std::function<void(bool)> /*answer*/) override {}
+    void Poll() override {}
+};
+
+TEST_F(MenusBootTest, ServicesThatNeverAnswerDelayTheBootOnlyUntilTheirTimeOuts) {
+    State().DidPassTutorial = true;
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    Preloader::UseDependencyCheck([released] {
+        while (!released->load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return DependencyStatus::Available;
+    });
+    SilentSavedGames silent;
+    CloudSaveController::SetupCloudSave(silent);
+    ASSERT_TRUE(CloudSaveController::IsConnecting());
+
+    // Both waits together are 15 s of real time; the boot must not sit on either for ever.
+    for (int i = 0; i < 120 && !Open("Boot/Consent"); ++i) {
+        Frames(1, 0.25f);
+    }
+    released->store(true);
+    ASSERT_TRUE(Open("Boot/Consent")) << "status: " << Text("Boot/Status");
+    EXPECT_FALSE(CloudSaveController::IsConnecting()) << "the boot stopped waiting for the cloud copy";
+    EXPECT_EQ(log.TakeWarnings().size(), 2u) << "each time-out is told once";
+    At<Preloader>("Boot").OnConfirmGdpr();
+    Frames(5);
+    EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main) << "the menus run on the local record";
 }
 
 TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
