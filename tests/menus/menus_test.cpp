@@ -240,11 +240,21 @@ TEST_F(MenusTest, StarsLevelUpKeepingTheRemainder) {
     const int level = bar.DisplayedLevel();
     const int needed =
         ProgressionRequirementMetadata::Instance().PlayerXpRequirements().GetXpRequirementForLevel(level);
-    for (int i = bar.DisplayedXp(); i < needed + 1; ++i) {
+    SceneObject& flying = *main->Find("Menu/Flying");
+    const auto sparks = [&] { return flying.GetComponentsInChildren<FlyingResourceParticle>(false).size(); };
+    for (int i = bar.DisplayedXp(); i < needed - 1; ++i) {
         bar.AnimateXpGain();
     }
+    Frames(30);
+    EXPECT_EQ(sparks(), 0u) << "a point short of the level, nothing bursts";
+    bar.AnimateXpGain();
+    bar.AnimateXpGain();
     EXPECT_EQ(bar.DisplayedLevel(), level + 1);
     EXPECT_EQ(bar.DisplayedXp(), 1);
+    Frames(30);
+    EXPECT_GT(sparks(), 0u) << "the level-up bursts into stars";
+    Frames(300);
+    EXPECT_EQ(sparks(), 0u) << "and they all fall back into the level";
 }
 
 TEST(MenusFormat, GroupsThousands) {
