@@ -363,6 +363,45 @@ TEST_F(MenusBootTest, ServicesThatNeverAnswerDelayTheBootOnlyUntilTheirTimeOuts)
     EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main) << "the menus run on the local record";
 }
 
+/// A saved-games service that signs in at once and holds one copy of the record.
+class OneCopySavedGames : public SavedGamesStore {
+public:
+    explicit OneCopySavedGames(std::vector<std::uint8_t> copy) : _copy(std::move(copy)) {}
+
+    void SignIn(std::function<void(bool)> answer) override { answer(true); }
+    void Read(const std::string& /*name*/, std::function<void(std::optional<Slot>)> answer) override {
+        answer(Slot{_copy, 1});
+    }
+    void Commit(const std::string& /*name*/, Slot /*slot*/, bool /*keepPrevious*/,
+                std::function<void(bool)> answer) override {
+        answer(true);
+    }
+    void Poll() override {}
+
+private:
+    std::vector<std::uint8_t> _copy;
+};
+
+TEST_F(MenusBootTest, AnAdoptedCloudCopyHasItsSoundSwitchApplied) {
+    State().DidPassTutorial = true;
+    State().Settings().SoundEnable = false;
+    PlayerStateController::Save(true);
+    OneCopySavedGames cloud(PlayerStateController::GetRawDataAsByteArray());
+    State().Settings().SoundEnable = true;
+    State().SaveVersion -= 3;
+    PlayerStateController::Save(true);
+
+    CloudSaveController::SetupCloudSave(cloud);
+    ASSERT_TRUE(CloudSaveController::AdoptedBootCopy());
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Open("Boot/Consent"));
+    EXPECT_FALSE(State().Settings().SoundEnable) << "the cloud's copy is the record now";
+    EXPECT_TRUE(Application::Current().FindSystem<Audio>()->IsPaused())
+        << "the start-up sound switch ran on the local record, and runs again on the adopted one";
+}
+
 TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
     State().DidPassTutorial = true;  // so that the boot leads to the menus
     for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
