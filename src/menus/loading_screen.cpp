@@ -47,11 +47,11 @@ Promise<> LoadingScreen::Fade(bool isFadeIn, bool animate, bool ignoreTimeScale)
     _isLoadingAnimated = true;
     const float start = 1.0f - target;
     _canvasGroup->SetAlpha(start);
-    _fadeRoutine = StartRoutine(FadeRoutine(start, target, promise, isFadeIn));
+    _fadeRoutine = StartRoutine(FadeInRoutine(start, target, promise, isFadeIn));
     return promise;
 }
 
-Routine LoadingScreen::FadeRoutine(float from, float to, Promise<> promise, bool isFadeIn) {
+Routine LoadingScreen::FadeInRoutine(float from, float to, Promise<> promise, bool isFadeIn) {
     co_yield FastTween::Tween(
         from, to, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {},
         _ignoreTimescale);

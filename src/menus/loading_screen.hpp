@@ -27,7 +27,7 @@ protected:
     void InternalOnDestroy() override;
 
 private:
-    Routine FadeRoutine(float from, float to, Promise<> promise, bool isFadeIn);
+    Routine FadeInRoutine(float from, float to, Promise<> promise, bool isFadeIn);
     void SettlePending();
 
     Ref<CanvasGroup> _canvasGroup;

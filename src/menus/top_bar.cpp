@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/flying_resources.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
@@ -48,6 +49,9 @@ void TopBarUi::Describe(Fields<TopBarUi>& fields) {
     fields.Add("notEnoughResourceFlashDuration", &TopBarUi::_notEnoughResourceFlashDuration);
     fields.Add("gainXpSfx", &TopBarUi::_gainXpSfx);
     fields.Add("levelUpSfx", &TopBarUi::_levelUpSfx);
+    fields.Add("levelUpFx", &TopBarUi::_levelUpFx);
+    fields.Add("levelUpFxSprite", &TopBarUi::_levelUpFxSprite);
+    fields.Add("levelUpFxAmount", &TopBarUi::_levelUpFxAmount);
     fields.Method("OnClickedPlusSign", &TopBarUi::OnClickedPlusSign);
 }
 
@@ -198,6 +202,10 @@ void TopBarUi::AnimateXpGain() {
         Punch(_levelText->GetTransform(), 0.2f, 1, 3, _levelPunch);
         if (_levelUpSfx) {
             _levelUpSfx->Play2D();
+        }
+        if (FlyingResourcesUiEffect* fx = _levelUpFx.Get(); fx != nullptr && GetSceneObject().ActiveInHierarchy()) {
+            const Vec3 level = StarsAnimationTarget();
+            fx->Play(_levelUpFxSprite, level, level, _levelUpFxAmount);
         }
     }
     Punch(_xpText->GetTransform(), 0.1f, 0.2f, 2, _xpPunch);

@@ -11,6 +11,7 @@
 namespace rotfang {
 
 class CanvasGroup;
+class FlyingResourcesUiEffect;
 class Image;
 class Label;
 
@@ -78,6 +79,10 @@ private:
     float _notEnoughResourceFlashDuration = 0.2f;
     std::optional<AudioClipFxPack> _gainXpSfx;
     std::optional<AudioClipFxPack> _levelUpSfx;
+    /// A burst of stars that spring out of the level and fall back into it on a level-up.
+    Ref<FlyingResourcesUiEffect> _levelUpFx;
+    std::string _levelUpFxSprite = "Interface/Icons/Star.svg";
+    int _levelUpFxAmount = 8;
 
     RoutineId _coinsRoutine = 0;
     RoutineId _gemsRoutine = 0;

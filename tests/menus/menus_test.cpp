@@ -20,6 +20,7 @@
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
+#include "services/cloud/cloud_save_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace rotfang {
 namespace {
@@ -236,11 +240,21 @@ TEST_F(MenusTest, StarsLevelUpKeepingTheRemainder) {
     const int level = bar.DisplayedLevel();
     const int needed =
         ProgressionRequirementMetadata::Instance().PlayerXpRequirements().GetXpRequirementForLevel(level);
-    for (int i = bar.DisplayedXp(); i < needed + 1; ++i) {
+    SceneObject& flying = *main->Find("Menu/Flying");
+    const auto sparks = [&] { return flying.GetComponentsInChildren<FlyingResourceParticle>(false).size(); };
+    for (int i = bar.DisplayedXp(); i < needed - 1; ++i) {
         bar.AnimateXpGain();
     }
+    Frames(30);
+    EXPECT_EQ(sparks(), 0u) << "a point short of the level, nothing bursts";
+    bar.AnimateXpGain();
+    bar.AnimateXpGain();
     EXPECT_EQ(bar.DisplayedLevel(), level + 1);
     EXPECT_EQ(bar.DisplayedXp(), 1);
+    Frames(30);
+    EXPECT_GT(sparks(), 0u) << "the level-up bursts into stars";
+    Frames(300);
+    EXPECT_EQ(sparks(), 0u) << "and they all fall back into the level";
 }
 
 TEST(MenusFormat, GroupsThousands) {
@@ -311,6 +325,81 @@ TEST_F(MenusBootTest, BootsIntoTheMenusAfterConsentAndUnloadsItself) {
     EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main);
     Frames(40);
     EXPECT_FALSE(Scenes().ActiveScene()->Find("Cover")->ActiveSelf()) << "the menu lifts its cover once it is active";
+}
+
+/// A saved-games service that never answers, as a sign-in hanging on a dead network does.
+class SilentSavedGames : public SavedGamesStore {
+public:
+    void SignIn(std::function<void(bool)> /*answer*/) override {}
+    void Read(const std::string& /*name*/, std::function<void(std::optional<Slot>)> /*answer*/) override {}
+    void Commit(const std::string& /*name*/, Slot /*slot*/, bool /*keepPrevious*/,
+                std::function<void(bool)> /*answer*/) override {}
+    void Poll() override {}
+};
+
+TEST_F(MenusBootTest, ServicesThatNeverAnswerDelayTheBootOnlyUntilTheirTimeOuts) {
+    State().DidPassTutorial = true;
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    Preloader::UseDependencyCheck([released] {
+        while (!released->load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return DependencyStatus::Available;
+    });
+    SilentSavedGames silent;
+    CloudSaveController::SetupCloudSave(silent);
+    ASSERT_TRUE(CloudSaveController::IsConnecting());
+
+    // Both waits together are 15 s of real time; the boot must not sit on either for ever.
+    for (int i = 0; i < 120 && !Open("Boot/Consent"); ++i) {
+        Frames(1, 0.25f);
+    }
+    released->store(true);
+    ASSERT_TRUE(Open("Boot/Consent")) << "status: " << Text("Boot/Status");
+    EXPECT_FALSE(CloudSaveController::IsConnecting()) << "the boot stopped waiting for the cloud copy";
+    EXPECT_EQ(log.TakeWarnings().size(), 2u) << "each time-out is told once";
+    At<Preloader>("Boot").OnConfirmGdpr();
+    Frames(5);
+    EXPECT_EQ(Scenes().ActiveScene()->BuildIndex(), SceneIndices::Main) << "the menus run on the local record";
+}
+
+/// A saved-games service that signs in at once and holds one copy of the record.
+class OneCopySavedGames : public SavedGamesStore {
+public:
+    explicit OneCopySavedGames(std::vector<std::uint8_t> copy) : _copy(std::move(copy)) {}
+
+    void SignIn(std::function<void(bool)> answer) override { answer(true); }
+    void Read(const std::string& /*name*/, std::function<void(std::optional<Slot>)> answer) override {
+        answer(Slot{_copy, 1});
+    }
+    void Commit(const std::string& /*name*/, Slot /*slot*/, bool /*keepPrevious*/,
+                std::function<void(bool)> answer) override {
+        answer(true);
+    }
+    void Poll() override {}
+
+private:
+    std::vector<std::uint8_t> _copy;
+};
+
+TEST_F(MenusBootTest, AnAdoptedCloudCopyHasItsSoundSwitchApplied) {
+    State().DidPassTutorial = true;
+    State().Settings().SoundEnable = false;
+    PlayerStateController::Save(true);
+    OneCopySavedGames cloud(PlayerStateController::GetRawDataAsByteArray());
+    State().Settings().SoundEnable = true;
+    State().SaveVersion -= 3;
+    PlayerStateController::Save(true);
+
+    CloudSaveController::SetupCloudSave(cloud);
+    ASSERT_TRUE(CloudSaveController::AdoptedBootCopy());
+    for (int i = 0; i < 600 && !Open("Boot/Consent"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Open("Boot/Consent"));
+    EXPECT_FALSE(State().Settings().SoundEnable) << "the cloud's copy is the record now";
+    EXPECT_TRUE(Application::Current().FindSystem<Audio>()->IsPaused())
+        << "the start-up sound switch ran on the local record, and runs again on the adopted one";
 }
 
 TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {

@@ -185,10 +185,14 @@ TEST_F(WorldsTest, BossIconsShowClearedCurrentAndLockedAndOnlyOpenOnesAreChosen)
     WorldDisplayScreen::Instance()->ClickedLeft();
     EXPECT_EQ(bar.SelectedBoss(), 3) << "an earlier world offers its last boss";
     EXPECT_TRUE(Open("Menu/World/Cleared"));
+    EXPECT_TRUE(Open("Menu/World/DailyMissions"));
     WorldDisplayScreen::Instance()->DisplayWorld(3);
     EXPECT_FALSE(Open("Menu/World/BossBar/Plate"));
     EXPECT_EQ(bar.SelectedBoss(), 3) << "a locked world leaves the choice as it was";
     EXPECT_FALSE(Open("Menu/Main/Buttons"));
+    EXPECT_FALSE(Open("Menu/World/DailyMissions")) << "a world still ahead offers no daily missions";
+    WorldDisplayScreen::Instance()->ClickedLeft();
+    EXPECT_TRUE(Open("Menu/World/DailyMissions"));
 
     for (int wrong : {0, 4}) {
         bar.ShowBossKilled(wrong);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/daily/daily_missions.hpp"
 #include "menus/flying_resources.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
@@ -117,6 +118,10 @@ void WorldDisplayScreen::DisplayWorld(int level) {
     PlayerState& state = PlayerStateController::GetState();
     if (MainPart* main = MainPart::Instance()) {
         main->UpdateAccordingToWorld(level);
+    }
+    // The daily missions are played in an open world: a world still ahead does not offer them.
+    if (DailyMissionsButton* missions = DailyMissionsButton::Instance()) {
+        missions->GetSceneObject().SetActive(state.CurrentWorld >= level);
     }
     _displayedWorld = level;
     const WorldMetadata* world = GameWorldsMetadata::Instance().GetMetadataByLevel(level);
