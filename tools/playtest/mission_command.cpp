@@ -34,7 +34,8 @@ constexpr std::string_view MissionScene = "Scenes/Mission";
 constexpr glm::ivec2 FrameSize{540, 960};
 /// The window's samples per pixel at high quality.
 constexpr int WindowSamples = 4;
-/// Longer than any mission should take; a run that goes on past it is stuck.
+/// Far longer than any mission takes. Play that keeps moving but never ends (an enemy healed as fast as it
+/// is hurt) is stuck too, and this catches it.
 constexpr double MissionTimeLimit = 3600;
 /// Play goes on this long after the end, so that the mission-over screen comes up and the save is done.
 constexpr double AfterEndSeconds = 3;
@@ -143,7 +144,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     Application& application = session.App();
     // A room's few dozen bullets are stepped faster by one thread than handed out to many: waking the
     // workers each step costs more than the work.
-    Jobs::SetWorkerCount(1);
+    Jobs::SetWorkerCount(run.workers);
     application.AddSystem<Physics>();
     UiSystem& interface = application.AddSystem<UiSystem>();
     interface.Textures().SetRoot(assets);

@@ -31,6 +31,9 @@ struct MissionRun {
     bool timings = false;
     /// Draws every frame at 540x960 at high quality, as the window does, and waits for it to be drawn.
     bool draw = false;
+    /// Threads that step the bullets; 1 unless asked, 0 for the game's own choice of one a core but the
+    /// main thread's. The same seed plays the same mission with any number.
+    int workers = 1;
 };
 
 /// `mission`: starts the mission scene on the chosen world and boss from the data folder's record and plays

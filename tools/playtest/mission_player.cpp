@@ -74,8 +74,10 @@ constexpr int StandGroundFrames = 3 * 60;
 constexpr float WallMargin = 2.0f;
 /// A waypoint this near counts as reached.
 constexpr float WaypointReached = 0.6f;
-/// Longest a person would fight one room, and walk to an open door, before giving up.
-constexpr double RoomTimeLimit = 300;
+/// Play that moves nothing on for this long (no enemy hurt, come or gone, no life lost, no room cleared or
+/// left) can't end: neither the player nor the enemies are getting anywhere. A long fight that wears an
+/// enemy down is not stuck, however long it takes.
+constexpr double StallLimit = 120;
 /// How long the pause screen is given to open after the tap.
 constexpr int PauseOpenFrames = 30;
 /// Taps on the pause button before giving up on it.
@@ -270,21 +272,27 @@ void MissionPlayer::CheckProgress() {
     if (mission->Map().CurrentRoomIndex != _roomIndex) {
         _roomIndex = mission->Map().CurrentRoomIndex;
         _roomStarted = now;
+        _lastProgress = now;
 
         _pathFrame = -ReplanEvery;
-        if (const RoomInstance* room = mission->CurrentRoomInstance()) {
-            Log::Info("mission: room {} is {} at {:.1f} s", _roomIndex + 1, room->GetSceneObject().Name(), now);
-        }
     }
-    if (now - _roomStarted > RoomTimeLimit) {
+    // The map moves on as the cover comes down, and the room is built under it a moment later.
+    if (RoomInstance* room = mission->CurrentRoomInstance(); room != nullptr && room != _room.Get()) {
+        _room = *room;
+        Log::Info("mission: room {} is {} at {:.1f} s", _roomIndex + 1, room->GetSceneObject().Name(), now);
+    }
+    if (_frame % LookEvery == 0 && MovedOn(*mission)) {
+        _lastProgress = now;
+    }
+    if (now - _lastProgress > StallLimit) {
         const RoomInstance* room = mission->CurrentRoomInstance();
         Player* player = Player::Instance();
         const Vec3 at = player != nullptr ? player->GetTransform().Position() : Vec3(0);
         _stuck = fmt::format(
-            "room {} ({}) took more than {:.0f} s of play{}; {} enemies live, the player stands at "
-            "({:.1f}, {:.1f}) and the time scale is {}",
-            _roomIndex + 1, room != nullptr ? room->GetSceneObject().Name() : "none", RoomTimeLimit,
-            mission->IsRoomCleared() ? " after it was cleared" : "", LiveEnemies().size(), at.x, at.z,
+            "nothing moved on for {:.0f} s of play in room {} ({}), {:.0f} s after it began{}; {} enemies live, "
+            "the player stands at ({:.1f}, {:.1f}) and the time scale is {}",
+            StallLimit, _roomIndex + 1, room != nullptr ? room->GetSceneObject().Name() : "none", now - _roomStarted,
+            mission->IsRoomCleared() ? " and after it was cleared" : "", LiveEnemies().size(), at.x, at.z,
             _session.App().GetTime().TimeScale());
         const BaseWeapon* weapon = player != nullptr ? player->EquippedWeapon() : nullptr;
         const PlayerJoystick* stick = PlayerJoystick::Instance();
@@ -311,6 +319,21 @@ void MissionPlayer::CheckProgress() {
                                   enemy->IsInvincible() ? " invincible" : "", enemy->BusyTime() > 0 ? " busy" : "");
         }
     }
+}
+
+bool MissionPlayer::MovedOn(const MissionController& mission) {
+    const std::vector<Enemy*> live = LiveEnemies();
+    const float health = EnemyHealth();
+    Player* player = Player::Instance();
+    const float life = player != nullptr ? player->GetDamageable()->CurrentLife() : 0;
+    // An enemy worn down, one come or gone, the player hurt, or the room cleared: each brings an end nearer.
+    const bool moved = health < _progressHealth - 1e-3f || static_cast<int>(live.size()) != _progressEnemies ||
+                       life < _progressLife - 1e-3f || mission.IsRoomCleared() != _progressCleared;
+    _progressHealth = health;
+    _progressEnemies = static_cast<int>(live.size());
+    _progressLife = life;
+    _progressCleared = mission.IsRoomCleared();
+    return moved;
 }
 
 bool MissionPlayer::AnswerScreens() {

@@ -14,7 +14,9 @@ class BossCutsceneController;
 class ChestFoundDisplay;
 class StarRoomUi;
 class GameUiController;
+class MissionController;
 class NavigationGrid;
+class RoomInstance;
 class SceneObject;
 }  // namespace rotfang
 
@@ -76,6 +78,9 @@ private:
     /// Taps the middle of an interface element; false when it is not on screen.
     bool Tap(const SceneObject* element);
     void CheckProgress();
+    /// Whether the mission came nearer an end since the last look: an enemy hurt, come or gone, the
+    /// player hurt, the room cleared.
+    bool MovedOn(const MissionController& mission);
 
     PlaySession& _session;
     Options _options;
@@ -105,7 +110,14 @@ private:
     int _pushFrame = 0;
     Vec3 _pushedFrom{0};
     int _roomIndex = -1;
+    /// The room last named in the log.
+    Ref<RoomInstance> _room;
     double _roomStarted = 0;
+    double _lastProgress = 0;
+    float _progressHealth = 0;
+    int _progressEnemies = 0;
+    float _progressLife = 0;
+    bool _progressCleared = false;
     double _lastGameTime = -1;
     int _stillFrames = 0;
     bool _aborted = false;

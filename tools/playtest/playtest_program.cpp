@@ -171,6 +171,8 @@ Command AddMission(CLI::App& app, const char* program) {
     parser->add_flag("--timings", run->timings,
                      "Prints each room's change time, objects and memory, and its frame times when drawn");
     parser->add_flag("--draw", run->draw, "Draws every frame at 540x960 at high quality, as the window does");
+    parser->add_option("--workers", run->workers, "Threads stepping the bullets (0: one a core but the main one's)")
+        ->check(CLI::Range(0, 64));
 
     return {parser, [program, run, level, abortInRoom, frames](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
