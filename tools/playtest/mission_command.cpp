@@ -39,6 +39,8 @@ constexpr int WindowSamples = 4;
 constexpr double MissionTimeLimit = 3600;
 /// Play goes on this long after the end, so that the mission-over screen comes up and the save is done.
 constexpr double AfterEndSeconds = 3;
+/// The same stretch in frames of 1/60 s, with room to spare for slowed time.
+constexpr int AfterEndFrames = 60 * 3 * 4;
 
 /// A fresh record stands at the first boss. A later mission is played as the boss the record has come
 /// to, as the campaign meets it: the mission's difficulty and its boss chest read the record's place.
@@ -227,9 +229,14 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
         return session.Finish("stuck", rooms);
     }
+    // Counted in frames as well as in play: a screen that stops the clock at the end must not hold the run.
     const double ended = now();
-    while (now() < ended + AfterEndSeconds && !application.QuitRequested()) {
+    for (int frame = 0; frame < AfterEndFrames && now() < ended + AfterEndSeconds && !application.QuitRequested();
+         ++frame) {
         session.Frames(1);
+    }
+    if (now() < ended + AfterEndSeconds) {
+        Log::Warning("mission: the clock stood still after the end of world {} boss {}", run.world, run.boss);
     }
     Log::Info("mission: {} world {} boss {} after {} rooms",
               player.HasAborted() ? "left"
