@@ -25,8 +25,8 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
 Color Picture::At(int x, int y) const {
     const auto index =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[index] / ByteScale, rgba[index + 1] / ByteScale, rgba[index + 2] / ByteScale,
-            rgba[index + 3] / ByteScale};
+    const auto channel = [&](std::size_t at) { return static_cast<float>(rgba[at]) / ByteScale; };
+    return {channel(index), channel(index + 1), channel(index + 2), channel(index + 3)};
 }
 
 bool Picture::SavePng(const std::filesystem::path& path) const {
