@@ -26,7 +26,7 @@ const Node& ExpectBareScalar(const Node& node, std::string_view expected) {
         node.GetScalarKind() == Node::ScalarKind::String) {
         ThrowWrongKind(node, expected);
     }
-    return node;
+    return node;  // NOLINT(bugprone-return-const-ref-from-parameter): the node outlives the reading of it
 }
 
 std::int64_t ReadSigned(const Node& node, std::int64_t min, std::int64_t max, std::string_view typeName) {

@@ -34,6 +34,7 @@ T* ComponentCast(Component* component) {
     }
     const std::type_info* type = &typeid(*component);
     auto* bytes = reinterpret_cast<char*>(component);
+    // NOLINTNEXTLINE(bugprone-casting-through-void): the address of the whole object, as the language gives it
     const std::ptrdiff_t top = reinterpret_cast<char*>(dynamic_cast<void*>(component)) - bytes;
     const auto find = [&](std::vector<Entry>& slots) -> Entry& {
         const std::size_t mask = slots.size() - 1;
