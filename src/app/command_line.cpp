@@ -165,11 +165,12 @@ ParsedCommandLine<ProgramOptions> CommandLine::ParseGame(int argc, const char* c
     result.output = std::move(parsed.output);
     result.isError = parsed.isError;
     if (parsed.options) {
-        if (!window.empty()) {
-            options.windowSize = *ParseWindowSize(window);
+        // Both were checked as the options were parsed.
+        if (const std::optional<glm::ivec2> size = ParseWindowSize(window)) {
+            options.windowSize = *size;
         }
-        if (!scene.empty()) {
-            options.scene = *SceneFromName(scene);
+        if (const std::optional<StartScene> start = SceneFromName(scene)) {
+            options.scene = *start;
         }
         result.options = std::move(options);
     }

@@ -1,11 +1,13 @@
 #include "app/game_program.hpp"
 
+#include "app/asset_scan.hpp"
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
 #include "app/quit_signals.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/content/asset_library.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
@@ -78,6 +80,58 @@ private:
     bool _menuReady = false;
 };
 
+/// With --debug, tells every few seconds what the frames since the last report cost to make (the step and
+/// the present, without the wait for the next frame), mean and worst. Frames under a loading cover are
+/// left out: a scene comes up behind it.
+class FrameCosts {
+public:
+    void Begin() { _begin = std::chrono::steady_clock::now(); }
+
+    void End(double now) {
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _begin).count();
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        if (cover != nullptr && cover->GetSceneObject().ActiveInHierarchy()) {
+            _count = 0;
+            _total = 0;
+            _worst = 0;
+            _since = now;
+            return;
+        }
+        _count++;
+        _total += milliseconds;
+        _worst = std::max(_worst, milliseconds);
+        if (now - _since < ReportEvery) {
+            return;
+        }
+        const Scene* active = Scenes().ActiveScene();
+        Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms", active != nullptr ? active->Name() : "",
+                  _count, _total / _count, _worst);
+        _count = 0;
+        _total = 0;
+        _worst = 0;
+        _since = now;
+    }
+
+private:
+    static constexpr double ReportEvery = 5;
+
+    std::chrono::steady_clock::time_point _begin;
+    int _count = 0;
+    double _total = 0;
+    double _worst = 0;
+    double _since = 0;
+};
+
+/// Every authored file of the assets folder.
+std::vector<std::filesystem::path> AuthoredFiles(const AssetLibrary& assets) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& path : assets.AllPaths()) {
+        files.push_back(assets.Root() / (path + ".yaml"));
+    }
+    return files;
+}
+
 /// The build index of the scene the person asked to start in; the boot scene when that one is not in
 /// the build.
 int StartIndex(const SceneManager& scenes, StartScene scene) {
@@ -97,6 +151,7 @@ int StartIndex(const SceneManager& scenes, StartScene scene) {
 
 int GameProgram::Run() {
     StartTimes startTimes;
+    FrameCosts frameCosts;
     Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
@@ -159,6 +214,9 @@ int GameProgram::Run() {
         return 1;
     }
 
+    // Started once the first frame is up, so that it does not hold the first picture back.
+    std::optional<AssetScan> scan;
+    int exitCode = 0;
     const Clock& clock = application.GetClock();
     double frameStart = clock.Seconds();
     while (!application.QuitRequested()) {
@@ -178,11 +236,21 @@ int GameProgram::Run() {
             continue;
         }
 
+        frameCosts.Begin();
         window->Clear();
         application.Step(frameLength);
         window->Present();
         startTimes.AfterFrame();
+        if (!scan) {
+            scan.emplace(AuthoredFiles(ContentSystem::Current().Assets()));
+        } else if (const std::optional<std::string> fault = scan->TakeFault()) {
+            fmt::print(stderr, "rotfang: the assets folder is damaged: {}\n", *fault);
+            exitCode = 1;
+            application.Quit();
+            break;
+        }
         if (_options.debug) {
+            frameCosts.End(clock.Seconds());
             LogPresses(input);
         }
 
@@ -193,7 +261,7 @@ int GameProgram::Run() {
         }
     }
     Log::Info("Quit after {} frames", application.GetTime().FrameCount());
-    return 0;
+    return exitCode;
 }
 
 }  // namespace rotfang

@@ -117,7 +117,8 @@ Vec3 FlowFieldPathfinder::GetFlowFieldForWorldSpace(Vec3 position) const {
         return Vec3(0);
     }
     const Vec2i cell = WorldSpaceToTile(position);
-    return _flowFieldReadBuffer[static_cast<size_t>(cell.x + cell.y * _gridWidth)];
+    return _flowFieldReadBuffer[static_cast<size_t>(cell.x) +
+                                static_cast<size_t>(cell.y) * static_cast<size_t>(_gridWidth)];
 }
 
 void FlowFieldPathfinder::LateUpdate() {

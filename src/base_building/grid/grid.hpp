@@ -38,7 +38,7 @@ public:
           WorldPosition(worldPosition),
           GridSize(gridSize),
           _gridWidth(gridSize.x) {
-        _tiles.resize(static_cast<size_t>(std::max(0, gridSize.x) * std::max(0, gridSize.y)));
+        _tiles.resize(static_cast<size_t>(std::max(0, gridSize.x)) * static_cast<size_t>(std::max(0, gridSize.y)));
         for (int x = 0; x < gridSize.x; ++x) {
             for (int y = 0; y < gridSize.y; ++y) {
                 T tile;
@@ -102,7 +102,9 @@ public:
     const Vec2i GridSize;
 
 protected:
-    size_t Index(int x, int y) const { return static_cast<size_t>(x + y * _gridWidth); }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(_gridWidth);
+    }
 
     std::vector<T> _tiles;
     int _gridWidth;

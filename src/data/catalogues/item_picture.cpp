@@ -37,7 +37,7 @@ std::string ItemPicture(const BasePlayerProgressionMetadata& item) {
     } else if (const auto* survivor = dynamic_cast<const SurvivorMetadata*>(&item)) {
         asset = survivor->SurvivorTemplate().Get();
     }
-    const std::string name = fmt::format("Cards/{}", item.Id().ToString());
+    std::string name = fmt::format("Cards/{}", item.Id().ToString());
     const SceneObject* model = ModelPart(asset);
     if (model != nullptr &&
         ModelPictures::Ensure({.name = name, .yaw = yaw}, *model, ContentSystem::Current().Types())) {

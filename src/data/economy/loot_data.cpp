@@ -35,8 +35,7 @@ RarityType ItemRarity(const Guid& id) {
 
 }  // namespace
 
-LootData::LootData(LootType type, SubTypeValue subType, int amount)
-    : Amount(amount), _type(type), _subType(std::move(subType)) {
+LootData::LootData(LootType type, SubTypeValue subType, int amount) : Amount(amount), _type(type), _subType(subType) {
     const bool matches = (type == LootType::Resource && std::holds_alternative<ResourceType>(_subType)) ||
                          (type == LootType::Card && std::holds_alternative<Guid>(_subType)) ||
                          (type == LootType::Chest && std::holds_alternative<RarityType>(_subType));

@@ -119,7 +119,7 @@ void QuestController::RefreshQuestTracking(const Scene& active) {
         }
         try {
             slot.Quest()->UnregisterToQuestEvents();
-        } catch (const std::exception&) {
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): nothing is left to tell
             // Leaving the mission never fails the refresh; what was being followed is gone with it.
         }
     }

@@ -22,7 +22,7 @@ namespace {
 /// Listens to an event for as long as the quest is registered. `holder` is the object that owns the event
 /// (null for a static event): once it is gone there is nothing left to take away.
 template <typename... Args, typename Handler>
-void Follow(BaseQuest& quest, Object* holder, Event<Args...>& event, Handler handler) {
+void Follow(BaseQuest& quest, Object* holder, Event<Args...>& event, const Handler& handler) {
     const std::weak_ptr<int> alive = quest.Alive();
     const ListenerId id = event.Add([alive, handler](Args... args) {
         if (!alive.expired()) {

@@ -16,6 +16,7 @@ void PlayerMetaPerksState::Describe(Fields<PlayerMetaPerksState>& fields) {
 
 const std::map<std::string, int>& PlayerMetaPerksState::Perks() {
     TryInitDictionary();
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): TryInitDictionary has just made it
     return *_metaPerks;
 }
 
@@ -37,8 +38,10 @@ std::vector<MetaPerkEffect> PlayerMetaPerksState::StatEffects() const {
 
 int PlayerMetaPerksState::GetPerkUpgrades(const Guid& id) {
     TryInitDictionary();
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): TryInitDictionary has just made it
     const auto found = _metaPerks->find(id.ToString());
     return found == _metaPerks->end() ? 0 : found->second;
+    // NOLINTEND(bugprone-unchecked-optional-access)
 }
 
 float PlayerMetaPerksState::GetPerkEffects(const Guid& id) {
@@ -52,6 +55,7 @@ float PlayerMetaPerksState::GetPerkEffects(const Guid& id) {
 
 void PlayerMetaPerksState::IncrementPerk(const Guid& id) {
     TryInitDictionary();
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): TryInitDictionary has just made it
     int& count = (*_metaPerks)[id.ToString()];
     count = SaturatingAdd(count, 1);
 }

@@ -66,10 +66,6 @@ void ComponentFunctions::Add(std::type_index type, std::string name, Thunk thunk
     FunctionTable().emplace(std::move(name), FunctionEntry{type, std::move(thunk)});
 }
 
-bool ComponentFunctions::Known(std::string_view name) {
-    return FunctionTable().contains(name);
-}
-
 int ComponentFunctions::Call(const SceneObject& object, std::string_view name, const Node& argument) {
     auto [begin, end] = FunctionTable().equal_range(name);
     int called = 0;

@@ -24,7 +24,7 @@ public:
     };
 
     template <typename T>
-    static void Expose(std::string componentName, std::string property, float (T::*getter)() const,
+    static void Expose(const std::string& componentName, const std::string& property, float (T::*getter)() const,
                        void (T::*setter)(float)) {
         Add({componentName + "." + property, typeid(T),
              [getter](const Component& c) { return (static_cast<const T&>(c).*getter)(); },
@@ -64,7 +64,6 @@ public:
     /// Calls the function of that name on every component of the object that exposes it, each guarded
     /// on its own; returns how many were called.
     static int Call(const SceneObject& object, std::string_view name, const Node& argument = {});
-    static bool Known(std::string_view name);
 
 private:
     template <typename Arg>

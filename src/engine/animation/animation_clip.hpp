@@ -56,10 +56,8 @@ public:
     float LocalTime(double time) const;
 
     // For clips made in code (tests, tools).
-    void SetLength(float length) { _length = length; }
     void SetLoop(bool loop) { _loop = loop; }
     void AddTrack(ClipTrack track) { _tracks.push_back(std::move(track)); }
-    void AddEvent(ClipEvent event) { _events.push_back(std::move(event)); }
 
 private:
     std::string _name;

@@ -80,12 +80,6 @@ void Animator::Reset() {
     }
 }
 
-void Animator::Rebind() {
-    if (_pose) {
-        _pose->Clear();
-    }
-}
-
 int Animator::FindParameter(std::string_view name, AnimatorParameterType type) const {
     if (!Ready()) {
         return -1;
@@ -99,10 +93,6 @@ int Animator::FindParameter(std::string_view name, AnimatorParameterType type) c
         Log::Warning("{} has no {} parameter '{}'", _boundTo->Name(), EnumName(type), name);
     }
     return fits ? index : -1;
-}
-
-bool Animator::HasParameter(std::string_view name) const {
-    return Ready() && _boundTo->ParameterIndex(name) >= 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -236,20 +226,6 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Exit(layer, layerState.current);
     layerState.current = {found->second, normalizedTime};
     Enter(layer, layerState.current);
-}
-
-void Animator::CrossFade(std::string_view state, float duration, int layer) {
-    if (!Ready() || layer < 0 || layer >= LayerCount()) {
-        Log::Warning("{} can't cross-fade to {} on layer {}", ToString(), state, layer);
-        return;
-    }
-    const auto& names = _boundTo->Layers()[static_cast<size_t>(layer)].byName;
-    const auto found = names.find(state);
-    if (found == names.end()) {
-        Log::Warning("{} has no state {}", _boundTo->Name(), state);
-        return;
-    }
-    StartTransition(layer, found->second, duration);
 }
 
 void Animator::StartTransition(int layer, int state, float duration, float normalizedTime) {

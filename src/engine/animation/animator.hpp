@@ -53,12 +53,9 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
-    bool HasParameter(std::string_view name) const;
 
     /// Switches a layer to a state at once, at a normalised time.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
-    /// Fades from what the layer plays to the state over that many seconds.
-    void CrossFade(std::string_view state, float duration, int layer = 0);
 
     AnimatorStateInfo CurrentStateInfo(int layer = 0) const;
     /// The state a layer is fading into, when it is in a transition.
@@ -77,8 +74,6 @@ public:
     /// Moves the animator on by that many seconds of its own time (before its speed). The animation
     /// system calls it each frame with game or unscaled time.
     void Advance(float deltaTime);
-    /// Looks for the joints again, after the hierarchy below changed.
-    void Rebind();
 
 private:
     struct Playing {

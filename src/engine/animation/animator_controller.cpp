@@ -203,6 +203,7 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(con
         compiled.to = found->second;
     } else {
         std::vector<std::string> names;
+        names.reserve(layer.byName.size());
         for (const auto& [name, index] : layer.byName) {
             names.push_back(name);
         }
@@ -210,6 +211,7 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(con
                                                   DidYouMean(transition.to, names)));
     }
     std::vector<std::string> parameterNames;
+    parameterNames.reserve(_parameters.size());
     for (const AnimatorParameter& parameter : _parameters) {
         parameterNames.push_back(parameter.name);
     }

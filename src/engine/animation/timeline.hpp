@@ -217,7 +217,6 @@ public:
 
     // For timelines made in code.
     void AddTrack(std::unique_ptr<TimelineTrack> track) { _tracks.push_back(std::move(track)); }
-    void AddMarker(std::unique_ptr<Marker> marker) { _markers.push_back(std::move(marker)); }
     void SetDuration(double duration) { _duration = duration; }
 
 private:

@@ -105,13 +105,6 @@ void TimelinePlayer::SetTime(double time) {
     _time = std::max(0.0, time);
 }
 
-void TimelinePlayer::SetBinding(const std::string& trackName, SceneObject* target) {
-    _bindings[trackName] = Ref<SceneObject>(target);
-    if (_isBound) {
-        Unbind();
-    }
-}
-
 void TimelinePlayer::AddReceiver(MarkerReceiver& receiver) {
     auto* object = dynamic_cast<Object*>(&receiver);
     _receivers.emplace_back(&receiver, Ref<Object>(object));

@@ -63,8 +63,6 @@ public:
     TimelineWrapMode WrapMode() const { return _wrapMode; }
     void SetWrapMode(TimelineWrapMode mode) { _wrapMode = mode; }
 
-    /// Points the track of that name at an object, in place of its authored path.
-    void SetBinding(const std::string& trackName, SceneObject* target);
     void AddReceiver(MarkerReceiver& receiver);
     void RemoveReceiver(MarkerReceiver& receiver);
     /// Every receiver of markers of a track with that target: those added, this object's and the target's.

@@ -343,22 +343,10 @@ Tween& Scale(Transform& transform, Vec3 end, float duration) {
         [&transform](Vec3 v) { transform.SetLocalScale(v); }, end, duration);
 }
 
-Tween& LocalRotate(Transform& transform, Vec3 eulerDegrees, float duration) {
-    return To(
-        transform.GetSceneObject(), [&transform] { return transform.LocalRotation(); },
-        [&transform](Quat q) { transform.SetLocalRotation(q); }, Euler(eulerDegrees), duration);
-}
-
 Tween& PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
         transform.GetSceneObject(), [&transform] { return transform.LocalScale(); },
         [&transform](Vec3 v) { transform.SetLocalScale(v); }, punch, duration, vibrato, elasticity);
-}
-
-Tween& PunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(
-        transform.GetSceneObject(), [&transform] { return transform.LocalPosition(); },
-        [&transform](Vec3 v) { transform.SetLocalPosition(v); }, punch, duration, vibrato, elasticity);
 }
 
 Tween& LocalPath(Transform& transform, std::vector<Vec3> points, float duration) {

@@ -133,9 +133,7 @@ Tween& Path(Object& target, Getter<Vec3> get, Setter<Vec3> set, std::vector<Vec3
 Tween& Move(Transform& transform, Vec3 end, float duration);
 Tween& LocalMove(Transform& transform, Vec3 end, float duration);
 Tween& Scale(Transform& transform, Vec3 end, float duration);
-Tween& LocalRotate(Transform& transform, Vec3 eulerDegrees, float duration);
 Tween& PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween& PunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween& LocalPath(Transform& transform, std::vector<Vec3> points, float duration);
 
 /// An exposed float property of a component on the object ("CanvasGroup.alpha"); the tween belongs

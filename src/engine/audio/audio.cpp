@@ -17,7 +17,7 @@ namespace {
 Audio* instance = nullptr;
 
 /// What a loopback device keeps for a test to take, at most: ten minutes at the usual rate.
-constexpr size_t MaximumRendered = 44100 * 600;
+constexpr size_t MaximumRendered = size_t{44100} * 600;
 
 float LerpLowPass(float from, float to, float progress) {
     if (progress >= 1) {

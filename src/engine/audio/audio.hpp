@@ -76,7 +76,10 @@ private:
 
     struct GroupBlend {
         Ref<AudioMixerGroup> group;
-        float fromVolume, toVolume, fromLowPass, toLowPass;
+        float fromVolume = 0;
+        float toVolume = 0;
+        float fromLowPass = 0;
+        float toLowPass = 0;
     };
 
     AudioDevice* Device() const { return _device.get(); }

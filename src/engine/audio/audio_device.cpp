@@ -80,7 +80,9 @@ struct AudioDevice::Handles {
         if (context != nullptr) {
             alcMakeContextCurrent(context);
             for (const auto& [voice, filter] : filters) {
-                efx->deleteFilters(1, &filter);
+                if (efx) {
+                    efx->deleteFilters(1, &filter);
+                }
             }
             for (const auto& [clip, buffer] : buffers) {
                 alDeleteBuffers(1, &buffer.name);
@@ -186,8 +188,8 @@ void AudioDevice::DestroyVoice(std::uint32_t voice) {
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
     alDeleteSources(1, &voice);
-    if (const auto filter = _al->filters.find(voice); filter != _al->filters.end()) {
-        _al->efx->deleteFilters(1, &filter->second);
+    if (const auto filter = _al->filters.find(voice); filter != _al->filters.end() && _al->efx) {
+        _al->efx->deleteFilters(1, &filter->second);  // NOLINT(bugprone-unchecked-optional-access): checked above
         _al->filters.erase(filter);
     }
 }
@@ -257,6 +259,7 @@ void AudioDevice::SetLowPass(std::uint32_t voice, float hertz) {
     if (!_al->efx) {
         return;
     }
+    const EfxFunctions& efx = *_al->efx;  // NOLINT(bugprone-unchecked-optional-access): checked above
     _al->MakeCurrent();
     if (hertz >= AudioMixerGroup::OpenLowPass) {
         alSourcei(voice, AL_DIRECT_FILTER, AL_FILTER_NULL);
@@ -264,14 +267,14 @@ void AudioDevice::SetLowPass(std::uint32_t voice, float hertz) {
     }
     ALuint& filter = _al->filters[voice];
     if (filter == 0) {
-        _al->efx->genFilters(1, &filter);
-        _al->efx->filteri(filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        efx.genFilters(1, &filter);
+        efx.filteri(filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
     }
     // A one-pole low-pass at `hertz` passes this much at the shelf's reference frequency.
     const float ratio = LowPassReferenceHertz / std::max(hertz, 1.0f);
     const float gainHf = 1.0f / std::sqrt(1.0f + ratio * ratio);
-    _al->efx->filterf(filter, AL_LOWPASS_GAIN, 1.0f);
-    _al->efx->filterf(filter, AL_LOWPASS_GAINHF, std::clamp(gainHf, AL_LOWPASS_MIN_GAINHF, AL_LOWPASS_MAX_GAINHF));
+    efx.filterf(filter, AL_LOWPASS_GAIN, 1.0f);
+    efx.filterf(filter, AL_LOWPASS_GAINHF, std::clamp(gainHf, AL_LOWPASS_MIN_GAINHF, AL_LOWPASS_MAX_GAINHF));
     alSourcei(voice, AL_DIRECT_FILTER, static_cast<ALint>(filter));
 }
 

@@ -232,7 +232,7 @@ void Synthesiser::AddMusic(const MusicPattern& music, std::span<float> samples) 
                        steps[static_cast<size_t>(i + length) % steps.size()].kind == NoteStep::Kind::Hold) {
                     ++length;
                 }
-                const auto held = static_cast<float>((length - (1 - NoteHeldShare)) * step);
+                const auto held = static_cast<float>((static_cast<float>(length) - (1 - NoteHeldShare)) * step);
                 for (const SoundPart& part : track.voice) {
                     AddPart(part, samples, start, current.frequency, held, track.volume * current.velocity, true);
                 }

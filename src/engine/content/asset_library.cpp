@@ -194,11 +194,10 @@ void ThrowDangling(const Mark& mark, std::string_view path, std::string_view wan
     throw ContentError(mark, fmt::format("dangling reference '{}': no {} there", path, wanted));
 }
 
-const Node& ExpectPath(const Node& node) {
+void ExpectPath(const Node& node) {
     if (!node.IsScalar()) {
         ThrowWrongKind(node, "a path");
     }
-    return node;
 }
 
 }  // namespace content_detail

@@ -181,7 +181,7 @@ public:
     /// in `Sequence: [...]`.
     template <typename V, typename Owner>
         requires std::is_base_of_v<Owner, T>
-    Fields& Shorthand(std::string name, V Owner::* member) {
+    Fields& Shorthand(const std::string& name, V Owner::* member) {
         Append<V>(name, false, member);
         _list.SetShorthand(name);
         return *this;

@@ -52,11 +52,6 @@ std::vector<std::string> TypeRegistry::Names(const std::type_info& base) const {
     return names;
 }
 
-const FieldList* TypeRegistry::FieldsOf(std::string_view name) const {
-    const auto found = _fields.find(std::string(name));
-    return found == _fields.end() ? nullptr : found->second;
-}
-
 const TypeEntry& TypeRegistry::Entry(const std::type_info& base, std::string_view name, const Mark& mark) const {
     if (const TypeEntry* entry = Find(base, name)) {
         return *entry;

@@ -43,14 +43,12 @@ public:
     /// Files T under `name` in the table of each base (and of `Object`, when T is one). A type that does
     /// not describe fields of its own has those of its first base.
     template <typename T, typename... Bases>
-    void Register(std::string name);
+    void Register(const std::string& name);
 
     const TypeEntry* Find(const std::type_info& base, std::string_view name) const;
     const TypeEntry* FindType(const std::type_info& base, const std::type_info& type) const;
     /// The names filed under a base, sorted.
     std::vector<std::string> Names(const std::type_info& base) const;
-    /// The fields of a registered type by its name.
-    const FieldList* FieldsOf(std::string_view name) const;
 
     /// A new object of the type filed under `name`; an unknown name is a content error at `mark` that
     /// names the nearest registered one.
@@ -100,7 +98,7 @@ void TypeRegistry::AddTo(const std::string& name, const FieldList& fields) {
 }
 
 template <typename T, typename... Bases>
-void TypeRegistry::Register(std::string name) {
+void TypeRegistry::Register(const std::string& name) {
     static_assert(std::is_default_constructible_v<T>, "a registered type is made by name, with no arguments");
     const FieldList* fields = nullptr;
     if constexpr (Described<T> || sizeof...(Bases) == 0) {

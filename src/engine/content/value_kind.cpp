@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace rotfang::content_detail {
 
@@ -25,7 +26,7 @@ const Node& ExpectBareScalar(const Node& node, std::string_view expected) {
         node.GetScalarKind() == Node::ScalarKind::String) {
         ThrowWrongKind(node, expected);
     }
-    return node;
+    return node;  // NOLINT(bugprone-return-const-ref-from-parameter): the node outlives the reading of it
 }
 
 std::int64_t ReadSigned(const Node& node, std::int64_t min, std::int64_t max, std::string_view typeName) {
@@ -63,10 +64,10 @@ double ReadStoredSpecialNumber(const Node& node) {
         return NAN;
     }
     if (node.Text() == "Infinity") {
-        return INFINITY;
+        return std::numeric_limits<double>::infinity();
     }
     if (node.Text() == "-Infinity") {
-        return -INFINITY;
+        return -std::numeric_limits<double>::infinity();
     }
     ThrowWrongKind(node, "a number");
 }
@@ -74,10 +75,10 @@ double ReadStoredSpecialNumber(const Node& node) {
 double ReadNumber(const Node& node) {
     const std::string& text = ExpectBareScalar(node, "a number").Text();
     if (text == ".inf" || text == "+.inf") {
-        return INFINITY;
+        return std::numeric_limits<double>::infinity();
     }
     if (text == "-.inf") {
-        return -INFINITY;
+        return -std::numeric_limits<double>::infinity();
     }
     if (text == ".nan") {
         return NAN;

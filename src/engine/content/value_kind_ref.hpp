@@ -28,7 +28,7 @@ bool IsA(Object& candidate) {
 Object& LoadAssetFor(AssetLibrary& assets, const std::string& path, const Mark& mark);
 [[noreturn]] void ThrowNotA(const Mark& mark, std::string_view path, const Object& found, std::string_view wanted);
 [[noreturn]] void ThrowDangling(const Mark& mark, std::string_view path, std::string_view wanted);
-const Node& ExpectPath(const Node& node);
+void ExpectPath(const Node& node);
 
 }  // namespace content_detail
 

@@ -50,7 +50,8 @@ public:
         }
         // An empty value has no text of its own: it stands where its key or its parent does.
         if (!_stack.empty()) {
-            return _stack.back().key ? _stack.back().key->GetMark() : _stack.back().node.GetMark();
+            const auto& top = _stack.back();
+            return top.key ? top.key->GetMark() : top.node.GetMark();
         }
         return Mark{_file, 1, 1};
     }

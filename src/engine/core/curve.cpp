@@ -17,10 +17,6 @@ Curve Curve::Constant(float value) {
     return Curve({{0, value, 0, 0}, {1, value, 0, 0}});
 }
 
-Curve Curve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
-    return Curve({{startTime, startValue, 0, 0}, {endTime, endValue, 0, 0}});
-}
-
 float Curve::Evaluate(float time) const {
     if (_keys.empty()) {
         return 0;

@@ -14,7 +14,7 @@ std::string ExceptionText(const std::exception_ptr& error) {
     }
 }
 
-void LogListenerFailure(const std::string& target, const std::source_location& where, std::exception_ptr error) {
+void LogListenerFailure(const std::string& target, const std::source_location& where, const std::exception_ptr& error) {
     const std::string method = fmt::format("{} ({}:{})", where.function_name(),
                                            std::filesystem::path(where.file_name()).filename().string(), where.line());
     Log::Error("SafeInvokeLogic encountered an exception at '{}.{}:\n\n{}", target, method, ExceptionText(error));

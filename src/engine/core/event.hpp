@@ -17,7 +17,7 @@ namespace rotfang {
 namespace detail {
 
 /// What the guarded raise logs when a listener throws.
-void LogListenerFailure(const std::string& target, const std::source_location& where, std::exception_ptr error);
+void LogListenerFailure(const std::string& target, const std::source_location& where, const std::exception_ptr& error);
 std::string ExceptionText(const std::exception_ptr& error);
 
 using MethodKey = std::array<unsigned char, 16>;

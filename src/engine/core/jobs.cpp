@@ -109,7 +109,7 @@ public:
         _inFlight.clear();
     }
 
-    void Enqueue(std::shared_ptr<JobState> state);
+    void Enqueue(const std::shared_ptr<JobState>& state);
 
 private:
     std::thread::id _mainThread;
@@ -174,7 +174,7 @@ void Release(const std::shared_ptr<JobState>& state, tbb::task_arena* arena) {
     arena->enqueue([state, arena] { Execute(state, arena); });
 }
 
-void JobRuntime::Enqueue(std::shared_ptr<JobState> state) {
+void JobRuntime::Enqueue(const std::shared_ptr<JobState>& state) {
     Release(state, _arena.get());
 }
 

@@ -36,7 +36,8 @@ void Log::Write(LogLevel level, std::string text) {
             state.warnings++;
         }
         if (state.echo && level >= state.minimumEcho) {
-            std::fprintf(stderr, "%s: %s\n", LevelName(level).data(), text.c_str());
+            const std::string_view name = LevelName(level);
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), text.c_str());
         }
         sinks = state.sinks;
     }

@@ -58,23 +58,8 @@ float AngleBetween(Vec3 from, Vec3 to) {
     return std::acos(cosine) * Rad2Deg;
 }
 
-float SignedAngle(Vec3 from, Vec3 to, Vec3 around) {
-    const float unsignedAngle = AngleBetween(from, to);
-    // Left-handed: a positive turn about +Y takes +Z towards +X, which is the cross product's sense.
-    const float sign = glm::dot(around, glm::cross(from, to)) < 0 ? -1.0f : 1.0f;
-    return unsignedAngle * sign;
-}
-
 float Repeat(float t, float length) {
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-
-float DeltaAngle(float from, float to) {
-    float delta = Repeat(to - from, 360.0f);
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    }
-    return delta;
 }
 
 float InverseLerp(float a, float b, float value) {

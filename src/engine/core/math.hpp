@@ -49,10 +49,6 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 float MoveTowards(float current, float target, float maxDelta);
 /// Unsigned angle in degrees between two directions.
 float AngleBetween(Vec3 from, Vec3 to);
-/// Signed angle in degrees from one direction to another about an axis.
-float SignedAngle(Vec3 from, Vec3 to, Vec3 around);
-/// The shortest signed difference of two angles in degrees, in [-180, 180].
-float DeltaAngle(float from, float to);
 float Repeat(float t, float length);
 float InverseLerp(float a, float b, float value);
 

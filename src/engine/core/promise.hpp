@@ -343,7 +343,7 @@ private:
         if constexpr (std::is_void_v<T>) {
             return function();
         } else {
-            return function(*data.value);
+            return function(*data.value);  // NOLINT(bugprone-unchecked-optional-access): called once settled
         }
     }
 

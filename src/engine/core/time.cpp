@@ -65,19 +65,6 @@ int DateTime::Millisecond() const {
     return static_cast<int>(TimeOfDay(milliseconds) % 1000);
 }
 
-int DateTime::DayOfWeek() const {
-    // 0001-01-01 was a Monday.
-    std::int64_t days = milliseconds / MillisecondsPerDay;
-    if (milliseconds % MillisecondsPerDay < 0) {
-        days--;
-    }
-    return static_cast<int>(((days + 1) % 7 + 7) % 7);
-}
-
-DateTime DateTime::Date() const {
-    return {milliseconds - TimeOfDay(milliseconds)};
-}
-
 DateTime DateTime::AddSeconds(double seconds) const {
     return {milliseconds + static_cast<std::int64_t>(std::llround(seconds * 1000.0))};
 }

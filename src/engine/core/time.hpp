@@ -22,9 +22,6 @@ struct DateTime {
     int Minute() const;
     int Second() const;
     int Millisecond() const;
-    /// Monday 1 ... Sunday 7 would be ISO; this is Sunday 0 ... Saturday 6.
-    int DayOfWeek() const;
-    DateTime Date() const;
 
     double TotalSeconds() const { return static_cast<double>(milliseconds) / 1000.0; }
     DateTime AddSeconds(double seconds) const;

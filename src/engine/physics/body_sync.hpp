@@ -10,7 +10,7 @@
 #include <memory>
 #include <span>
 
-class btCollisionWorld;
+class btCollisionWorld;  // NOLINT(readability-identifier-naming): the physics library's own name
 
 namespace rotfang {
 

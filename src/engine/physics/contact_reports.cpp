@@ -174,6 +174,7 @@ void ContactReports::Report(const TouchingPair& pair, bool fromA, Phase phase, c
 
     if (pair.trigger) {
         for (const Ref<SceneObject>& ref : refs) {
+            // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): the other side is looked up only for a live one
             if (SceneObject* object = ref.Get(); object != nullptr && (other = otherRef.Get())) {
                 if (phase == Phase::Enter) {
                     CallHooks(*object, Hook::Trigger, "OnTriggerEnter", &Component::OnTriggerEnter, *other);

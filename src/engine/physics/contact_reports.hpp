@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-class btCollisionObject;
-class btDispatcher;
+class btCollisionObject;  // NOLINT(readability-identifier-naming): the physics library's own names
+class btDispatcher;       // NOLINT(readability-identifier-naming)
 
 namespace rotfang {
 

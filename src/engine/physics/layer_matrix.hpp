@@ -10,7 +10,7 @@ namespace rotfang {
 /// Which layers collide with which: a symmetric 32 x 32 matrix of bits, all set at first.
 class LayerMatrix {
 public:
-    LayerMatrix() { _rows.fill(~0u); }
+    LayerMatrix() { _rows.fill(~0u); }  // NOLINT(cppcoreguidelines-pro-type-member-init): filled here
 
     /// Throws for a layer outside 0 to 31. Inline, as the layer filter asks it for every pair of every step.
     bool Collide(int a, int b) const {

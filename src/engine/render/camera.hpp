@@ -34,7 +34,6 @@ public:
     Color ClearColor() const { return _clearColor; }
     void SetClearColor(Color color) { _clearColor = color; }
     CameraClear ClearMode() const { return _clear; }
-    void SetClearMode(CameraClear mode) { _clear = mode; }
     /// The layers it draws, one bit each.
     std::uint32_t CullingMask() const { return _cullingMask; }
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/renderer_frame.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
@@ -107,21 +108,10 @@ void main() {
 }
 )";
 
-/// The loaded scenes and the scene kept across loads.
-std::vector<Scene*> DrawnScenes() {
-    SceneManager& scenes = Application::Current().Scenes();
-    std::vector<Scene*> drawn = scenes.LoadedScenes();
-    Scene* kept = &scenes.KeptScene();
-    if (std::ranges::find(drawn, kept) == drawn.end()) {
-        drawn.push_back(kept);
-    }
-    return drawn;
-}
-
 template <typename T>
 std::vector<T*> Visible(std::uint32_t cullingMask) {
     std::vector<T*> found;
-    for (Scene* scene : DrawnScenes()) {
+    for (Scene* scene : render_frame::DrawnScenes()) {
         for (T* component : scene->FindAll<T>()) {
             if (component->IsActiveAndEnabled() && (cullingMask & (1u << component->GetSceneObject().Layer())) != 0) {
                 found.push_back(component);
@@ -150,14 +140,10 @@ EffectsPass::EffectsPass() {
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+    FloatAttribute(0, 3, stride, offsetof(Vertex, position));
+    FloatAttribute(1, 2, stride, offsetof(Vertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(Vertex, color));
+    FloatAttribute(3, 3, stride, offsetof(Vertex, shape));
     glBindVertexArray(0);
 }
 

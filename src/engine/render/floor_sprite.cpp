@@ -39,10 +39,6 @@ void FloorSprite::Awake() {
     _texture = std::move(picture);
 }
 
-void FloorSprite::SetTexture(std::shared_ptr<const Picture> picture) {
-    _texture = std::move(picture);
-}
-
 std::array<Vec3, 4> FloorSprite::Corners() const {
     const Transform& transform = GetTransform();
     // Only the heading turns a mark on the floor: a tilted object still lays it flat.

@@ -49,7 +49,6 @@ public:
     bool Additive() const { return _additive; }
     /// The picture a `Texture` sprite draws; null for none.
     const std::shared_ptr<const Picture>& Texture() const { return _texture; }
-    void SetTexture(std::shared_ptr<const Picture> picture);
 
     /// The four corners on the floor, in the world, for the uv corners (0, 0), (1, 0), (1, 1), (0, 1).
     std::array<Vec3, 4> Corners() const;

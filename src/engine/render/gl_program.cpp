@@ -11,7 +11,7 @@ namespace rotfang {
 
 namespace {
 
-std::string FirstLine(std::string text) {
+std::string FirstLine(const std::string& text) {
     const std::size_t end = text.find('\n');
     return end == std::string::npos ? text : text.substr(0, end);
 }
@@ -109,6 +109,13 @@ void GlProgram::Set(const char* uniform, const glm::mat3& value) {
 
 void GlProgram::Set(const char* uniform, const Mat4& value) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void FloatAttribute(unsigned index, int count, int stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    // GL takes the offset into the bound buffer in the place of a pointer.
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace rotfang

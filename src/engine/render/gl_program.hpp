@@ -2,6 +2,7 @@
 
 #include "engine/core/math.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,5 +36,9 @@ private:
     std::unordered_map<int, float> _floats;
     std::unordered_map<int, Vec3> _vectors;
 };
+
+/// Enables vertex attribute `index` as `count` floats at `offset` bytes into each `stride` bytes of the bound
+/// buffer.
+void FloatAttribute(unsigned index, int count, int stride, std::size_t offset);
 
 }  // namespace rotfang

@@ -64,13 +64,9 @@ InterfacePass::InterfacePass()
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    FloatAttribute(0, 2, stride, offsetof(UiVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(UiVertex, color));
     glBindVertexArray(0);
 }
 
@@ -214,9 +210,10 @@ int InterfacePass::Draw(const UiDrawList& list, const TextureCache& textures, Re
         }
         const auto found = _textures.find(command.texture);
         glBindTexture(GL_TEXTURE_2D, found != _textures.end() ? found->second.texture : _textures.at(0).texture);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstQuad) * 6 * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,
+                       // GL takes the offset into the bound index buffer in the place of a pointer.
+                       reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                           static_cast<std::uintptr_t>(command.firstQuad) * 6 * sizeof(std::uint32_t)));
         drawCalls++;
     }
     glDisable(GL_SCISSOR_TEST);

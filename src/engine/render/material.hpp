@@ -93,7 +93,6 @@ public:
     /// "_EmissionColor" when set, else the authored emission. It shows only while "_EMISSION" is on.
     Color EmissionColor() const;
     const AssetRef<Palette>& GetPalette() const { return _palette; }
-    void SetPalette(AssetRef<Palette> palette) { _palette = std::move(palette); }
     /// A palette name or "#RRGGBB" in this material's palette; black when unknown, logged once per name.
     Color ResolveColor(std::string_view name) const;
 
@@ -109,13 +108,11 @@ public:
     int RenderQueue() const { return _queue; }
     void SetRenderQueue(int queue) { _queue = queue; }
     bool Transparent() const { return _transparent; }
-    void SetTransparent(bool transparent) { _transparent = transparent; }
     bool Unlit() const { return _unlit; }
     bool Unit() const { return _unit; }
     /// Shows nothing but the sun's shadows falling on it, in its colour and alpha.
     bool ShadowCatcher() const { return _shadowCatcher; }
     void SetShadowCatcher(bool catcher) { _shadowCatcher = catcher; }
-    void SetUnit(bool unit) { _unit = unit; }
     float Outline() const { return _outline; }
     void SetOutline(float width) { _outline = width; }
     float Shininess() const { return _shininess; }

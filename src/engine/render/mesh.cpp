@@ -1,5 +1,7 @@
 #include "engine/render/mesh.hpp"
 
+#include "engine/render/gl_program.hpp"
+
 #include <GLES3/gl3.h>
 
 #include <array>
@@ -109,7 +111,7 @@ MeshData Box(Vec3 size) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (const float side : {-1.0f, 1.0f}) {
-            std::array<Vec3, 4> corners;
+            std::array<Vec3, 4> corners{};
             const std::array<std::pair<float, float>, 4> signs{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
             for (std::size_t i = 0; i < 4; ++i) {
                 corners[i][axis] = side * h[axis];
@@ -207,7 +209,9 @@ MeshData Sphere(Vec3 size, int segments) {
     const int row = around + 1;
     for (int ring = 0; ring < rings; ++ring) {
         for (int step = 0; step < around; ++step) {
-            const auto at = [&](int r, int s) { return ids[static_cast<std::size_t>(r * row + s)]; };
+            const auto at = [&](int r, int s) {
+                return ids[static_cast<std::size_t>(r) * static_cast<std::size_t>(row) + static_cast<std::size_t>(s)];
+            };
             builder.Quad(at(ring, step), at(ring, step + 1), at(ring + 1, step + 1), at(ring + 1, step));
         }
     }
@@ -428,19 +432,13 @@ void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStr
                  data.indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(attribute * sizeof(Vec3)));
+        FloatAttribute(attribute, 3, stride, attribute * sizeof(Vec3));
     }
     if (skin != nullptr) {
         const auto skinStrideGl = static_cast<GLsizei>(skinStride);
-        const auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(shared + offset); };
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, joint)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, albedo)));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, skinStrideGl, at(offsetof(PackedSkin, emission)));
+        FloatAttribute(3, 2, skinStrideGl, shared + offsetof(PackedSkin, joint));
+        FloatAttribute(4, 3, skinStrideGl, shared + offsetof(PackedSkin, albedo));
+        FloatAttribute(5, 4, skinStrideGl, shared + offsetof(PackedSkin, emission));
     }
     glBindVertexArray(0);
 }

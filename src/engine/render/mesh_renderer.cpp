@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.hpp"
 
 #include "engine/core/enum_names.hpp"
+#include "engine/render/released_ids.hpp"
 
 #include <atomic>
 #include <map>
@@ -12,6 +13,11 @@ namespace rotfang {
 namespace {
 
 using ShapeKey = std::tuple<Primitive, float, float, float, int, float, float>;
+
+ReleasedIds& Released() {
+    static ReleasedIds released;
+    return released;
+}
 
 std::uint64_t NextMeshId() {
     static std::atomic<std::uint64_t> next{1};
@@ -28,12 +34,22 @@ std::shared_ptr<const SharedMesh> MeshFor(const PrimitiveShape& shape) {
     if (auto existing = meshes[key].lock()) {
         return existing;
     }
-    auto made = std::make_shared<SharedMesh>(SharedMesh{BuildPrimitive(shape), NextMeshId()});
+    auto made = std::make_shared<SharedMesh>(BuildPrimitive(shape), NextMeshId());
     meshes[key] = made;
     return made;
 }
 
 }  // namespace
+
+SharedMesh::~SharedMesh() {
+    if (uploaded) {
+        Released().Add(id);
+    }
+}
+
+std::vector<std::uint64_t> SharedMesh::TakeReleased() {
+    return Released().Take();
+}
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
     fields.Add("primitive", &MeshRenderer::_primitive);
@@ -65,7 +81,7 @@ void MeshRenderer::SetShape(const PrimitiveShape& shape) {
 }
 
 void MeshRenderer::SetMesh(MeshData mesh) {
-    _mesh = std::make_shared<SharedMesh>(SharedMesh{std::move(mesh), NextMeshId()});
+    _mesh = std::make_shared<SharedMesh>(std::move(mesh), NextMeshId());
 }
 
 const SharedMesh& MeshRenderer::Mesh() {

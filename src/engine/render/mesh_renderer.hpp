@@ -6,17 +6,29 @@
 #include "engine/render/mesh.hpp"
 #include "engine/scene/component.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rotfang {
 
 /// Triangles shared by every renderer of the same shape; built once on the program's side, uploaded once
-/// by each renderer system.
+/// by the renderer system, and freed on the graphics card once the last mesh renderer lets go of them.
 struct SharedMesh {
+    SharedMesh(MeshData meshData, std::uint64_t meshId) : data(std::move(meshData)), id(meshId) {}
+    ~SharedMesh();
+    SharedMesh(const SharedMesh&) = delete;
+    SharedMesh& operator=(const SharedMesh&) = delete;
+
+    /// The ids of uploaded meshes gone since the last call, taken by the renderer to free their uploads.
+    static std::vector<std::uint64_t> TakeReleased();
+
     MeshData data;
     std::uint64_t id = 0;
+    /// Set by the renderer when it uploads the mesh, so that only uploads are told of when it goes.
+    mutable std::atomic<bool> uploaded = false;
 };
 
 /// Draws one primitive (or a mesh made by merging) on its object, with a material, an optional colour

@@ -134,10 +134,8 @@ public:
     void SetLooping(bool looping) { _looping = looping; }
     const FloatRange& StartLifetime() const { return _startLifetime; }
     void SetStartLifetime(FloatRange lifetime) { _startLifetime = lifetime; }
-    void SetStartSpeed(FloatRange speed) { _startSpeed = speed; }
     void SetStartSize(FloatRange size) { _startSize = size; }
     void SetStartColor(ColorRange color) { _startColor = color; }
-    void SetStartDelay(FloatRange delay) { _startDelay = delay; }
     void SetGravity(float modifier) { _gravity = modifier; }
     void SetDamping(float damping) { _damping = damping; }
     float EmissionRate() const { return _rateOverTime; }
@@ -147,12 +145,7 @@ public:
     SimulationSpace Space() const { return _space; }
     void SetSpace(SimulationSpace space) { _space = space; }
     bool UsesUnscaledTime() const { return _unscaledTime; }
-    void SetUseUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
     int MaxParticles() const { return _maxParticles; }
-    void SetMaxParticles(int count) { _maxParticles = count; }
-    void SetColorOverLifetime(Gradient gradient) { _colorOverLifetime = std::move(gradient); }
-    void SetSizeOverLifetime(Curve curve) { _sizeOverLifetime = std::move(curve); }
-    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     /// Restarts its generator: the same seed lets out the same particles.
     void SetRandomSeed(std::uint32_t seed);
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/gl_program.hpp"
 #include "engine/render/render_target.hpp"
+#include "engine/render/renderer_frame.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
@@ -31,12 +32,7 @@ PostSettings PostSettings::FromVolumes() {
     if (!Application::Exists()) {
         return settings;
     }
-    SceneManager& scenes = Application::Current().Scenes();
-    std::vector<Scene*> searched = scenes.LoadedScenes();
-    if (std::ranges::find(searched, &scenes.KeptScene()) == searched.end()) {
-        searched.push_back(&scenes.KeptScene());
-    }
-    for (Scene* scene : searched) {
+    for (Scene* scene : render_frame::DrawnScenes()) {
         for (PostProcessVolume* volume : scene->FindAll<PostProcessVolume>()) {
             if (!volume->IsActiveAndEnabled()) {
                 continue;

@@ -42,7 +42,6 @@ public:
     void SetVignette(std::optional<VignetteSettings> vignette) { _vignette = vignette; }
     /// Null when the volume has no chromatic aberration; the game raises its intensity on hits.
     ChromaticAberrationSettings* ChromaticAberration() { return _aberration ? &*_aberration : nullptr; }
-    void SetChromaticAberration(std::optional<ChromaticAberrationSettings> aberration) { _aberration = aberration; }
 
 private:
     std::optional<VignetteSettings> _vignette;
@@ -56,7 +55,6 @@ struct PostSettings {
 
     /// The first active volume's, or none.
     static PostSettings FromVolumes();
-    bool ShowsAnything() const { return vignette.intensity > 0 || aberration > 0; }
 };
 
 /// Draws the scene's picture into the game's picture through the post effects, in one pass.

@@ -23,9 +23,10 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
 }  // namespace
 
 Color Picture::At(int x, int y) const {
-    const auto index = static_cast<std::size_t>((y * size.x + x) * 4);
-    return {rgba[index] / ByteScale, rgba[index + 1] / ByteScale, rgba[index + 2] / ByteScale,
-            rgba[index + 3] / ByteScale};
+    const auto index =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
+    const auto channel = [&](std::size_t at) { return static_cast<float>(rgba[at]) / ByteScale; };
+    return {channel(index), channel(index + 1), channel(index + 2), channel(index + 3)};
 }
 
 bool Picture::SavePng(const std::filesystem::path& path) const {
@@ -55,11 +56,11 @@ Picture Picture::LoadPng(const std::filesystem::path& path) {
     }
     Picture picture;
     picture.size = {converted->w, converted->h};
-    picture.rgba.resize(static_cast<std::size_t>(converted->w * converted->h * 4));
+    picture.rgba.resize(static_cast<std::size_t>(converted->w) * static_cast<std::size_t>(converted->h) * 4);
     const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
     for (int row = 0; row < converted->h; ++row) {
-        std::copy_n(source + static_cast<std::ptrdiff_t>(row * converted->pitch), converted->w * 4,
-                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * converted->w * 4));
+        std::copy_n(source + static_cast<std::ptrdiff_t>(row) * converted->pitch, converted->w * 4,
+                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(row) * converted->w * 4);
     }
     return picture;
 }
@@ -150,13 +151,13 @@ Picture RenderTarget::Read() const {
     Resolve();
     Picture picture;
     picture.size = _size;
-    picture.rgba.resize(static_cast<std::size_t>(_size.x * _size.y * 4));
+    picture.rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4);
     std::vector<std::uint8_t> bottomUp(picture.rgba.size());
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const auto row = static_cast<std::size_t>(_size.x * 4);
+    const auto row = static_cast<std::size_t>(_size.x) * 4;
     for (int y = 0; y < _size.y; ++y) {
         std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(_size.y - 1 - y) * row),
                     row, picture.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));

@@ -143,11 +143,13 @@ void Renderer::Draw() {
     // Sorting by place as well keeps cameras of one depth in the order found (no stable sort: its buffer
     // helper is deprecated in this standard library).
     std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         order.emplace_back(cameras[i]->Depth(), i);
     }
     std::ranges::sort(order);
     std::vector<Camera*> sorted;
+    sorted.reserve(order.size());
     for (const auto& [depth, index] : order) {
         sorted.push_back(cameras[index]);
     }
@@ -173,8 +175,11 @@ void Renderer::ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize) {
     const Viewport viewport = Viewport::Fit(surfaceSize);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, surfaceSize.x, surfaceSize.y);
-    glClearColor(BarColor.r, BarColor.g, BarColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Only a surface of another shape has bars to paint; the picture covers the rest.
+    if (viewport.size != surfaceSize) {
+        glClearColor(BarColor.r, BarColor.g, BarColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _mainTarget->ReadFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     const glm::ivec2 size = _mainTarget->Size();
@@ -187,6 +192,7 @@ const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
     std::unique_ptr<GpuMesh>& uploaded = _meshes[mesh.id];
     if (!uploaded) {
         uploaded = std::make_unique<GpuMesh>(mesh.data);
+        mesh.uploaded = true;
     }
     return *uploaded;
 }

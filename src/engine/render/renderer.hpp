@@ -92,6 +92,8 @@ public:
     void SetQuality(RenderQuality quality) { _quality = quality; }
     AmbientLighting& Ambient() { return _ambient; }
     const RenderStats& LastStats() const { return _stats; }
+    /// The meshes held on the graphics card; those of meshes no renderer holds any more are freed each frame.
+    std::size_t UploadedMeshes() const { return _meshes.size() + _skinMeshes.size(); }
     /// Adds drawing that runs in every camera after its surfaces, in the order added. The renderer starts
     /// with the effects pass (particles, lines, trails, floor sprites).
     RenderPass& AddPass(std::unique_ptr<RenderPass> pass);

@@ -156,6 +156,9 @@ std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
     for (const std::uint64_t id : SkinnedModel::TakeReleased()) {
         _skinMeshes.erase(id);
     }
+    for (const std::uint64_t id : SharedMesh::TakeReleased()) {
+        _meshes.erase(id);
+    }
     std::vector<DrawItem> items;
     std::unordered_set<const MeshRenderer*> claimed;
     CollectSkins(cullingMask, items, claimed);

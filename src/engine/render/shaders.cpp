@@ -14,12 +14,22 @@ vec4 Bend(vec4 world) {
 }
 )";
 
+/// What every skinned vertex shader reads besides its own inputs.
+const std::string_view SkinInputs = R"(// Each corner follows one joint; it carries its part's look: the joint
+// and whether it casts a shadow, the albedo in linear light, and the emission in linear light with the ink width.
+layout(location = 3) in vec2 aJoint;
+layout(location = 4) in vec3 aAlbedo;
+layout(location = 5) in vec4 aEmission;
+)";
+
 }  // namespace
 
 std::string Skinned(std::string_view source) {
     const std::size_t lineEnd = source.find('\n');
     std::string skinned(source.substr(0, lineEnd + 1));
-    skinned += "#define SKINNED\n#define MAX_JOINTS " + std::to_string(MaxJoints) + "\n";
+    skinned += "#define SKINNED\n";
+    skinned += SkinInputs;
+    skinned += "uniform mat4 uJoints[" + std::to_string(MaxJoints) + "];\n";
     skinned += source.substr(lineEnd + 1);
     return skinned;
 }
@@ -35,14 +45,6 @@ std::string Bent(std::string_view source) {
 const std::string_view SurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-#ifdef SKINNED
-// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
-// albedo in linear light, and the emission in linear light with the ink width.
-layout(location = 3) in vec2 aJoint;
-layout(location = 4) in vec3 aAlbedo;
-layout(location = 5) in vec4 aEmission;
-uniform mat4 uJoints[MAX_JOINTS];
-#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -183,14 +185,6 @@ void main() {
 const std::string_view OutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aOutlineNormal;
-#ifdef SKINNED
-// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
-// albedo in linear light, and the emission in linear light with the ink width.
-layout(location = 3) in vec2 aJoint;
-layout(location = 4) in vec3 aAlbedo;
-layout(location = 5) in vec4 aEmission;
-uniform mat4 uJoints[MAX_JOINTS];
-#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
@@ -220,14 +214,6 @@ void main() { fragColor = uColor; }
 
 const std::string_view ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-#ifdef SKINNED
-// Each corner follows one joint; it carries its part's look: the joint and whether it casts a shadow, the
-// albedo in linear light, and the emission in linear light with the ink width.
-layout(location = 3) in vec2 aJoint;
-layout(location = 4) in vec3 aAlbedo;
-layout(location = 5) in vec4 aEmission;
-uniform mat4 uJoints[MAX_JOINTS];
-#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 void main() {

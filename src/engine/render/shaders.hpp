@@ -12,9 +12,9 @@ std::string Bent(std::string_view source);
 
 /// The most joints one skinned draw moves.
 constexpr int MaxJoints = 32;
-/// A vertex shader of the surface, outline or shadow with `SKINNED` defined after its version line: each
-/// corner is placed by the joint matrix `uJoints[aJoint.x]` and carries its part's albedo, emission and ink
-/// width, so that a whole model draws in one call.
+/// A vertex shader of the surface, outline or shadow with `SKINNED` defined and the skin's inputs declared
+/// after its version line: each corner is placed by the joint matrix `uJoints[aJoint.x]` and carries its
+/// part's albedo (`aAlbedo`), emission and ink width (`aEmission`), so that a whole model draws in one call.
 std::string Skinned(std::string_view source);
 
 /// The lit surface: a soft toon finish of sun, sky and ground light, point lamps, a cool rim on the side

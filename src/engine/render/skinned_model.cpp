@@ -1,19 +1,15 @@
 #include "engine/render/skinned_model.hpp"
 
+#include "engine/render/released_ids.hpp"
+
 #include <atomic>
-#include <mutex>
 
 namespace rotfang {
 
 namespace {
 
-std::mutex& ReleasedGuard() {
-    static std::mutex guard;
-    return guard;
-}
-
-std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> released;
+ReleasedIds& Released() {
+    static ReleasedIds released;
     return released;
 }
 
@@ -26,19 +22,15 @@ SkinnedModel::~SkinnedModel() {
 }
 
 void SkinnedModel::Clear() {
-    if (!_groups.empty()) {
-        const std::lock_guard lock(ReleasedGuard());
-        for (const Group& group : _groups) {
-            Released().push_back(group.id);
-        }
+    for (const Group& group : _groups) {
+        Released().Add(group.id);
     }
     _groups.clear();
     _parts.clear();
 }
 
 std::vector<std::uint64_t> SkinnedModel::TakeReleased() {
-    const std::lock_guard lock(ReleasedGuard());
-    return std::exchange(Released(), {});
+    return Released().Take();
 }
 
 std::uint64_t SkinnedModel::NextId() {

@@ -45,7 +45,6 @@ public:
     void SetGradient(Gradient gradient) { _gradient = std::move(gradient); }
     void SetColor(Color color) { _color = color; }
     float MinVertexDistance() const { return _minVertexDistance; }
-    void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
     bool Additive() const { return _additive; }
 
     /// The points laid, oldest first.

@@ -1,5 +1,7 @@
 #include "engine/render/view_culling.hpp"
 
+#include <cstddef>
+
 namespace rotfang {
 
 bool OutsideView(const Bounds& world, const Mat4& viewProjection, Vec3 bendOrigin, float bendStrength) {
@@ -14,8 +16,9 @@ bool OutsideView(const Bounds& world, const Mat4& viewProjection, Vec3 bendOrigi
         const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
         const Vec4 clip = viewProjection * Vec4(box.center + box.extents * sign, 1);
         for (int axis = 0; axis < 3; ++axis) {
-            outside[axis * 2] += clip[axis] < -clip.w ? 1 : 0;
-            outside[axis * 2 + 1] += clip[axis] > clip.w ? 1 : 0;
+            const auto side = static_cast<std::size_t>(axis) * 2;
+            outside[side] += clip[axis] < -clip.w ? 1 : 0;
+            outside[side + 1] += clip[axis] > clip.w ? 1 : 0;
         }
     }
     for (const int count : outside) {

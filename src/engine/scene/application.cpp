@@ -89,15 +89,6 @@ void Application::Step(float unscaledDelta) {
     _scenes->ProcessChanges();
 }
 
-void Application::StepFor(float seconds, float frameLength) {
-    for (float elapsed = 0; elapsed < seconds; elapsed += frameLength) {
-        if (auto* manual = dynamic_cast<const ManualClock*>(_clock)) {
-            const_cast<ManualClock*>(manual)->Advance(frameLength);
-        }
-        Step(frameLength);
-    }
-}
-
 void Application::SetPaused(bool paused) {
     if (_paused == paused) {
         return;

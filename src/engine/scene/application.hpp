@@ -77,8 +77,6 @@ public:
 
     /// Runs one frame that lasted this many real seconds.
     void Step(float unscaledDelta);
-    /// Runs frames of a fixed length for a while of game-independent real time.
-    void StepFor(float seconds, float frameLength = 1.0f / 60.0f);
 
     /// The application was sent to the background (true) or came back (false).
     void SetPaused(bool paused);

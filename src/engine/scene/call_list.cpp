@@ -113,7 +113,8 @@ void ValueKind<CallList>::Read(const Node& node, CallList& value, ReadContext& c
             content_detail::ThrowWrongKind(item, "a call: {target: path, call: Method}");
         }
         CheckKeys(item);
-        const Node& target = content_detail::ExpectPath(Expect(item, "target"));
+        const Node& target = Expect(item, "target");
+        content_detail::ExpectPath(target);
         const Node& method = Expect(item, "call");
         const Node* argument = item.Find("argument");
         context.Defer([&call = value._calls[i], resolver, &types = context.Types(), assets = context.Assets(), target,

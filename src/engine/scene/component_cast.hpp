@@ -34,7 +34,8 @@ T* ComponentCast(Component* component) {
     }
     const std::type_info* type = &typeid(*component);
     auto* bytes = reinterpret_cast<char*>(component);
-    const std::ptrdiff_t top = static_cast<char*>(dynamic_cast<void*>(component)) - bytes;
+    // NOLINTNEXTLINE(bugprone-casting-through-void): the address of the whole object, as the language gives it
+    const std::ptrdiff_t top = reinterpret_cast<char*>(dynamic_cast<void*>(component)) - bytes;
     const auto find = [&](std::vector<Entry>& slots) -> Entry& {
         const std::size_t mask = slots.size() - 1;
         std::size_t index = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
@@ -69,7 +70,7 @@ T* ComponentCast(Component* component) {
     if (entry->offset == None) {
         return nullptr;
     }
-    return static_cast<T*>(static_cast<void*>(bytes + entry->offset));
+    return reinterpret_cast<T*>(bytes + entry->offset);
 }
 
 }  // namespace rotfang

@@ -7,9 +7,9 @@ namespace rotfang {
 
 /// Files a component type under its authored name, so that scene and template files can add it.
 template <typename T, typename... Interfaces>
-void RegisterComponent(TypeRegistry& types, std::string name) {
+void RegisterComponent(TypeRegistry& types, const std::string& name) {
     ComponentHooks::Note<T>();
-    types.Register<T, Component, Interfaces...>(std::move(name));
+    types.Register<T, Component, Interfaces...>(name);
 }
 
 }  // namespace rotfang

@@ -104,10 +104,10 @@ public:
 
 private:
     struct Request {
-        enum class Kind { Load, Unload } kind;
-        int buildIndex;
-        LoadSceneMode mode;
-        int framesLeft;
+        enum class Kind { Load, Unload } kind = Kind::Load;
+        int buildIndex = 0;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        int framesLeft = 0;
         Promise<> done;
     };
 

@@ -81,12 +81,6 @@ public:
     }
 
     template <typename T>
-    bool TryGetComponent(T*& found) const {
-        found = GetComponent<T>();
-        return found != nullptr;
-    }
-
-    template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         AppendComponents(found);

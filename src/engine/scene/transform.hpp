@@ -46,7 +46,6 @@ public:
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     Vec3 TransformPoint(Vec3 point) const { return Vec3(LocalToWorld() * Vec4(point, 1)); }
     Vec3 InverseTransformPoint(Vec3 point) const { return Vec3(WorldToLocal() * Vec4(point, 1)); }
-    Vec3 TransformDirection(Vec3 direction) const { return Rotation() * direction; }
     Vec3 InverseTransformDirection(Vec3 direction) const { return glm::inverse(Rotation()) * direction; }
 
     /// Counts every change of this transform or of one of its parents; readers compare it with the

@@ -23,7 +23,6 @@ public:
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
     Vec2 ReferenceSize() const { return _referenceSize; }
-    void SetReferenceSize(Vec2 size) { _referenceSize = size; }
     float Match() const { return _match; }
     void SetMatch(float match) { _match = match; }
     Vec2 WorldSize() const { return _worldSize; }

@@ -81,7 +81,8 @@ struct Font::Impl {
             return result;
         }
         if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
             FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
         }
         if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
@@ -158,9 +159,9 @@ float Font::Advance(char32_t codepoint, int pixelSize, bool bold) {
     if (FT_Load_Char(_impl->face, codepoint, FT_LOAD_NO_BITMAP) == 0) {
         advance = static_cast<float>(_impl->face->glyph->advance.x) / 64.0f;
         if (bold) {
-            advance +=
-                static_cast<float>(FT_MulFix(_impl->face->units_per_EM, _impl->face->size->metrics.y_scale) / 24) /
-                64.0f;
+            // Whole 26.6 units, as the stroke that makes the glyph bold is set.
+            const FT_Long widening = FT_MulFix(_impl->face->units_per_EM, _impl->face->size->metrics.y_scale) / 24;
+            advance += static_cast<float>(widening) / 64.0f;
         }
     }
     _impl->advances.emplace(key, advance);
@@ -175,17 +176,6 @@ float Font::Ascent(int pixelSize) {
 float Font::LineHeight(int pixelSize) {
     _impl->SetSize(pixelSize);
     return static_cast<float>(_impl->face->size->metrics.height) / 64.0f;
-}
-
-float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
-    if (!FT_HAS_KERNING(_impl->face)) {
-        return 0;
-    }
-    _impl->SetSize(pixelSize);
-    FT_Vector delta{};
-    FT_Get_Kerning(_impl->face, FT_Get_Char_Index(_impl->face, left), FT_Get_Char_Index(_impl->face, right),
-                   FT_KERNING_DEFAULT, &delta);
-    return static_cast<float>(delta.x) / 64.0f;
 }
 
 }  // namespace rotfang

@@ -39,7 +39,6 @@ public:
     /// Line metrics at a pixel size.
     float Ascent(int pixelSize);
     float LineHeight(int pixelSize);
-    float Kerning(char32_t left, char32_t right, int pixelSize);
 
 private:
     struct Impl;

@@ -73,7 +73,6 @@ public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
-    void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
     void SetBorders(Vec4 borders) { _borders = borders; }
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
 

@@ -43,11 +43,6 @@ public:
         _outlineWidth = width;
         _outlineColor = color;
     }
-    void SetAlignment(TextAlign align, TextVerticalAlign vertical) {
-        _align = align;
-        _verticalAlign = vertical;
-        _layoutValid = false;
-    }
     void SetShadowOffset(float offset) { _shadowOffset = offset; }
     void SetWrap(bool wrap) {
         _wrap = wrap;
@@ -97,12 +92,12 @@ public:
 
 private:
     struct Styled {
-        char32_t codepoint;
+        char32_t codepoint = 0;
         Color color;
-        float size;  ///< Relative to the label's size.
-        bool bold;
-        int link;
-        int sprite;
+        float size = 1;  ///< Relative to the label's size.
+        bool bold = false;
+        int link = -1;
+        int sprite = -1;
     };
     struct Layout {
         std::vector<LaidCharacter> characters;

@@ -23,7 +23,8 @@ void LayoutGroup::Describe(Fields<LayoutGroup>& fields) {
 
 Vec2 LayoutGroup::AlignmentFactor() const {
     const int index = static_cast<int>(_childAlignment);
-    return {static_cast<float>(index % 3) / 2, 1 - static_cast<float>(index / 3) / 2};
+    const int row = index / 3;
+    return {static_cast<float>(index % 3) / 2, 1 - static_cast<float>(row) / 2};
 }
 
 void LayoutGroup::Place(RectTransform& child, const Rect& rect, Vec2 position, Vec2 size) {

@@ -21,7 +21,6 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vec2 value) { _anchorMin = value; }
     void SetAnchorMax(Vec2 value) { _anchorMax = value; }
     void SetAnchors(Vec2 min, Vec2 max) {
         _anchorMin = min;

@@ -19,8 +19,9 @@ Vec4 Sample(const CpuImage& image, Vec2 uv) {
         ty = std::clamp(ty, 0, image.height - 1);
         const std::uint8_t* p = image.At(tx, ty);
         // Premultiplied for filtering, so that clear texels don't darken edges.
-        const float a = p[3] / 255.0f;
-        return Vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
+        const float a = static_cast<float>(p[3]) / 255.0f;
+        return Vec4(static_cast<float>(p[0]) / 255.0f * a, static_cast<float>(p[1]) / 255.0f * a,
+                    static_cast<float>(p[2]) / 255.0f * a, a);
     };
     const Vec4 top = glm::mix(texel(x0, y0), texel(x0 + 1, y0), fx);
     const Vec4 bottom = glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx);
@@ -73,10 +74,10 @@ void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const Cpu
                 continue;
             }
             std::uint8_t* out = target.At(x, target.height - 1 - y);
-            const float destinationAlpha = out[3] / 255.0f;
+            const float destinationAlpha = static_cast<float>(out[3]) / 255.0f;
             const float alpha = source.a + destinationAlpha * (1 - source.a);
             for (int k = 0; k < 3; k++) {
-                const float destination = out[k] / 255.0f * destinationAlpha;
+                const float destination = static_cast<float>(out[k]) / 255.0f * destinationAlpha;
                 const float value = alpha > 0 ? (source[k] + destination * (1 - source.a)) / alpha : 0;
                 out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
             }

@@ -150,14 +150,6 @@ Sprite TextureCache::Load(const std::string& path, float density) {
     return Rasterise(key, bytes.str(), svg, density);
 }
 
-Sprite TextureCache::LoadSvgText(const std::string& name, const std::string& svg, float density) {
-    const std::string key = fmt::format("{}@{}", name, DensityKey(density));
-    if (const auto found = _sprites.find(key); found != _sprites.end()) {
-        return found->second;
-    }
-    return Rasterise(key, svg, true, density);
-}
-
 Sprite TextureCache::Rasterise(const std::string& key, const std::string& bytes, bool svg, float density) {
     SurfacePtr natural = LoadSurface(bytes, svg, 0, 0);
     if (!natural) {
@@ -166,8 +158,8 @@ Sprite TextureCache::Rasterise(const std::string& key, const std::string& bytes,
     Sprite sprite;
     sprite.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
     if (svg && DensityKey(density) != 100) {
-        const int width = std::max(1, static_cast<int>(std::lround(natural->w * density)));
-        const int height = std::max(1, static_cast<int>(std::lround(natural->h * density)));
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->w) * density)));
+        const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->h) * density)));
         SurfacePtr sized = LoadSurface(bytes, true, width, height);
         if (!sized) {
             throw std::runtime_error(fmt::format("can't rasterise {}: {}", key, IMG_GetError()));

@@ -54,8 +54,6 @@ public:
     /// An SVG or PNG file, at `density` pixels per interface unit (an SVG's units are interface units; a PNG's
     /// pixels are). Throws with the path when the file is missing or unreadable.
     Sprite Load(const std::string& path, float density);
-    /// A picture from SVG text, kept under a name.
-    Sprite LoadSvgText(const std::string& name, const std::string& svg, float density);
     /// A picture made while the game runs (a model drawn for a card), found by `Load` under its name at any
     /// density; `size` is its size in interface units. A second picture of the same name replaces the first.
     Sprite AddNamed(const std::string& name, CpuImage image, Vec2 size);

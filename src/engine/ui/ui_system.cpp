@@ -46,10 +46,6 @@ Vec2 UiSystem::PointsToPixels(Vec2 points) const {
     return points * _screenPixels / ScreenPoints;
 }
 
-Vec2 UiSystem::ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const {
-    return screenPixel / canvas.ScaleFactor(_screenPixels);
-}
-
 Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const {
     return canvasPoint * canvas.ScaleFactor(_screenPixels);
 }
@@ -59,11 +55,6 @@ Font& UiSystem::GetFont() {
         _font = std::make_unique<Font>(_fontFile, _textures);
     }
     return *_font;
-}
-
-void UiSystem::SetFontFile(std::filesystem::path file) {
-    _fontFile = std::move(file);
-    _font.reset();
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -93,6 +84,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
         return a.second < b.second;
     });
     std::vector<Canvas*> sorted;
+    sorted.reserve(canvases.size());
     for (const auto& entry : canvases) {
         sorted.push_back(entry.first);
     }
@@ -278,7 +270,8 @@ std::vector<UiHit> UiSystem::Raycast(Vec2 screenPixel) {
 std::vector<UiHit> UiSystem::HitsAt(Vec2 screenPixel) const {
     std::vector<UiHit> hits;
     for (auto element = _elements.rbegin(); element != _elements.rend(); ++element) {
-        if (!element->rect.Contains(screenPixel) || (element->clip && !element->clip->Contains(screenPixel))) {
+        const std::optional<Rect>& clip = element->clip;
+        if (!element->rect.Contains(screenPixel) || (clip && !clip->Contains(screenPixel))) {
             continue;
         }
         hits.push_back({element->object, element->graphic, element->canvas});

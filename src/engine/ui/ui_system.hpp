@@ -40,14 +40,11 @@ public:
     void SetScreenPixels(Vec2 pixels) { _screenPixels = pixels; }
     Vec2 ScreenPixels() const { return _screenPixels; }
     Vec2 PointsToPixels(Vec2 points) const;
-    /// A screen pixel in a screen canvas's units, for placing elements over points of the world.
-    Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPixel) const;
     Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const;
 
     TextureCache& Textures() { return _textures; }
     /// The interface's face, read on first use.
     Font& GetFont();
-    void SetFontFile(std::filesystem::path file);
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -76,21 +73,21 @@ public:
 
 private:
     struct Element {
-        SceneObject* object;
-        Graphic* graphic;
-        Canvas* canvas;
+        SceneObject* object = nullptr;
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
         Rect rect;  ///< Screen pixels.
         std::optional<Rect> clip;
-        bool interactable;
+        bool interactable = false;
     };
     struct Walk {
-        Canvas* canvas;
-        float unitScale;
-        float alpha;
+        Canvas* canvas = nullptr;
+        float unitScale = 1;
+        float alpha = 1;
         std::optional<Rect> clip;
-        bool interactable;
-        bool blocks;
-        bool build;
+        bool interactable = false;
+        bool blocks = false;
+        bool build = false;
     };
     struct TouchState {
         bool active = false;

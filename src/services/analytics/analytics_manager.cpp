@@ -86,7 +86,7 @@ void Guarded(const char* service, const std::string& eventName, Function&& funct
         if (CrashReporter* crashes = State().services.crashes) {
             try {
                 crashes->LogNonFatal(what);
-            } catch (...) {
+            } catch (...) {  // NOLINT(bugprone-empty-catch): a failing reporter must not fail what it reports
             }
         }
     }
@@ -502,7 +502,9 @@ void AnalyticsManager::OnPickedStartingWeapon() {
 void AnalyticsManager::OnMissionEnded(int world, bool didWin, bool didAbort) {
     AnalyticsState& state = State();
     if (state.missionGems) {
-        PlayerStateController::GetState().GemsChanged.Remove(*std::exchange(state.missionGems, std::nullopt));
+        const ListenerId listener = *state.missionGems;
+        state.missionGems.reset();
+        PlayerStateController::GetState().GemsChanged.Remove(listener);
     }
     const MissionReport mission = CurrentMission();
     AnalyticsEventMissionEnd record;

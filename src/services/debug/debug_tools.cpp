@@ -212,7 +212,7 @@ std::optional<Picture> Photoshoot::CropToVisible(const Picture& picture, std::ui
     int y1 = -1;
     for (int y = 0; y < picture.size.y; ++y) {
         for (int x = 0; x < picture.size.x; ++x) {
-            const std::uint8_t alpha = picture.rgba[static_cast<size_t>((y * picture.size.x + x) * 4 + 3)];
+            const std::uint8_t alpha = picture.rgba[static_cast<size_t>(y * picture.size.x + x) * 4 + 3];
             if (alpha > minAlpha) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -226,10 +226,10 @@ std::optional<Picture> Photoshoot::CropToVisible(const Picture& picture, std::ui
     }
     Picture cropped;
     cropped.size = {x1 - x0 + 1, y1 - y0 + 1};
-    cropped.rgba.reserve(static_cast<size_t>(cropped.size.x * cropped.size.y * 4));
+    cropped.rgba.reserve(static_cast<size_t>(cropped.size.x) * static_cast<size_t>(cropped.size.y) * 4);
     for (int y = y0; y <= y1; ++y) {
-        const auto row = picture.rgba.begin() + (y * picture.size.x + x0) * 4;
-        cropped.rgba.insert(cropped.rgba.end(), row, row + cropped.size.x * 4);
+        const auto row = picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * picture.size.x + x0) * 4;
+        cropped.rgba.insert(cropped.rgba.end(), row, row + static_cast<std::ptrdiff_t>(cropped.size.x) * 4);
     }
     return cropped;
 }

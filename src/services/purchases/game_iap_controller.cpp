@@ -176,6 +176,7 @@ void StoreCatalogue::CheckLoaded(const Node& document) const {
 
 std::vector<StoreProduct> StoreCatalogue::Products() const {
     std::vector<StoreProduct> products;
+    products.reserve(_products.size());
     for (const StoreProductEntry& entry : _products) {
         products.push_back(entry.Product());
     }

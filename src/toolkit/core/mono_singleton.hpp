@@ -18,6 +18,7 @@ namespace rotfang {
 /// its scene stops being part of the game after the active scene changes. Subclasses implement
 /// `InternalInit` and `InternalOnDestroy`.
 template <typename T>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the classes between it and T
 class MonoSingleton : public QuillBehaviour {
 public:
     static void Describe(Fields<MonoSingleton>& fields) {

@@ -14,12 +14,6 @@ void SafeInvoke(const Event<Args...>& event, Params&&... params) {
     event.Raise(std::forward<Params>(params)...);
 }
 
-/// The plain raise, which lets the first exception through; only per-frame managers use it.
-template <typename... Args, typename... Params>
-void SafeInvokeUnguarded(const Event<Args...>& event, Params&&... params) {
-    event.RaiseUnguarded(std::forward<Params>(params)...);
-}
-
 /// A single callback raised the guarded way; an empty one is nothing to raise.
 template <typename... Args, typename... Params>
 void SafeInvoke(const std::function<void(Args...)>& action, Params&&... params) {

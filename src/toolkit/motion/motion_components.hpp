@@ -85,9 +85,11 @@ public:
     void Update() override;
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the names these fields are authored by
     Ref<Camera> Cam;
     std::vector<Ref<SceneObject>> Layers;
     std::vector<Vec3> StartPoses;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 /// Bounces its object up along a curve, over and over.
@@ -260,8 +262,10 @@ public:
     void Update() override;
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the names these fields are authored by
     float Speed = 10;
     float maxAngle = 30;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 /// Does nothing; kept so that scenes naming it still load.

@@ -40,6 +40,7 @@ class ObjectPool;
 /// A delayed return belongs to the hand-out it was made for: once the copy has been returned and handed
 /// out again, a return still pending from before does nothing.
 template <typename T>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the classes between it and T
 class PoolableBehaviour : public BasePoolableBehaviour {
 public:
     /// The pool that made this copy; null for an object no pool made.

@@ -41,7 +41,7 @@ Routine WaitForEndOfFrameRoutine(int frames, Promise<> promise) {
 }
 
 Routine WaitForRoutine(float duration, Promise<> promise) {
-    co_yield WaitForSecondsRealTime(duration);
+    co_yield WaitUntil{WaitForSecondsRealTime(duration).condition};
     promise.Resolve();
 }
 

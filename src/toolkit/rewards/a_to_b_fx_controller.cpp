@@ -40,7 +40,7 @@ void AtoBFxController::StartAtoB(int count, const std::string& type, BezierSegme
         }
     }
     StartRoutine(AnimationUtils::StartAnimationProcesses(
-        std::move(items), std::make_shared<BezierSegment>(std::move(segment)), motionData, Ref<Component>(*this),
+        std::move(items), std::make_shared<BezierSegment>(segment), motionData, Ref<Component>(*this),
         [self = Ref<AtoBFxController>(*this)](AtoBItem& item) {
             if (self) {
                 self->ReleaseItem(item);

@@ -26,8 +26,8 @@ BezierSegment::BezierSegment(BesierPoint pointA, BesierPoint pointB, BesierPoint
                              BesierPointInput inputPointB, Camera* mainCamera, float distance)
     : _pointA(pointA),
       _pointB(pointB),
-      _inputPointA(std::move(inputPointA)),
-      _inputPointB(std::move(inputPointB)),
+      _inputPointA(inputPointA),
+      _inputPointB(inputPointB),
       _mainCamera(mainCamera),
       _distance(distance) {}
 

@@ -29,7 +29,7 @@ public:
 
 private:
     BodyType _type = BodyType::Coins;
-    int Count = 1;
+    int Count = 1;  // NOLINT(readability-identifier-naming): the authored name
     AssetRef<MotionPresetAsset> _motionPreset;
     BesierPointInput _inputPointA;
     BesierPointInput _inputPointB;
@@ -37,7 +37,7 @@ private:
     Ref<Animator> _anim;
     std::string _trigger;
     Ref<AtoBFxController> _controller;
-    Ref<Camera> overrideCamera;
+    Ref<Camera> overrideCamera;  // NOLINT(readability-identifier-naming): the authored name
     BezierSegment _segment;
 };
 

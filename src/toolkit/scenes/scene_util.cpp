@@ -72,7 +72,7 @@ bool SceneUtil::TryLoadScene(int sceneIndex, bool loadAsync, bool single) {
     const LoadSceneMode mode = single ? LoadSceneMode::Single : LoadSceneMode::Additive;
     if (loadAsync) {
         // Its failure is logged by the scene manager; the wait below settles the flag either way.
-        Scenes().LoadSceneAsync(sceneIndex, mode).Catch([](std::exception_ptr) {});
+        Scenes().LoadSceneAsync(sceneIndex, mode).Catch([](const std::exception_ptr&) {});
     } else {
         Scenes().LoadScene(sceneIndex, mode);
     }

@@ -50,6 +50,7 @@ public:
     /// The curve of a member, or null for `punch` and for numbers outside the list.
     static EasingFunction GetEasingFunction(EaseType type);
 
+    // NOLINTBEGIN(readability-identifier-naming): each curve is named as the ease it draws
     static float linear(float start, float end, float value);
     /// An angle blend in degrees that crosses the 0/360 seam the short way; no member names it.
     static float clerp(float start, float end, float value);
@@ -88,6 +89,7 @@ public:
 
     /// A decaying shake of that amplitude: 0 at 0 and 1. Not an easing function.
     static float punch(float amplitude, float value);
+    // NOLINTEND(readability-identifier-naming)
 };
 
 using EaseType = TweenEases::EaseType;

@@ -38,7 +38,7 @@ public:
     std::string ToString() const override;
 
 private:
-    std::vector<std::shared_ptr<IValue>> m_Values;
+    std::vector<std::shared_ptr<IValue>> m_Values;  // NOLINT(readability-identifier-naming): the authored name
 };
 
 }  // namespace rotfang

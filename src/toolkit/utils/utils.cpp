@@ -195,6 +195,7 @@ float OperationDivision::Value() const {
 
 std::string OperationDivision::ToString() const {
     std::vector<std::string> parts;
+    parts.reserve(m_Values.size());
     for (const auto& value : m_Values) {
         parts.push_back(value->ToString());
     }

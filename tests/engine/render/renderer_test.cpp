@@ -5,6 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -256,6 +257,26 @@ TEST_F(RendererTest, AMultisampledPictureReadsBackLikeAPlainOne) {
     App().Step(1.0f / 60);
     ExpectColor(target.Read().At(8, 8), "#40389A");
     camera->SetTargetTexture(nullptr);
+}
+
+TEST_F(RendererTest, AMeshIsFreedOnTheGraphicsCardOnceNoRendererHoldsIt) {
+    Material& red = Flat("Red", "#FF0000");
+    App().Step(1.0f / 60);
+    const std::size_t held = renderer->UploadedMeshes();
+    // Each room brings a merged mesh of its own and a shape no other renderer has; neither may outlive it.
+    for (int room = 0; room < 3; ++room) {
+        MeshRenderer& merged = AddBox("Merged", {-1, 0, 0}, red);
+        merged.SetMesh(BuildPrimitive({.primitive = Primitive::Box, .size = Vec3{1}}));
+        MeshRenderer& shape = AddBox("Shape", {1, 0, 0}, red);
+        shape.SetShape({.primitive = Primitive::Box, .size = Vec3{1.0f + 0.1f * static_cast<float>(room)}});
+        App().Step(1.0f / 60);
+        EXPECT_EQ(renderer->UploadedMeshes(), held + 2) << "room " << room;
+        Destroy(merged.GetSceneObject());
+        Destroy(shape.GetSceneObject());
+        App().Step(1.0f / 60);
+    }
+    App().Step(1.0f / 60);
+    EXPECT_EQ(renderer->UploadedMeshes(), held);
 }
 
 TEST(PictureTest, APngKeepsEveryPixel) {

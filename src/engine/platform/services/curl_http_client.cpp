@@ -19,19 +19,19 @@ class CurlRequest final : public HttpRequest {
 public:
     CurlRequest(std::string url, std::vector<std::uint8_t> body) : url(std::move(url)), body(std::move(body)) {}
 
-    bool IsDone() const override { return done.load(std::memory_order_acquire); }
+    bool IsDone() const override { return _done.load(std::memory_order_acquire); }
     std::string Error() const override {
-        std::lock_guard lock(mutex);
-        return error;
+        std::lock_guard lock(_mutex);
+        return _error;
     }
     void Cancel() override { cancelled.store(true, std::memory_order_release); }
 
     void Finish(std::string failure) {
         {
-            std::lock_guard lock(mutex);
-            error = std::move(failure);
+            std::lock_guard lock(_mutex);
+            _error = std::move(failure);
         }
-        done.store(true, std::memory_order_release);
+        _done.store(true, std::memory_order_release);
     }
 
     const std::string url;
@@ -41,9 +41,9 @@ public:
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
 private:
-    mutable std::mutex mutex;
-    std::string error;
-    std::atomic<bool> done = false;
+    mutable std::mutex _mutex;
+    std::string _error;
+    std::atomic<bool> _done = false;
 };
 
 size_t DropAnswer(char*, size_t size, size_t count, void*) {

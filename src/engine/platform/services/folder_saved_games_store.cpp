@@ -182,7 +182,8 @@ public:
     }
 
 private:
-    fs::path SlotPath(const std::string& name) const { return *_folder / (name + ".slot"); }
+    /// Only asked for once the folder is known to be set.
+    fs::path SlotPath(const std::string& name) const { return _folder.value_or(fs::path()) / (name + ".slot"); }
 
     void Queue(std::function<void()> work) {
         {

@@ -13,7 +13,7 @@ namespace rotfang {
 /// loses the line and logs a warning once; the game goes on.
 class JsonLinesFile {
 public:
-    static constexpr std::uintmax_t DefaultMaxBytes = 1024 * 1024;
+    static constexpr std::uintmax_t DefaultMaxBytes = std::uintmax_t{1024} * 1024;
 
     explicit JsonLinesFile(std::filesystem::path path, std::uintmax_t maxBytes = DefaultMaxBytes);
 

@@ -28,7 +28,8 @@ void SandboxPurchaseStore::Approve() {
     if (!_pending) {
         return;
     }
-    const size_t index = *std::exchange(_pending, std::nullopt);
+    const size_t index = *_pending;
+    _pending.reset();
     PurchaseCompleted.Raise(StorePurchase{_products[index], fmt::format("sandbox-{}", ++_transactions)});
 }
 
@@ -36,7 +37,8 @@ void SandboxPurchaseStore::Fail(const std::string& reason) {
     if (!_pending) {
         return;
     }
-    const size_t index = *std::exchange(_pending, std::nullopt);
+    const size_t index = *_pending;
+    _pending.reset();
     PurchaseFailed.Raise(_products[index], reason);
 }
 
