@@ -64,8 +64,7 @@ void NewMissionProgressBar::OnMissionStarted(const MissionMapProvider& map) {
         // start of the road.
         RectTransform& icon = *_bossIcons[marker];
         const float along = std::clamp(static_cast<float>(indexes[k]) / last, 0.0f, 1.0f);
-        icon.SetAnchorMin({along, icon.AnchorMin().y});
-        icon.SetAnchorMax({along, icon.AnchorMax().y});
+        icon.SetAnchors({along, icon.AnchorMin().y}, {along, icon.AnchorMax().y});
         icon.SetAnchoredPosition({0, 0});
         icon.GetSceneObject().SetActive(true);
     }
