@@ -359,10 +359,44 @@ TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     EXPECT_TRUE(hidden());
 }
 
+TEST_F(ShippedEnemiesTest, APistolRoundShovesACommonZombieVisiblyAHeavyOneLessAndABossBarely) {
+    constexpr float PistolPush = 5 * 1.5f;  // a weapon's default push, times a bullet's
+    struct Case {
+        const char* path;
+        float least, most;
+    };
+    const Case cases[] = {
+        {"Enemies/Walker", 0.1f, 0.3f},
+        {"Enemies/Runner", 0.1f, 0.3f},
+        {"Enemies/Exploder", 0.1f, 0.3f},
+        {"Enemies/Butcher", 0.02f, 0.1f},
+        {"Enemies/Foundry/ScrapGolem", 0.02f, 0.1f},
+        {"Enemies/Bosses/TheMailman", 0.0f, 0.03f},
+        {"Enemies/Foundry/Bosses/SlagHound", 0.0f, 0.03f},
+    };
+    Player({0, 0, 12});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        Enemy& enemy = Spawn(each.path, {0, 0, -6});
+        Frames(2);
+        enemy.SetBusy(100);  // its own walk stays out of the figure
+        Frames(5, Time::FixedDeltaTime);
+        const Vec3 before = enemy.GetTransform().Position();
+        enemy.GotHitBy({.forward = {1, 0, 0}, .pushbackForce = PistolPush});
+        Frames(25, Time::FixedDeltaTime);
+        const float shove = enemy.GetTransform().Position().x - before.x;
+        EXPECT_GE(shove, each.least);
+        EXPECT_LE(shove, each.most);
+        ClearTheRoom();
+    }
+}
+
 TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
     Wall({-5, 0, 0}, {2, 2, 1.5f});  // a hedge to hop
     Grid();
-    Player({0, 0, 8});
+    // Untouchable, as after a hit: a charge ends at its first contact, and one begun against a player whom
+    // a leap has just reached would not run at all, so that the order the attacks come in would decide.
+    Player({0, 0, 8}).GetSceneObject().SetLayer(Layers::PlayerNoClip);
     struct Signs {
         bool shots = false;
         bool shells = false;

@@ -2,6 +2,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/world_bend.hpp"
 #include "mission_ui/world/curved_world_object.hpp"
 #include "mission_ui/world/mesh_tiler.hpp"
@@ -24,10 +25,13 @@ TEST_F(WorldTest, TheBoxHoldsAsManyWholeTileStepsAsFit) {
         SCOPED_TRACE(fmt::format("{} x {}", c.box.x, c.box.z));
         SceneObject& floor = TestScene().CreateObject("Floor");
         floor.AddComponent<BoxCollider>().SetSize(c.box);
+        MeshRenderer& renderer = floor.AddComponent<MeshRenderer>();
         MeshTiler& tiler = AddAuthored<MeshTiler>(floor, "{singleMesh: {primitive: Box, size: [1, 0.1, 1]}}");
         EXPECT_EQ(tiler.TileCount(), c.tiles);
         const MeshData one = BuildPrimitive({.primitive = Primitive::Box, .size = {1, 0.1f, 1}});
-        EXPECT_EQ(tiler.Bake().TriangleCount(), one.TriangleCount() * static_cast<size_t>(c.tiles.x * c.tiles.y));
+        const size_t triangles = one.TriangleCount() * static_cast<size_t>(c.tiles.x * c.tiles.y);
+        EXPECT_EQ(tiler.Bake().TriangleCount(), triangles);
+        EXPECT_EQ(renderer.Mesh().data.TriangleCount(), triangles) << "enabled, it baked the grid into its renderer";
     }
 }
 
