@@ -11,6 +11,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/daily/daily_bonus_screen.hpp"
 #include "menus/daily/daily_missions.hpp"
+#include "menus/flying_resources.hpp"
 #include "menus/store/convert_controller.hpp"
 #include "menus/store/store_controller.hpp"
 #include "services/analytics/analytics_manager.hpp"
@@ -175,6 +176,28 @@ TEST_F(StoreAndDailyTest, TheDailyBonusClaimsCountsDownAndStartsAgainAfterTheSev
     for (const Ref<DailyBonusItem>& day : screen.Days()) {
         EXPECT_FALSE(day->IsClaimedShown());
     }
+}
+
+TEST_F(StoreAndDailyTest, AClaimedDayFliesItsRewardsFromWhereItStands) {
+    DailyBonusScreen& screen = *DailyBonusScreen::Instance();
+    screen.Open();
+    Frames(1);
+    const SceneObject& flying = *main->Find("Menu/Flying");
+    const auto inFlight = [&flying] {
+        int shown = 0;
+        for (const auto& child : flying.Children()) {
+            shown += child->ActiveSelf() && child->GetComponent<FlyingResourceParticle>() != nullptr ? 1 : 0;
+        }
+        return shown;
+    };
+    screen.OnClickedClaim();
+    int most = 0;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        most = std::max(most, inFlight());
+    }
+    EXPECT_EQ(most, 1) << "the first day's one chest flies to the chests' tab";
+    EXPECT_EQ(inFlight(), 0) << "and lands";
 }
 
 TEST_F(StoreAndDailyTest, TheDailyBonusFollowsTheDeviceClockBackAndOnWithoutAnError) {
