@@ -39,6 +39,14 @@ protected:
         State().AddGems(gems, "test");
     }
     ConvertController& Convert() { return *ConvertController::Instance(); }
+    /// The icons flying now; the effect's hidden template for them does not count.
+    int InFlight() {
+        int shown = 0;
+        for (const auto& child : main->Find("Menu/Flying")->Children()) {
+            shown += child->ActiveSelf() && child->GetComponent<FlyingResourceParticle>() != nullptr ? 1 : 0;
+        }
+        return shown;
+    }
 };
 
 TEST_F(StoreAndDailyTest, GemPurchasesCheckTheBalanceCreditAndAreAnnounced) {
@@ -132,7 +140,7 @@ TEST_F(StoreAndDailyTest, ABoughtPackIsCreditedAndFliesFromItsButton) {
     sandbox.Approve();
     EXPECT_EQ(State().Gems(), gems + 100);
     Frames(1);
-    EXPECT_GT(main->Find("Menu/Flying")->Children().size(), 0u) << "gems fly from the pack to the top bar";
+    EXPECT_GT(InFlight(), 0) << "gems fly from the pack to the top bar";
     GameIAPController::StopListening(sandbox);
 }
 
@@ -182,22 +190,14 @@ TEST_F(StoreAndDailyTest, AClaimedDayFliesItsRewardsFromWhereItStands) {
     DailyBonusScreen& screen = *DailyBonusScreen::Instance();
     screen.Open();
     Frames(1);
-    const SceneObject& flying = *main->Find("Menu/Flying");
-    const auto inFlight = [&flying] {
-        int shown = 0;
-        for (const auto& child : flying.Children()) {
-            shown += child->ActiveSelf() && child->GetComponent<FlyingResourceParticle>() != nullptr ? 1 : 0;
-        }
-        return shown;
-    };
     screen.OnClickedClaim();
     int most = 0;
     for (int i = 0; i < 300; ++i) {
         Frames(1);
-        most = std::max(most, inFlight());
+        most = std::max(most, InFlight());
     }
     EXPECT_EQ(most, 1) << "the first day's one chest flies to the chests' tab";
-    EXPECT_EQ(inFlight(), 0) << "and lands";
+    EXPECT_EQ(InFlight(), 0) << "and lands";
 }
 
 TEST_F(StoreAndDailyTest, TheDailyBonusFollowsTheDeviceClockBackAndOnWithoutAnError) {
