@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/items/item_stats.hpp"
 #include "menus/items/level_up_animation.hpp"
 #include "menus/items/player_meta_xp_controller.hpp"
 #include "menus/items/profile_display_meta_screen.hpp"
@@ -207,6 +208,27 @@ TEST_F(ItemScreensTest, TheLevelUpShowCountsAMeleeWeaponWithoutAReloadRow) {
     EXPECT_TRUE(show.IsDone());
     EXPECT_NE(Text("Popups/LevelUp/Stats/Damage/Current"), before) << "damage counted to its new value";
     EXPECT_EQ(State().GetWeaponState(blade.Id()).Xp().Xp, 0) << "the drain runs on a copy, not the record";
+}
+
+TEST_F(ItemScreensTest, AShowHurriedThroughLongFramesStillEndsAndCloses) {
+    // A slow machine, a player tapping all through: each frame carries the hurried clip past several of
+    // its marks at once, and the show must still count every stat and come to its end.
+    const WeaponMetadata& gun = Weapon("Rusty Nine");
+    Own(gun, 3, 0);
+    LevelUpAnimation& show = *LevelUpAnimation::Instance();
+    show.Display(gun);
+    constexpr float SlowFrame = 0.1f;
+    for (int frame = 0; frame < 100 && !show.IsDone(); ++frame) {
+        show.TryClose();
+        Frames(1, SlowFrame);
+    }
+    ASSERT_TRUE(show.IsDone()) << "the show waited on a mark the clip had already passed";
+    const ItemStatLine after = ItemStats::AtLevel(gun, 3);
+    EXPECT_EQ(Text("Popups/LevelUp/Stats/Damage/Current"), ItemStats::FormatDamage(after.damage));
+    EXPECT_EQ(Text("Popups/LevelUp/Stats/Reload/Current"), ItemStats::FormatReload(*after.reloadTime));
+    show.TryClose();
+    EXPECT_FALSE(show.IsShowing()) << "a tap after the end lets the menus back";
+    EXPECT_FLOAT_EQ(GameTime().TimeScale(), 1);
 }
 
 TEST_F(ItemScreensTest, TheBackKeyWaitsForTheLevelUpShow) {

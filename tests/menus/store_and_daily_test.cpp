@@ -11,6 +11,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/daily/daily_bonus_screen.hpp"
 #include "menus/daily/daily_missions.hpp"
+#include "menus/flying_resources.hpp"
 #include "menus/store/convert_controller.hpp"
 #include "menus/store/store_controller.hpp"
 #include "services/analytics/analytics_manager.hpp"
@@ -38,6 +39,14 @@ protected:
         State().AddGems(gems, "test");
     }
     ConvertController& Convert() { return *ConvertController::Instance(); }
+    /// The icons flying now; the effect's hidden template for them does not count.
+    int InFlight() {
+        int shown = 0;
+        for (const auto& child : main->Find("Menu/Flying")->Children()) {
+            shown += child->ActiveSelf() && child->GetComponent<FlyingResourceParticle>() != nullptr ? 1 : 0;
+        }
+        return shown;
+    }
 };
 
 TEST_F(StoreAndDailyTest, GemPurchasesCheckTheBalanceCreditAndAreAnnounced) {
@@ -131,7 +140,7 @@ TEST_F(StoreAndDailyTest, ABoughtPackIsCreditedAndFliesFromItsButton) {
     sandbox.Approve();
     EXPECT_EQ(State().Gems(), gems + 100);
     Frames(1);
-    EXPECT_GT(main->Find("Menu/Flying")->Children().size(), 0u) << "gems fly from the pack to the top bar";
+    EXPECT_GT(InFlight(), 0) << "gems fly from the pack to the top bar";
     GameIAPController::StopListening(sandbox);
 }
 
@@ -175,6 +184,20 @@ TEST_F(StoreAndDailyTest, TheDailyBonusClaimsCountsDownAndStartsAgainAfterTheSev
     for (const Ref<DailyBonusItem>& day : screen.Days()) {
         EXPECT_FALSE(day->IsClaimedShown());
     }
+}
+
+TEST_F(StoreAndDailyTest, AClaimedDayFliesItsRewardsFromWhereItStands) {
+    DailyBonusScreen& screen = *DailyBonusScreen::Instance();
+    screen.Open();
+    Frames(1);
+    screen.OnClickedClaim();
+    int most = 0;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        most = std::max(most, InFlight());
+    }
+    EXPECT_EQ(most, 1) << "the first day's one chest flies to the chests' tab";
+    EXPECT_EQ(InFlight(), 0) << "and lands";
 }
 
 TEST_F(StoreAndDailyTest, TheDailyBonusFollowsTheDeviceClockBackAndOnWithoutAnError) {

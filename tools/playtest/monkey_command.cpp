@@ -11,7 +11,10 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tools/playtest/tutorial_player.hpp"
 
@@ -23,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,7 +110,7 @@ public:
         }
         _lastStepAt = Clock();
         const std::vector<Vec2> targets = Targets();
-        if (!targets.empty()) {
+        if (Answers(targets)) {
             _lastReactive = Clock();
         }
         if (InTutorial()) {
@@ -237,6 +241,79 @@ private:
         return targets;
     }
 
+    /// Whether the screen still answers presses. Something that takes a press is enough, except behind an
+    /// element that covers the whole screen and holds every target (a show's "tap to go on", a click
+    /// blocker): a show stuck there takes every tap and answers none, so it counts only while what it
+    /// shows moves on.
+    bool Answers(const std::vector<Vec2>& targets) {
+        const Component* cover = CoverHolding(targets);
+        if (cover == nullptr) {
+            _lastCover = nullptr;
+            return !targets.empty();
+        }
+        const std::size_t look = LookOf(cover->GetSceneObject());
+        const bool movedOn = cover != _lastCover || look != _lastCoverLook;
+        _lastCover = cover;
+        _lastCoverLook = look;
+        return movedOn;
+    }
+
+    /// The handler under the targets that covers the whole screen, when every target lies within it.
+    Component* CoverHolding(const std::vector<Vec2>& targets) {
+        Component* cover = nullptr;
+        std::vector<const SceneObject*> handlers;
+        for (const Vec2 point : targets) {
+            Component* handler = HandlerAt(point);
+            if (handler == nullptr) {
+                continue;
+            }
+            handlers.push_back(&handler->GetSceneObject());
+            const auto* rect = handler->GetSceneObject().GetComponent<RectTransform>();
+            if (cover == nullptr && rect != nullptr && rect->CanvasRect().width >= ScreenPoints.x - 1 &&
+                rect->CanvasRect().height >= ScreenPoints.y - 1) {
+                cover = handler;
+            }
+        }
+        if (cover == nullptr) {
+            return nullptr;
+        }
+        for (const SceneObject* handler : handlers) {
+            if (handler != &cover->GetSceneObject() && !handler->IsChildOf(cover->GetSceneObject())) {
+                return nullptr;
+            }
+        }
+        return cover;
+    }
+
+    /// What a player can read of an element and all that is shown inside it: which parts show, their
+    /// texts, fills and fades. Motion alone (a glow turning) is left out.
+    static std::size_t LookOf(const SceneObject& root) {
+        std::size_t look = 0;
+        const auto mix = [&look](std::size_t value) {
+            look ^= value + 0x9E3779B97F4A7C15ULL + (look << 6) + (look >> 2);
+        };
+        const auto visit = [&](const auto& self, const SceneObject& object) -> void {
+            if (!object.ActiveInHierarchy()) {
+                return;
+            }
+            mix(std::hash<std::string>{}(object.Name()));
+            if (const auto* label = object.GetComponent<Label>()) {
+                mix(std::hash<std::string>{}(label->Text()));
+            }
+            if (const auto* image = object.GetComponent<Image>()) {
+                mix(std::hash<float>{}(std::round(image->FillAmount() * 100)));
+            }
+            if (const auto* group = object.GetComponent<CanvasGroup>()) {
+                mix(std::hash<float>{}(std::round(group->Alpha() * 100)));
+            }
+            for (const auto& child : object.Children()) {
+                self(self, *child);
+            }
+        };
+        visit(visit, root);
+        return look;
+    }
+
     void Tap(Vec2 point) {
         _session.GetInput().PushPointer(PointerPhase::Down, point);
         Frames(_random.Range(1, 8));
@@ -315,6 +392,10 @@ private:
     std::vector<double> _secondsIn;
     double _lastStepAt = 0;
     double _lastReactive = 0;
+    /// The full-screen element seen last step and how it looked, to tell a show that moves on from one
+    /// that is stuck. Compared, never followed: it may be gone.
+    const Component* _lastCover = nullptr;
+    std::size_t _lastCoverLook = 0;
     std::unique_ptr<TutorialPlayer> _tutorial;
 };
 

@@ -848,6 +848,28 @@ std::vector<Shot> ShotList() {
              }
              return TourTheWorlds(player);
          }},
+        {"menus-finished-content",
+         [](ShotPlayer& player) {
+             if (!player.Shown("Popups/FinishedContent")) {
+                 // The tour visited the last bosses on their own rather than beat them all. The record is
+                 // moved on as their falls would move it, and the menus come back to it as after a mission.
+                 PlayerState& state = PlayerStateController::GetState();
+                 while (state.CurrentWorld <= WorldController::GetWorldAmount()) {
+                     state.ProgressBossCounter();
+                 }
+                 state.DidGetLastWorldBonus = false;
+                 PlayerStateController::Save(true);
+                 player.Session().App().Scenes().LoadScene(SceneIndices::Main);
+             }
+             return player.WaitUntil([&player] { return player.Shown("Popups/FinishedContent"); }, 20) &&
+                    (player.Seconds(0.8f), true);
+         }},
+        {nullptr,
+         [](ShotPlayer& player) {
+             player.Press("Popups/FinishedContent/Panel/Continue");
+             player.Seconds(1);
+             return !player.Shown("Popups/FinishedContent");
+         }},
     };
 }
 

@@ -481,13 +481,7 @@ bool TourTheWorlds(ShotPlayer& player) {
         Log::Error("shots: the finished-content popup did not come up after the last boss");
         return false;
     }
-    player.Seconds(PopInSeconds);
-    if (!player.Save("menus-finished-content")) {
-        return false;
-    }
-    player.Press("Popups/FinishedContent/Panel/Continue");
-    player.Seconds(1);
-    AnswerMenuPopups(player);
+    // Left up: the next stop pictures it.
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <fmt/args.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rotfang {
@@ -71,7 +72,7 @@ void LevelUpAnimation::SetSpeed(float speed) {
 void LevelUpAnimation::Display(const BasePlayerProgressionMetadata& item) {
     StopAllRoutines();
     _isDone = false;
-    _shouldProgressAnimation = false;
+    _marksReached = 0;
     GetSceneObject().SetActive(true);
     StartRoutine(Animate(&item));
 }
@@ -97,7 +98,7 @@ void LevelUpAnimation::TryClose() {
 
 void LevelUpAnimation::ProgressAnimation() {
     SetSpeed(0);
-    _shouldProgressAnimation = true;
+    ++_marksReached;
 }
 
 void LevelUpAnimation::AnimationFinished() {
@@ -108,11 +109,11 @@ Routine LevelUpAnimation::WaitToProgressAnimation() {
     GameTime().SetTimeScale(1);
     SetSpeed(1);
     // Without a clip to pace it the show simply goes on.
-    while (!_shouldProgressAnimation && _animator) {
+    while (_marksReached == 0 && _animator) {
         co_yield NextFrame{};
     }
     GameTime().SetTimeScale(1);
-    _shouldProgressAnimation = false;
+    _marksReached = std::max(_marksReached - 1, 0);
 }
 
 Routine LevelUpAnimation::Animate(const BasePlayerProgressionMetadata* item) {

@@ -77,7 +77,10 @@ private:
     Ref<SceneObject> _reloadRow;
     std::string _levelFormat = "Level {0}";
 
-    bool _shouldProgressAnimation = false;
+    /// Marked points the clip has passed that the show has not yet moved on from. A count, not a flag: a
+    /// long frame while fast-forwarding can carry the clip past two marks at once, and a show that kept only
+    /// one would wait for ever on a mark already behind it.
+    int _marksReached = 0;
     bool _isDone = false;
 };
 

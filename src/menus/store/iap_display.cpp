@@ -8,6 +8,8 @@
 #include "menus/top_bar.hpp"
 #include "services/purchases/game_iap_controller.hpp"
 
+#include <fmt/args.h>
+
 #include <cmath>
 
 namespace rotfang {
@@ -60,6 +62,7 @@ void IapButton::Buy() {
 
 void GameIapDisplay::Describe(Fields<GameIapDisplay>& fields) {
     fields.Required("payoutTexts", &GameIapDisplay::_payoutTexts);
+    fields.Add("payoutFormats", &GameIapDisplay::_payoutFormats);
     fields.Add("priceText", &GameIapDisplay::_priceText);
 }
 
@@ -91,7 +94,13 @@ void GameIapDisplay::Awake() {
             Log::Warning("No payout text for '{}'", payout.subtype);
             continue;
         }
-        label->second->SetText(FormatGrouped(static_cast<long long>(std::trunc(payout.quantity))));
+        std::string amount = FormatGrouped(static_cast<long long>(std::trunc(payout.quantity)));
+        if (const auto format = _payoutFormats.find(label->first); format != _payoutFormats.end()) {
+            fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+            arguments.push_back(amount);
+            amount = fmt::vformat(format->second, arguments);
+        }
+        label->second->SetText(amount);
     }
 }
 

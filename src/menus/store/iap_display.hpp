@@ -36,6 +36,9 @@ public:
 
 private:
     std::map<PayoutLabel, Ref<Label>> _payoutTexts;
+    /// How a label words its amount, "{0}" standing for the number: a pack's second payout, shown as its
+    /// subtitle, has to say what it counts.
+    std::map<PayoutLabel, std::string> _payoutFormats;
     Ref<Label> _priceText;
 };
 
