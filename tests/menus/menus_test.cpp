@@ -83,6 +83,13 @@ private:
     std::unique_ptr<Application> _app;
 };
 
+TEST_F(MenusTest, ARejectionNothingHandlesIsLoggedOnceTheGameHasStarted) {
+    Promise<> lost;
+    lost.Reject("nobody waited");
+    Frames(1);
+    log.ExpectError("Caught unhandled promise exception on object a promise! Exception:\nPromiseError: nobody waited");
+}
+
 TEST_F(MenusTest, CoverLiftsAndANewerFadeSettlesTheOlder) {
     LoadingScreen& cover = *MainUiManager::Instance()->GetLoadingScreen();
     Frames(40);
