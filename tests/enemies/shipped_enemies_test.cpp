@@ -252,6 +252,19 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
 }
 
+TEST_F(ShippedEnemiesTest, EachSpecialKindIsMadeAsItsOwnKindOfEnemy) {
+    ContentSystem& content = ContentSystem::Current();
+    const auto kindOf = [&content](const char* path) -> const Enemy* {
+        return content.Load<Template>(path).Prototype(content.Assets()).GetComponent<Enemy>();
+    };
+    EXPECT_NE(dynamic_cast<const ChargingEnemy*>(kindOf("Enemies/Charger")), nullptr);
+    EXPECT_NE(dynamic_cast<const SummonerZombie*>(kindOf("Enemies/Summoner")), nullptr);
+    EXPECT_NE(dynamic_cast<const JumperZombie*>(kindOf("Enemies/Jumper")), nullptr);
+    EXPECT_NE(dynamic_cast<const TeleportingEnemy*>(kindOf("Enemies/Teleporter")), nullptr);
+    EXPECT_NE(dynamic_cast<const RangedEnemy*>(kindOf("Enemies/Gunner")), nullptr);
+    EXPECT_NE(dynamic_cast<const ExplodingEnemy*>(kindOf("Enemies/Exploder")), nullptr);
+}
+
 TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
     Grid();
     Player({0, 0, 8});
