@@ -372,6 +372,20 @@ TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     EXPECT_TRUE(hidden());
 }
 
+// No shipped prop is left out of the cover yet; the mark is run on a plain wall.
+TEST_F(ShippedEnemiesTest, TheCoverBakeCountsAWallAsCoverUnlessItIsMarkedToBeIgnored) {
+    constexpr int Sectors = 8;
+    constexpr float Reach = 3;
+    Wall({0, 0, 1}, {4, 2, 1});
+    Physics::SyncTransforms();
+    EXPECT_GT(CoverWaypointBaker::Measure({0, 0, 0}, Sectors, Reach).AveragedValue, 0);
+
+    for (BoxCollider* box : TestScene().FindAll<BoxCollider>()) {
+        box->GetSceneObject().AddComponent<WaypointBakeIgnoreColliderObject>();
+    }
+    EXPECT_EQ(CoverWaypointBaker::Measure({0, 0, 0}, Sectors, Reach).AveragedValue, 0);
+}
+
 TEST_F(ShippedEnemiesTest, APistolRoundShovesACommonZombieVisiblyAHeavyOneLessAndABossBarely) {
     constexpr float PistolPush = 5 * 1.5f;  // a weapon's default push, times a bullet's
     struct Case {

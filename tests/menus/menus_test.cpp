@@ -6,13 +6,17 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/content/yaml_reader.hpp"
 #include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/flying_resources.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
@@ -203,6 +207,57 @@ TEST_F(MenusTest, BadgesCountWhatWaitsOnEachTab) {
 
     State().SetPerkPoints(2);
     EXPECT_EQ(Text("Menu/Navigation/TownHall/Badge/Count"), "2") << "perk points refresh the town hall's badge";
+}
+
+// The tab buttons carry their own badges; this spare badge has no place in the menus yet.
+TEST_F(MenusTest, ASpareBadgeShowsACountAndHidesAtNone) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Spare:
+  components: {RectTransform: {}, ItemNotification: {bgNotification: Badge, amountText: Badge/Count}}
+  children:
+    Badge:
+      components: {RectTransform: {}, Image: {}}
+      children: {Count: {components: {RectTransform: {}, Label: {}}}}
+)",
+                                       "spare.yaml"));
+    builder.Finish();
+    ItemNotification& badge = At<ItemNotification>("Spare");
+    badge.Set(4);
+    EXPECT_TRUE(Open("Spare/Badge"));
+    EXPECT_EQ(Text("Spare/Badge/Count"), "4");
+    badge.Set(0);
+    EXPECT_FALSE(Open("Spare/Badge"));
+    badge.Set(-2);
+    EXPECT_FALSE(Open("Spare/Badge"));
+}
+
+// No card of the menus carries an add button yet; one is built here as a card template would hold it.
+TEST_F(MenusTest, ACardsAddButtonOffersTheCardAndItsPanelShowsAndHides) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Card:
+  components:
+    RectTransform: {}
+    SurvivorProfile: {}
+    ExtensionAddProfile: {survivorProfile: ., addButton: Add, extension: Extension}
+  children:
+    Add: {components: {RectTransform: {}, Image: {}, Button: {}}}
+    Extension: {active: false, components: {RectTransform: {}}}
+)",
+                                       "card.yaml"));
+    builder.Finish();
+    Frames(1);
+    ExtensionAddProfile& card = At<ExtensionAddProfile>("Card");
+    EXPECT_EQ(card.GetSurvivorProfile(), &At<SurvivorProfile>("Card"));
+    ExtensionAddProfile* offered = nullptr;
+    card.AddedProfile.Add([&offered](ExtensionAddProfile& added) { offered = &added; });
+    At<Button>("Card/Add").Click();
+    EXPECT_EQ(offered, &card);
+    card.ShowExtension();
+    EXPECT_TRUE(Open("Card/Extension"));
+    card.HideExtension();
+    EXPECT_FALSE(Open("Card/Extension"));
 }
 
 TEST_F(MenusTest, AnEnergyPointRefreshesOnlyTheEnergy) {
