@@ -24,11 +24,13 @@
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
+#include "menus/worlds/star_display_item.hpp"
 #include "services/cloud/cloud_save_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "toolkit/sound/sound_manager.hpp"
+#include "toolkit/tweens/spline_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,41 @@ Card:
     EXPECT_TRUE(Open("Card/Extension"));
     card.HideExtension();
     EXPECT_FALSE(Open("Card/Extension"));
+}
+
+// No boss bar shows stars yet; one is built here as a bar would hold it.
+TEST_F(MenusTest, AStarFliesThroughItsPathThenLandsInItsPlaceWithAPulse) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Star:
+  position: [10, 10, 0]
+  components: {StarDisplayItem: {fullImage: Full, starAnimationTime: 2, starScaleAmount: 1.2, starScaleTime: 0.3}}
+  children: {Full: {active: false}}
+)",
+                                       "star.yaml"));
+    builder.Finish();
+    StarDisplayItem& star = At<StarDisplayItem>("Star");
+    const Transform& full = main->Find("Star/Full")->GetTransform();
+    star.Display(true);
+    EXPECT_TRUE(Open("Star/Full"));
+    star.Display(false);
+    EXPECT_FALSE(Open("Star/Full"));
+
+    const SplinePath path({{0, 0, 0}, {100, 50, 0}, {200, 0, 0}});
+    EXPECT_EQ(path.Evaluate(0), Vec3(0, 0, 0));
+    EXPECT_EQ(path.Evaluate(0.5f), Vec3(100, 50, 0)) << "the path passes through its points";
+    EXPECT_EQ(path.Evaluate(1), Vec3(200, 0, 0));
+    EXPECT_GT(path.Evaluate(0.25f).y, 25) << "and bends round them, above the straight line";
+
+    star.Animate(path);
+    EXPECT_TRUE(Open("Star/Full")) << "an empty star fills as it sets off";
+    Frames(60);
+    EXPECT_LT(glm::distance(full.Position(), Vec3(100, 50, 0)), 5.0f) << "halfway through two seconds";
+    Frames(60 + 9);
+    EXPECT_EQ(full.LocalPosition(), Vec3(0)) << "it lands in its place";
+    EXPECT_NEAR(full.LocalScale().x, 1.2f, 0.05f) << "and swells";
+    Frames(30);
+    EXPECT_EQ(full.LocalScale(), Vec3(1));
 }
 
 TEST_F(MenusTest, AnEnergyPointRefreshesOnlyTheEnergy) {
