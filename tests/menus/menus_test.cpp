@@ -516,6 +516,16 @@ TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
     EXPECT_TRUE(log.TakeWarnings().empty()) << "a tap in the menus is heard";
 }
 
+// The shear helper only sets up transforms while a layout is authored; in the running game it goes at once.
+TEST_F(MenusTest, TheShearHelperRemovesItselfWhenTheGameRuns) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main,
+                      ParseYaml("Sheared:\n  components: {TransformShearHelper2D: {shearAngle: 60}}\n", "shear.yaml"));
+    builder.Finish();
+    Frames(1);
+    EXPECT_EQ(main->Find("Sheared")->GetComponent<TransformShearHelper2D>(), nullptr);
+}
+
 TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {
     const Rect rect{10, 20, 100, 50};
     const auto plain = SkewedImage::Corners(rect, 0, 0);
