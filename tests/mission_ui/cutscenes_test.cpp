@@ -3,6 +3,7 @@
 #include "app/game_content.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/animation/timeline_player.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/platform/memory_settings_store.hpp"
@@ -36,6 +37,18 @@ protected:
         UseGameCatalogues();
     }
 
+    /// The most a joint turned away from where it stood over `seconds` of play, in degrees.
+    float Swing(const Transform& joint, float seconds) {
+        const Quat start = joint.LocalRotation();
+        float widest = 0;
+        for (float played = 0; played < seconds; played += FrameLength) {
+            Frames(1, FrameLength);
+            widest = std::max(widest, Angle(start, joint.LocalRotation()));
+        }
+        return widest;
+    }
+
+    static constexpr float FrameLength = 1.0f / 30;
     MemorySettingsStore store;
     ContentSystem* content = nullptr;
 };
@@ -108,6 +121,46 @@ TEST_F(ChromaticCutsceneTest, EachBossRisesInItsEntranceAsItFightsAndKeepsItsSiz
         entrance.GetComponent<TimelinePlayer>()->Play();
         Frames(5 * 30, 1.0f / 30);
         EXPECT_EQ(figure.GetTransform().LocalScale(), size);
+        Destroy(entrance);
+        Frames(1);
+    }
+}
+
+TEST_F(ChromaticCutsceneTest, EachBodyOfItsOwnWalksOnItsOwnLegsAndPlaysEveryMoveOnJointsItHas) {
+    struct Body {
+        const char* entrance;
+        const char* boss;
+        const char* leg;
+    };
+    const Body bodies[] = {
+        {"BloatedSkipper", "Enemies/Harbour/Bosses/BloatedSkipper", "LegL"},
+        {"NetWidow", "Enemies/Harbour/Bosses/NetWidow", "Leg2R"},
+        {"OldBarnacle", "Enemies/Harbour/Bosses/OldBarnacle", "LegR"},
+        {"SlagHound", "Enemies/Foundry/Bosses/SlagHound", "LegBL"},
+        {"Crusher", "Enemies/Foundry/Bosses/TheCrusher", "LegL"},
+        {"FurnaceHeart", "Enemies/Foundry/Bosses/FurnaceHeart", "LegR"},
+    };
+    for (const auto& [entranceName, bossPath, leg] : bodies) {
+        SCOPED_TRACE(entranceName);
+        SceneObject& boss = content->Instantiate(bossPath, {.scene = &TestScene()});
+        const AnimatorController* fighting = boss.Find("Model/Model")->GetComponent<Animator>()->Controller();
+        DestroyImmediate(boss);  // before it wakes
+        SceneObject& entrance =
+            content->Instantiate(fmt::format("Mission/Cutscenes/{}", entranceName), {.scene = &TestScene()});
+        SceneObject& model = *entrance.Find("Stage/Boss/Figure/Model");
+        Animator& animator = *model.GetComponent<Animator>();
+        EXPECT_EQ(animator.Controller(), fighting);
+
+        const Transform& joint = model.Find(leg)->GetTransform();
+        EXPECT_LT(Swing(joint, 1), 4) << "standing";
+        animator.SetFloat("Movement", 1);
+        EXPECT_GT(Swing(joint, 1.5f), 15) << "walking";
+        // Whatever the game raises, a clip that keys a joint the body lacks is reported as it plays.
+        for (const char* move : {"Attack", "Run", "StopRun", "Jump", "Land"}) {
+            animator.SetTrigger(move);
+            Swing(joint, 1);
+        }
+        EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
         Destroy(entrance);
         Frames(1);
     }
