@@ -3,6 +3,7 @@
 #include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
+#include "menus/camera_aspect_ratio_controller.hpp"
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/chest/summary_item.hpp"
 #include "menus/daily/daily_bonus_screen.hpp"
@@ -29,12 +30,14 @@
 #include "menus/top_bar.hpp"
 #include "menus/town_hall/main_base_controller.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
+#include "menus/worlds/star_display_item.hpp"
 #include "menus/worlds/world_display_screen.hpp"
 
 namespace rotfang {
 
 void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<LoadingScreen>(types, "LoadingScreen");
+    RegisterComponent<CameraAspectRatioController>(types, "CameraAspectRatioController");
     RegisterComponent<GameQualityController>(types, "GameQualityController");
     RegisterComponent<Preloader>(types, "Preloader");
     RegisterComponent<MainLoader>(types, "MainLoader");
@@ -59,6 +62,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<BossProgressBar>(types, "BossProgressBar");
     RegisterComponent<BossIconDisplay>(types, "BossIconDisplay");
     RegisterComponent<SelectedBossDisplay>(types, "SelectedBossDisplay");
+    RegisterComponent<StarDisplayItem>(types, "StarDisplayItem");
     RegisterComponent<PlayPlanningUiController>(types, "PlayPlanningUiController");
     RegisterComponent<PlayPlanningSurvivorProfile>(types, "PlayPlanningSurvivorProfile");
     RegisterComponent<StartMissionOpenSurvivorSlotsWarning>(types, "StartMissionOpenSurvivorSlotsWarning");
