@@ -1,11 +1,20 @@
 #include "menus/worlds/star_display_item.hpp"
 
+#include "engine/content/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "engine/ui/graphic.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
+#include "toolkit/tweens/fast_tween_util.hpp"
+#include "toolkit/tweens/spline_path.hpp"
 
 namespace rotfang {
+
+namespace {
+
+/// One swell of the landed star, out and back.
+constexpr int LandingPulses = 1;
+
+}  // namespace
 
 void StarDisplayItem::Describe(Fields<StarDisplayItem>& fields) {
     fields.Required("fullImage", &StarDisplayItem::_fullImage);
@@ -15,35 +24,18 @@ void StarDisplayItem::Describe(Fields<StarDisplayItem>& fields) {
 }
 
 void StarDisplayItem::Display(bool isFull) {
-    _fullImage->GetSceneObject().SetActive(isFull);
+    _fullImage->SetActive(isFull);
 }
 
-TweenId StarDisplayItem::Animate(const std::vector<Vec3>& spline) {
-    if (spline.empty()) {
-        return 0;
-    }
-    tweens::Kill(_pathTween);
-    Transform& star = _fullImage->GetTransform();
-    star.SetPosition(spline.front());
-    _fullImage->GetSceneObject().SetActive(true);
-    const std::vector<Vec3> rest(spline.begin() + 1, spline.end());
-    Tween& path = tweens::Path(
-        _fullImage->GetSceneObject(), [&star] { return star.Position(); },
-        [&star](Vec3 position) { star.SetPosition(position); }, rest, _starAnimationTime);
-    path.OnComplete([self = Ref<StarDisplayItem>(*this)] {
-        if (StarDisplayItem* item = self.Get()) {
-            item->Land();
-        }
-    });
-    _pathTween = path.Id();
-    return _pathTween;
-}
-
-void StarDisplayItem::Land() {
-    Transform& star = _fullImage->GetTransform();
-    star.SetLocalPosition(Vec3(0));
-    StartRoutine(FastTween::Pulsate(1, _starScaleAmount, _starScaleTime,
-                                    [&star](float scale) { star.SetLocalScale(Vec3(scale)); }));
+RoutineId StarDisplayItem::Animate(const SplinePath& path) {
+    _fullImage->SetActive(true);
+    return StartRoutine([](Ref<StarDisplayItem> self, SplinePath copy) -> Routine {
+        Transform& star = self->_fullImage->GetTransform();
+        co_yield FastTween::Tween(0.0f, 1.0f, self->_starAnimationTime,
+                                  [&star, &copy](float t) { star.SetPosition(copy.Evaluate(t)); });
+        star.SetLocalPosition(Vec3{0});
+        co_yield FastTweenUtil::PulsateObject(star, LandingPulses, self->_starScaleTime, self->_starScaleAmount);
+    }(Ref<StarDisplayItem>(*this), path));
 }
 
 }  // namespace rotfang
