@@ -3,6 +3,7 @@
 #include "engine/animation/animatable.hpp"
 #include "engine/scene/component_types.hpp"
 #include "engine/scene/load_hooks.hpp"
+#include "menus/camera_aspect_ratio_controller.hpp"
 #include "menus/chest/chest_open_animator.hpp"
 #include "menus/chest/summary_item.hpp"
 #include "menus/daily/daily_bonus_screen.hpp"
@@ -36,6 +37,7 @@ namespace rotfang {
 
 void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<LoadingScreen>(types, "LoadingScreen");
+    RegisterComponent<CameraAspectRatioController>(types, "CameraAspectRatioController");
     RegisterComponent<GameQualityController>(types, "GameQualityController");
     RegisterComponent<Preloader>(types, "Preloader");
     RegisterComponent<MainLoader>(types, "MainLoader");

@@ -2,6 +2,7 @@
 
 #include "data/record/player_state_controller.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -116,6 +117,18 @@ void TermsPopup::Describe(Fields<TermsPopup>& fields) {
     fields.Required("panel", &TermsPopup::_panel);
     fields.Required("quitButton", &TermsPopup::_quitButton);
     fields.Required("acceptButton", &TermsPopup::_acceptButton);
+}
+
+bool TermsPopup::IsShowing() {
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (const TermsPopup* popup : scene->FindAll<TermsPopup>()) {
+            const SceneObject* panel = popup->_panel.Get();
+            if (popup->GetSceneObject().ActiveInHierarchy() && panel != nullptr && panel->ActiveInHierarchy()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TermsPopup::Start() {

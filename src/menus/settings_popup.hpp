@@ -68,6 +68,8 @@ public:
     static constexpr std::string_view Key = "DidShowTOS";
 
     static void Describe(Fields<TermsPopup>& fields);
+    /// Whether the terms stand over the menus of a loaded scene, waiting for an answer.
+    static bool IsShowing();
 
     void Start() override;
     void Open();

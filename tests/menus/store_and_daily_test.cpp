@@ -27,6 +27,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace rotfang {
 namespace {
@@ -246,11 +248,18 @@ TEST_F(StoreAndDailyTest, AClaimedDayFliesItsRewardsFromWhereItStands) {
     Frames(1);
     screen.OnClickedClaim();
     int most = 0;
+    std::set<std::string> sprites;
     for (int i = 0; i < 300; ++i) {
         Frames(1);
         most = std::max(most, InFlight());
+        for (const auto& child : main->Find("Menu/Flying")->Children()) {
+            if (child->ActiveSelf() && child->GetComponent<FlyingResourceParticle>() != nullptr) {
+                sprites.insert(child->GetComponent<Image>()->SpritePath());
+            }
+        }
     }
     EXPECT_EQ(most, 1) << "the first day's one chest flies to the chests' tab";
+    EXPECT_EQ(sprites, std::set<std::string>{"Interface/Icons/ChestCommon.svg"}) << "as a chest of its rarity";
     EXPECT_EQ(InFlight(), 0) << "and lands";
 }
 

@@ -65,6 +65,11 @@ protected:
         }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / Frame) + 1); }
+    /// The first visit's terms, which stand over the menus until they are answered.
+    void AcceptTerms() {
+        main->Find("Popups/Terms/Shade/Panel/Accept")->GetComponent<Button>()->Click();
+        Frames(2);
+    }
     bool Open(std::string_view path) { return main->Find(path)->ActiveInHierarchy(); }
     PlayerState& State() { return PlayerStateController::GetState(); }
     int Legendaries() { return State().GetChestAmount(RarityType::Legendary); }
@@ -103,6 +108,12 @@ TEST_F(WorldsTest, ThePassedWorldReplaysItsBossAndClearanceThenTheChestsFlyAndTh
     State().LogMissionGainedChest(RarityType::Epic);
     Enter();
 
+    // A first visit's terms hide the menu: the replay waits for their answer.
+    Seconds(1);
+    EXPECT_EQ(State().LastKilledBoss, 3);
+    EXPECT_TRUE(State().DidPassWorld);
+    AcceptTerms();
+
     WorldDisplayScreen& screen = *WorldDisplayScreen::Instance();
     BossProgressBar& bar = *BossProgressBar::Instance();
     EXPECT_EQ(screen.DisplayedWorld(), 2) << "the world just passed is shown first";
@@ -137,6 +148,7 @@ TEST_F(WorldsTest, TheLastWorldPassedGrantsTwoLegendariesOnce) {
     State().DidPassWorld = true;
     State().LogMissionGainedChest(RarityType::Common);
     Enter();
+    AcceptTerms();
     EXPECT_EQ(WorldDisplayScreen::Instance()->DisplayedWorld(), worlds);
 
     Seconds(3.6f);

@@ -17,6 +17,7 @@
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/economy/survivor_meta_controller.hpp"
 #include "data/economy/weapon_meta_controller.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -69,7 +70,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rotfang::playtest {
@@ -209,6 +212,53 @@ bool OpenFirstCard(ShotPlayer& player, const std::string& screenPath) {
     const auto* screen = screenObject != nullptr ? screenObject->GetComponent<ProfileDisplayMetaScreen>() : nullptr;
     if (screen == nullptr || screen->DisplayedProfiles().empty() ||
         !player.Tap(&screen->DisplayedProfiles().front()->GetSceneObject())) {
+        return false;
+    }
+    const bool open =
+        player.WaitUntil([&scene, &screenPath] { return scene.Find(screenPath + "/Popup")->ActiveSelf(); }, 2);
+    player.Seconds(0.5f);
+    return open;
+}
+
+/// A card of the armory or the barracks whose next level the record holds the cards and the coins for.
+struct UpgradableCard {
+    std::string tab;
+    std::string screen;
+    const SurvivorProfile* profile = nullptr;
+};
+
+bool CanAffordNextLevel(const BasePlayerProgressionMetadata& item) {
+    PlayerState& state = PlayerStateController::GetState();
+    if (item.Type() == MetaProgressionItemType::Weapon) {
+        return state.GetWeaponState(item.Id()).IsReadyToLevel() &&
+               state.Coins() >= WeaponMetaController::GetUpgradePrice(item.Id());
+    }
+    const SurvivorMetaController* survivors = SurvivorMetaController::UnsafeInstance();
+    return survivors != nullptr && state.GetSurvivorState(item.Id()).IsReadyToLevel() &&
+           state.Coins() >= survivors->GetCoinsPriceForSurvivor(item.Id());
+}
+
+std::optional<UpgradableCard> FindUpgradableCard(ShotPlayer& player) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    for (const auto& [tab, screen] : {std::pair{"Armory", "Menu/Armory"}, std::pair{"Barracks", "Menu/Barracks"}}) {
+        const SceneObject* screenObject = scene.Find(screen);
+        const auto* list = screenObject != nullptr ? screenObject->GetComponent<ProfileDisplayMetaScreen>() : nullptr;
+        if (list == nullptr) {
+            continue;
+        }
+        for (const Ref<SurvivorProfile>& shown : list->DisplayedProfiles()) {
+            const SurvivorProfile* profile = shown.Get();
+            if (profile != nullptr && profile->Metadata() != nullptr && CanAffordNextLevel(*profile->Metadata())) {
+                return UpgradableCard{tab, screen, profile};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool OpenCard(ShotPlayer& player, const std::string& screenPath, const SurvivorProfile& card) {
+    Scene& scene = *player.Session().App().Scenes().ActiveScene();
+    if (!player.Tap(&card.GetSceneObject())) {
         return false;
     }
     const bool open =
@@ -760,20 +810,15 @@ std::vector<Shot> ShotList() {
          }},
         {"menus-level-up",
          [](ShotPlayer& player) {
-             // Only when the chest brought the cards for the first weapon's next level, and its coins.
-             Scene& scene = *player.Session().App().Scenes().ActiveScene();
-             if (!OpenTab(player, "Armory") || !OpenFirstCard(player, "Menu/Armory")) {
+             // Whichever weapon or survivor the play so far has brought the cards and the coins for.
+             const std::optional<UpgradableCard> card = FindUpgradableCard(player);
+             if (!card || !OpenTab(player, card->tab) || !OpenCard(player, card->screen, *card->profile)) {
                  return false;
              }
-             const SceneObject* upgrade = scene.Find("Menu/Armory/Popup/Panel/Upgrade");
+             Scene& scene = *player.Session().App().Scenes().ActiveScene();
+             const SceneObject* upgrade = scene.Find(card->screen + "/Popup/Panel/Upgrade");
              const Button* button = upgrade != nullptr ? upgrade->GetComponent<Button>() : nullptr;
-             const BasePlayerProgressionMetadata* first = scene.Find("Menu/Armory")
-                                                              ->GetComponent<ProfileDisplayMetaScreen>()
-                                                              ->DisplayedProfiles()
-                                                              .front()
-                                                              ->Metadata();
              if (button == nullptr || !upgrade->ActiveInHierarchy() || !button->Interactable() ||
-                 PlayerStateController::GetState().Coins() < WeaponMetaController::GetUpgradePrice(first->Id()) ||
                  !player.Tap(upgrade)) {
                  return false;
              }

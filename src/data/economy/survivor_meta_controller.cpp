@@ -68,9 +68,10 @@ void SurvivorMetaController::InternalOnDestroy() {
 }
 
 Routine SurvivorMetaController::TickSurvivors() {
+    // Real seconds: the shows that speed up or stop game time leave the recharges alone.
     while (true) {
         TickAllSurvivors();
-        co_yield Seconds{1};
+        co_yield RealSeconds{1};
     }
 }
 
@@ -120,6 +121,11 @@ void SurvivorMetaController::TickSurvivor(const SurvivorMetadata& survivor) {
         return;
     }
     const TimeSpan period = TickDuration(survivor);
+    if (const DateTime now = GameTime().GetClock().Now(); now < state.LastEnergyTickTime) {
+        // The device's clock was set back past the start of the rest: the rest starts again now, so that it
+        // lasts one period at most rather than until the clock comes round again.
+        state.LastEnergyTickTime = now;
+    }
     const TickResult passed = RealtimeTickCalculator::CalculatePassedTicks(state.LastEnergyTickTime, period);
     const DateTime now = GameTime().GetClock().Now();
     const double left = passed.LastTickTime.AddSeconds(survivor.EnergyTickDuration()).SecondsSince(now);

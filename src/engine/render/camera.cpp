@@ -31,6 +31,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
+    aspect = _fixedAspect.value_or(aspect);
     if (_projection == Projection::Orthographic) {
         const float halfWidth = _orthographicSize * aspect;
         return glm::orthoLH_NO(-halfWidth, halfWidth, -_orthographicSize, _orthographicSize, _near, _far);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rotfang {
 
@@ -44,7 +45,13 @@ public:
     const std::shared_ptr<RenderTarget>& TargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTarget> target) { _target = std::move(target); }
 
+    /// A width-to-height ratio of its own, which the camera keeps whatever the shape of its picture; unset,
+    /// it takes the picture's.
+    std::optional<float> FixedAspect() const { return _fixedAspect; }
+    void SetFixedAspect(std::optional<float> aspect) { _fixedAspect = aspect; }
+
     Mat4 ViewMatrix() const;
+    /// For a picture of that shape, or of the camera's fixed aspect when it has one.
     Mat4 ProjectionMatrix(float aspect) const;
     /// Projection times view, for a picture of that shape.
     Mat4 ViewProjection(float aspect) const { return ProjectionMatrix(aspect) * ViewMatrix(); }
@@ -59,6 +66,7 @@ private:
     CameraClear _clear = CameraClear::Color;
     std::uint32_t _cullingMask = 0xFFFFFFFFu;
     float _depth = 0;
+    std::optional<float> _fixedAspect;
     std::shared_ptr<RenderTarget> _target;
 };
 

@@ -106,6 +106,7 @@ void DailyBonusScreen::Describe(Fields<DailyBonusScreen>& fields) {
     fields.Required("timerText", &DailyBonusScreen::_timerText);
     fields.Add("timerFormat", &DailyBonusScreen::_timerFormat);
     fields.Required("bonuses", &DailyBonusScreen::_bonuses);
+    fields.Add("chestSprites", &DailyBonusScreen::_chestSprites);
     fields.Method("Open", &DailyBonusScreen::Open);
     fields.Method("Close", &DailyBonusScreen::Close);
 }
@@ -261,9 +262,12 @@ Routine DailyBonusScreen::Claim(Ref<DailyBonusScreen> self) {
             case ResourceType::Energy:
                 FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount / 2);
                 break;
-            case ResourceType::Chest:
-                FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount);
+            case ResourceType::Chest: {
+                const auto sprite = self->_chestSprites.find(reward.Rarity);
+                FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount,
+                            sprite != self->_chestSprites.end() ? sprite->second : std::string());
                 break;
+            }
             default:
                 throw std::out_of_range(
                     fmt::format("No flight for a reward of type {}", static_cast<int>(reward.Type)));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/catalogues/rarity_type.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/time.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,8 @@ private:
     Ref<Label> _timerText;
     std::string _timerFormat = "NEXT BONUS IN: {0}:{1}:{2}";
     std::vector<Ref<DailyBonusItem>> _bonuses;
+    /// The picture a claimed chest flies as, by its rarity; the plain chest icon where none is given.
+    std::map<RarityType, std::string> _chestSprites;
     std::shared_ptr<Timer> _timer;
     /// The wall-clock time at which the claim button was last offered.
     DateTime _offeredAt;

@@ -12,7 +12,7 @@ class Label;
 /// Shown once, after the last world was passed: thanks the player, and its Continue grants one more
 /// Legendary chest, which flies to the tab bar.
 ///
-///     FinishedContentPopup: {continueButton: Panel/Continue, chestSprite: Interface/Icons/Chest.svg}
+///     FinishedContentPopup: {continueButton: Panel/Continue, chestSprite: Interface/Icons/ChestLegendary.svg}
 class FinishedContentPopup : public MonoSingleton<FinishedContentPopup> {
 public:
     static void Describe(Fields<FinishedContentPopup>& fields);

@@ -64,25 +64,26 @@ private:
 
 }  // namespace
 
-void FlyToTopBar(ResourceType type, const SceneObject& from, int icons) {
+void FlyToTopBar(ResourceType type, const SceneObject& from, int icons, const std::string& sprite) {
     FlyingResourcesUiEffect* effect = FlyingResourcesUiEffect::Instance();
     TopBarUi* bar = TopBarUi::Instance();
     if (effect == nullptr || bar == nullptr || icons <= 0) {
         return;
     }
+    const std::string icon = sprite.empty() ? ResourceSprite(type) : sprite;
     switch (type) {
         case ResourceType::Coins:
-            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->CoinsAnimationTarget(), icons);
+            effect->Play(icon, InterfacePosition(from), bar->CoinsAnimationTarget(), icons);
             return;
         case ResourceType::Gems:
-            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->GemsAnimationTarget(), icons);
+            effect->Play(icon, InterfacePosition(from), bar->GemsAnimationTarget(), icons);
             return;
         case ResourceType::Energy:
-            effect->Play(ResourceSprite(type), InterfacePosition(from), bar->EnergyAnimationTarget(), icons);
+            effect->Play(icon, InterfacePosition(from), bar->EnergyAnimationTarget(), icons);
             return;
         case ResourceType::Chest:
             if (NavigationBar* navigation = NavigationBar::Instance()) {
-                effect->Play(ResourceSprite(type), InterfacePosition(from), navigation->ChestAnimationTarget(), icons);
+                effect->Play(icon, InterfacePosition(from), navigation->ChestAnimationTarget(), icons);
             }
             return;
     }

@@ -5,6 +5,8 @@
 #include "engine/core/math.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
+#include <string>
+
 namespace rotfang {
 
 class Button;
@@ -15,8 +17,8 @@ class RectTransform;
 class ScrollView;
 
 /// Flies icons of a resource from an interface element to where it is kept: coins, gems and energy to
-/// their counters on the top bar, chests to the store's tab.
-void FlyToTopBar(ResourceType type, const SceneObject& from, int icons);
+/// their counters on the top bar, chests to the store's tab. An empty sprite flies the resource's own icon.
+void FlyToTopBar(ResourceType type, const SceneObject& from, int icons, const std::string& sprite = {});
 
 /// The store tab: chests for gems, coins and energy for gems, and the packs of the sandbox store. Every
 /// gem purchase checks the balance first, spends, credits, saves locally and to the cloud, and is

@@ -18,6 +18,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
 #include "menus/popups/menu_popups.hpp"
+#include "menus/settings_popup.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
 
 #include <fmt/format.h>
@@ -45,7 +46,8 @@ bool IsMenuUncovered() {
     }
     const MainUiManager* manager = MainUiManager::Instance();
     const LoadingScreen* cover = manager != nullptr ? manager->GetLoadingScreen() : nullptr;
-    return cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy();
+    // The terms of a first visit stand over the whole menu until they are answered.
+    return (cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) && !TermsPopup::IsShowing();
 }
 
 void SetBlockerActive(bool isActive) {
@@ -90,7 +92,8 @@ void WorldDisplayScreen::OnDisabled() {
 Routine WorldDisplayScreen::EnterScene() {
     co_yield NextFrame{};
     DisplayWorld();
-    // What the mission changed is replayed where the player can see it: not under the start-up screens.
+    // What the mission changed is replayed where the player can see it: not under the start-up screens or
+    // the terms.
     co_yield WaitUntil{&IsMenuUncovered};
     co_yield TryAnimateProgress();
 }

@@ -57,7 +57,7 @@ Vec3 WorldToScreenPoint(const Camera& camera, Vec3 world) {
 Vec3 ScreenToWorldPoint(const Camera& camera, Vec3 screen) {
     const Vec2 pixels = ScreenPixels();
     const Vec2 ndc = Vec2(screen.x, screen.y) / pixels * 2.0f - Vec2(1);
-    const float aspect = Aspect();
+    const float aspect = camera.FixedAspect().value_or(Aspect());
     Vec2 halfExtent{0};
     if (camera.GetProjection() == Projection::Orthographic) {
         halfExtent = {camera.OrthographicSize() * aspect, camera.OrthographicSize()};

@@ -66,6 +66,43 @@ TEST_F(SurvivorMetaTest, TheRoutineRechargesOnItsOwn) {
     EXPECT_EQ(Medic().Energy, 1);
 }
 
+TEST_F(SurvivorMetaTest, TheRechargeFollowsTheDeviceClockSetBackOrOn) {
+    // Set back an hour mid-rest: the rest starts again rather than lasting past the hour, and says so
+    // without a warning a second.
+    SpendSecondsAgo(30);
+    std::vector<int> heard;
+    Controller().AddSurvivorTickEventListener(
+        MedicId, [&heard](const SurvivorMetadata&, int seconds) { heard.push_back(seconds); });
+    clock.SetNow(clock.Now().AddSeconds(-3600));
+    Frames(4);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GE(heard.back(), 119);
+    EXPECT_LE(heard.back(), 121) << "a period, not the hour and more";
+    EXPECT_EQ(Controller().GetHealPriceForSurvivor(MedicId), 15);
+    EXPECT_TRUE(log.TakeWarnings().empty());
+    Frames(4 * 121);
+    EXPECT_EQ(Medic().Energy, 1) << "back one period after the clock was set";
+
+    // Stopped game time (a show that holds the menus) does not hold the recharge.
+    SpendSecondsAgo(0);
+    GameTime().SetTimeScale(0);
+    Frames(4 * 121);
+    GameTime().SetTimeScale(1);
+    EXPECT_EQ(Medic().Energy, 1);
+
+    // Set on past the rest, and rested while the game was closed: back at once.
+    SpendSecondsAgo(0);
+    clock.SetNow(clock.Now().AddSeconds(200));
+    Frames(4);
+    EXPECT_EQ(Medic().Energy, 1);
+    SpendSecondsAgo(0);
+    PlayerStateController::Save(true);
+    Restart();
+    clock.Advance(121);
+    TestScene().CreateObject("Survivors").AddComponent<SurvivorMetaController>();
+    EXPECT_EQ(State().GetSurvivorState(MedicId).Energy, 1);
+}
+
 TEST_F(SurvivorMetaTest, AHealIsPaidOnlyWhenNeededAndAfforded) {
     int healed = 0;
     SurvivorMetaController::SurvivorHealed().Add([&healed](PlayerSurvivorState&, int) { ++healed; });
