@@ -3,6 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
+#include "enemies/units/shot_height_check.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/storage_error.hpp"
@@ -106,8 +107,14 @@ Command AddCheck(CLI::App& app, const char* program) {
                 for (const std::string& fault : roomFaults) {
                     Log::Error("{}", fault);
                 }
+                const std::vector<std::string> shotFaults =
+                    errors.empty() ? ShotHeightCheck::FindShotsThatMissThePlayer(content.Assets())
+                                   : std::vector<std::string>{};
+                for (const std::string& fault : shotFaults) {
+                    Log::Error("{}", fault);
+                }
                 Log::Info("Checked {} assets: {} faults", content.Assets().AllPaths().size(),
-                          errors.size() + roomFaults.size());
+                          errors.size() + roomFaults.size() + shotFaults.size());
                 return session.Finish("done", 0);
             }};
 }
