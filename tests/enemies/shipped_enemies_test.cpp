@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -37,6 +38,8 @@ namespace {
 /// Steps in a row of running fast on the ground that make a charge: longer than the take-off or landing
 /// of a leap.
 constexpr int DashSteps = 10;
+/// The seed every boss of the attack tour starts from.
+constexpr std::uint64_t BossSeed = 1;
 
 /// A room of the first world's size with walls round it and a few crates, a player that stands still,
 /// and the shipped enemy templates.
@@ -456,6 +459,9 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
+        // Each boss draws its attacks from the same seed, so that a change to one boss's attacks leaves
+        // the order in which the next one plays its own as it was.
+        SharedRandom().SetSeed(BossSeed);
         Enemy& boss = Spawn(each.path, {0, 0, -8});
         boss.SetInvincible(1000.0f);  // the blasts of its own shells must not end the fight
         Signs seen;
