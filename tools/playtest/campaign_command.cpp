@@ -391,7 +391,8 @@ std::optional<bool> PlayOneMission(CampaignPlayer& hands, std::string& stuck, st
         const GameOverScreen* over = hud != nullptr ? hud->MissionOverScreen() : nullptr;
         return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
     };
-    if (!hands.WaitUntil(claimReady, 60) || !hands.Press(hands.Find("Interface/Hud/MissionOver/Claim"))) {
+    const auto claimOffered = [&player, &claimReady] { return claimReady() || (player.AnswerEndScreens() && false); };
+    if (!hands.WaitUntil(claimOffered, 60) || !hands.Press(hands.Find("Interface/Hud/MissionOver/Claim"))) {
         stuck = "the mission-over screen offered no claim";
         return std::nullopt;
     }

@@ -241,6 +241,11 @@ void MissionPlayer::Step() {
     _session.Frames(1);
 }
 
+bool MissionPlayer::AnswerEndScreens() {
+    LookAround();
+    return AnswerScreens();
+}
+
 void MissionPlayer::CheckProgress() {
     const MissionController* mission = MissionController::Instance();
     if (mission == nullptr || mission->HasMissionEnded()) {

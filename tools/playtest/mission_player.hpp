@@ -46,6 +46,10 @@ public:
     bool HasAborted() const { return _aborted; }
     /// Takes the thumb off the stick, as at the end of a mission before tapping its screens.
     void Lift();
+    /// After the mission's end, taps away a screen still standing over it (a chest found at the last
+    /// moment holds the game, and with it the mission-over screen) and plays a frame; false when there
+    /// was none.
+    bool AnswerEndScreens();
 
 private:
     /// What stands still long enough to be looked at now and then: the interface, the walking grid, the

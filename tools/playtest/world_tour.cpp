@@ -281,7 +281,8 @@ std::optional<bool> PlayMission(ShotPlayer& player, const std::function<bool()>&
         const GameOverScreen* over = Hud() != nullptr ? Hud()->MissionOverScreen() : nullptr;
         return over != nullptr && over->GetSceneObject().ActiveInHierarchy() && over->IsClaimReady();
     };
-    if (!player.WaitUntil(claimReady, 60) || (!won && !player.SaveOnce("mission-over-lost")) ||
+    const auto claimOffered = [&hands, &claimReady] { return claimReady() || (hands.AnswerEndScreens() && false); };
+    if (!player.WaitUntil(claimOffered, 60) || (!won && !player.SaveOnce("mission-over-lost")) ||
         !player.Press("Interface/Hud/MissionOver/Claim")) {
         Log::Error("shots: the mission-over screen offered no claim");
         return std::nullopt;
