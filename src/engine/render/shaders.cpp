@@ -133,7 +133,6 @@ uniform int uPointCount;
 uniform vec4 uPointPositions[MaxPointLights];
 uniform vec3 uPointColors[MaxPointLights];
 uniform float uShadowOn;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
@@ -144,13 +143,9 @@ float Sunlit(vec3 normal) {
     // Receivers beyond the map's far side are shaded by whatever the map holds in front of them.
     p.z = min(p.z, 1.0);
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
-    // Four filtered taps: each already blends the 2x2 texels around it.
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-    }
-    return lit * 0.25;
+    // One filtered comparison: the map's linear filter blends the 2x2 texels around it, which softens the
+    // edge by a texel at a quarter of the cost of four taps.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
@@ -178,7 +173,11 @@ void main() {
     float side = 1.0 - abs(n.y);
     vec3 low = mix(vec3(0.55, 0.52, 0.72), vec3(1.0), smoothstep(0.0, 1.1, abs(vWorldPosition.y)));
     color = color * mix(vec3(1.0), low, side) + vGlow;
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uAlpha);
+    // To sRGB: c^(1/2.2) fitted by square roots, a fraction of the cost of pow in the software renderer
+    // and within a level of 255 but in the blackest shades.
+    vec3 root = sqrt(max(color, vec3(0.0)));
+    vec3 fourth = sqrt(root);
+    fragColor = vec4(0.7770869 * root + 0.3287636 * fourth - 0.1052682 * sqrt(fourth), uAlpha);
 }
 )";
 
