@@ -28,7 +28,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     for (const DrawItem& item : items) {
         if (item.castsShadow && item.skin != nullptr) {
             casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
-        } else if (item.castsShadow) {
+        } else if (item.castsShadow && !OnTheFloor(item.bounds)) {
             casters.push_back(item.bounds);
         }
     }
@@ -48,7 +48,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     _shadow->Set("uViewProjection", viewProjection);
     const GlProgram* current = _shadow.get();
     for (const DrawItem& item : items) {
-        if (!item.castsShadow) {
+        if (!item.castsShadow || (item.skin == nullptr && OnTheFloor(item.bounds))) {
             continue;
         }
         ProgramFor(item, *_shadow, *_skinnedShadow, current);

@@ -83,6 +83,13 @@ inline bool IsGround(const Bounds& bounds) {
     return bounds.extents.y * Flatness < std::min(bounds.extents.x, bounds.extents.z);
 }
 
+/// Ground that lies at the floor's height: it has nothing below it to shade, so it stays out of the shadow
+/// map, which it would otherwise cover whole.
+inline bool OnTheFloor(const Bounds& bounds) {
+    constexpr float FloorHeight = 0.2f;
+    return IsGround(bounds) && bounds.Max().y <= FloorHeight;
+}
+
 /// A joint matrix that squashes a part to one point, so that its triangles draw nothing.
 inline Mat4 Squashed() {
     Mat4 squashed{0};
