@@ -237,7 +237,6 @@ int GameProgram::Run() {
         }
 
         frameCosts.Begin();
-        window->Clear();
         application.Step(frameLength);
         window->Present();
         startTimes.AfterFrame();

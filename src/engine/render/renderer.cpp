@@ -165,9 +165,12 @@ void Renderer::Draw() {
     FinishPhase(_stats.postMs);
     _pictureTarget = _mainTarget.get();
     DrawInterface(cameras);
-    // With no camera on the game's picture, the window keeps its own background.
+    // The picture covers the window's rectangle whole, so the window is cleared only when there is none:
+    // then it shows its own background.
     if (_window != nullptr && _drewMainTarget) {
         ShowOn(0, _window->DrawableSize());
+    } else if (_window != nullptr) {
+        _window->Clear();
     }
 }
 

@@ -28,7 +28,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     for (const DrawItem& item : items) {
         if (item.castsShadow && item.skin != nullptr) {
             casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
-        } else if (item.castsShadow) {
+        } else if (item.castsShadow && !OnTheFloor(item.bounds)) {
             casters.push_back(item.bounds);
         }
     }
@@ -48,7 +48,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     _shadow->Set("uViewProjection", viewProjection);
     const GlProgram* current = _shadow.get();
     for (const DrawItem& item : items) {
-        if (!item.castsShadow) {
+        if (!item.castsShadow || (item.skin == nullptr && OnTheFloor(item.bounds))) {
             continue;
         }
         ProgramFor(item, *_shadow, *_skinnedShadow, current);
@@ -97,14 +97,19 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     const Vec3 eye = camera.GetTransform().Position();
     for (DrawItem& item : items) {
         item.distance = glm::length(Vec3(item.model[3]) - eye);
+        item.ground = !item.transparent && IsGround(item.bounds);
     }
-    // Opaque by queue, front to back within it; blended by queue, back to front.
+    // Opaque by queue, front to back within it, with the ground after what stands on it so that the
+    // depth test spares the ground's pixels under units and props; blended by queue, back to front.
     std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) {
             return !a.transparent;
         }
         if (a.queue != b.queue) {
             return a.queue < b.queue;
+        }
+        if (a.ground != b.ground) {
+            return b.ground;
         }
         if (a.distance != b.distance) {
             return a.transparent ? a.distance > b.distance : a.distance < b.distance;
@@ -136,7 +141,6 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         glUniform4fv(program->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
         glUniform3fv(program->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
         program->Set("uShadowOn", shadows ? 1.0f : 0.0f);
-        program->Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMapSize));
         program->Set("uShadowMatrix", shadowMatrix);
         program->Set("uShadowMap", 0);
     }

@@ -77,6 +77,19 @@ inline MeshData FloorQuad() {
     return quad;
 }
 
+/// Whether a box lies flat like a floor, a lawn or a path: far wider and deeper than it is high.
+inline bool IsGround(const Bounds& bounds) {
+    constexpr float Flatness = 8;
+    return bounds.extents.y * Flatness < std::min(bounds.extents.x, bounds.extents.z);
+}
+
+/// Ground that lies at the floor's height: it has nothing below it to shade, so it stays out of the shadow
+/// map, which it would otherwise cover whole.
+inline bool OnTheFloor(const Bounds& bounds) {
+    constexpr float FloorHeight = 0.2f;
+    return IsGround(bounds) && bounds.Max().y <= FloorHeight;
+}
+
 /// A joint matrix that squashes a part to one point, so that its triangles draw nothing.
 inline Mat4 Squashed() {
     Mat4 squashed{0};
@@ -99,6 +112,8 @@ struct Renderer::DrawItem {
     bool unit = false;
     bool shadowCatcher = false;
     bool castsShadow = true;
+    /// Flat and opaque: drawn after the opaque things that stand on it.
+    bool ground = false;
     float shininess = 36;
     float outline = 0;
     Color color;

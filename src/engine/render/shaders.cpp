@@ -64,7 +64,8 @@ uniform vec3 uRimColor;
 uniform float uRimStrength;
 out vec3 vWorldPosition;
 out vec3 vWorldNormal;
-out vec4 vShadowPosition;
+// Where the point lies in the shadow map (0..1 on each axis, already moved towards the sun by the bias).
+out vec3 vShadowPosition;
 // The light that the sun's shadow leaves alone, the sun's share, and the glow of units, rims and
 // emission, in linear light. Faces are flat and
 // the view is narrow, so the light hardly changes across a triangle and is worked out at its corners.
@@ -92,7 +93,9 @@ void main() {
     vWorldPosition = world.xyz;
     vec3 n = normalize(normalMatrix * aNormal);
     vWorldNormal = n;
-    vShadowPosition = uShadowMatrix * world;
+    // The sun's view is orthographic, so w is 1. Faces turned from the sun take a larger bias.
+    vec3 shadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    vShadowPosition = vec3(shadow.xy, shadow.z - 0.0015 - 0.003 * (1.0 - max(dot(n, uSunDirection), 0.0)));
     gl_Position = uViewProjection * Bend(world);
 
     vec3 toCamera = normalize(uCameraPosition - world.xyz);
@@ -117,7 +120,7 @@ precision highp sampler2DShadow;
 const int MaxPointLights = 4;
 in vec3 vWorldPosition;
 in vec3 vWorldNormal;
-in vec4 vShadowPosition;
+in vec3 vShadowPosition;
 in vec3 vShade;
 in vec3 vSunlight;
 in vec3 vGlow;
@@ -128,29 +131,21 @@ uniform float uAlpha;
 uniform vec3 uEmission;
 uniform float uUnlit;
 uniform float uShadowCatcher;
-uniform vec3 uSunDirection;
 uniform int uPointCount;
 uniform vec4 uPointPositions[MaxPointLights];
 uniform vec3 uPointColors[MaxPointLights];
 uniform float uShadowOn;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float Sunlit(vec3 normal) {
+float Sunlit() {
     if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    vec3 p = vShadowPosition;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    // Receivers beyond the map's far side are shaded by whatever the map holds in front of them.
-    p.z = min(p.z, 1.0);
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
-    // Four filtered taps: each already blends the 2x2 texels around it.
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-    }
-    return lit * 0.25;
+    // Receivers beyond the map's far side are shaded by whatever the map holds in front of them. One
+    // filtered comparison: the map's linear filter blends the 2x2 texels around it, which softens the edge
+    // by a texel at a quarter of the cost of four taps.
+    return texture(uShadowMap, vec3(p.xy, min(p.z, 1.0)));
 }
 
 void main() {
@@ -160,7 +155,7 @@ void main() {
     }
     vec3 n = vWorldNormal;
     bool sunFacing = dot(vSunlight, vSunlight) > 0.0;
-    float sunlit = sunFacing ? Sunlit(n) : 1.0;
+    float sunlit = sunFacing ? Sunlit() : 1.0;
     if (uShadowCatcher > 0.5) {
         fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
         return;
@@ -178,7 +173,11 @@ void main() {
     float side = 1.0 - abs(n.y);
     vec3 low = mix(vec3(0.55, 0.52, 0.72), vec3(1.0), smoothstep(0.0, 1.1, abs(vWorldPosition.y)));
     color = color * mix(vec3(1.0), low, side) + vGlow;
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uAlpha);
+    // To sRGB: c^(1/2.2) fitted by square roots, a fraction of the cost of pow in the software renderer
+    // and within a level of 255 but in the blackest shades.
+    vec3 root = sqrt(max(color, vec3(0.0)));
+    vec3 fourth = sqrt(root);
+    fragColor = vec4(0.7770869 * root + 0.3287636 * fourth - 0.1052682 * sqrt(fourth), uAlpha);
 }
 )";
 

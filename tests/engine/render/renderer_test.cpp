@@ -250,6 +250,31 @@ TEST_F(RendererTest, TheSunLightsTheFacesTurnedToItAndTheOutlineIsInk) {
     ExpectColor(picture.At(column, Resolution.y / 2), "#1A1433");
 }
 
+TEST_F(RendererTest, ABoxOnTheFloorShadesTheFloorOnTheSideAwayFromTheSun) {
+    camera->GetTransform().SetPosition({0, 12, -6});
+    camera->GetTransform().LookAt(Vec3{0});
+    Material& lit = Authored("{color: \"#FFFFFF\"}");
+    AddBox("Floor", {0, -0.05f, 0}, lit).SetShape({.primitive = Primitive::Box, .size = {12, 0.1f, 12}});
+    AddBox("Block", {0, 1, 0}, lit);
+    SceneObject& sun = TestScene().CreateObject("Sun");
+    sun.GetTransform().SetForward(glm::normalize(Vec3{1, -1, 0}));
+    sun.AddComponent<Light>().SetIntensity(0.78f);
+    App().Step(1.0f / 60);
+
+    // The floor lies out of the shadow map, yet takes the shadow of what stands on it.
+    const Picture picture = renderer->MainTarget().Read();
+    const Mat4 viewProjection = camera->ViewProjection(static_cast<float>(Resolution.x) / Resolution.y);
+    const auto floorAt = [&](float x) {
+        const Vec4 place = viewProjection * Vec4(x, 0, 0, 1);
+        const Vec2 ndc = Vec2(place) / place.w;
+        return picture.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * Resolution.x),
+                          static_cast<int>((0.5f - ndc.y * 0.5f) * Resolution.y));
+    };
+    const Color shaded = floorAt(2);
+    const Color sunlit = floorAt(-2);
+    EXPECT_GT(sunlit.r, shaded.r + 0.1f) << sunlit.ToHex() << " beside " << shaded.ToHex();
+}
+
 TEST_F(RendererTest, AMultisampledPictureReadsBackLikeAPlainOne) {
     RenderTarget target(glm::ivec2{16, 16}, 4);
     camera->SetTargetTexture(std::shared_ptr<RenderTarget>(&target, [](RenderTarget*) {}));
