@@ -195,5 +195,21 @@ TEST_F(PlayerBarTest, AnUnlimitedClipShowsNoPipsAndASwapEndsTheReloadDisplay) {
     EXPECT_EQ(FullPips(), 4);
 }
 
+TEST_F(PlayerBarTest, AReloadWhileTheBarIsHiddenShowsNothingAndTheClipComesBackFull) {
+    TestGun& gun = Gun(3);
+    playerBar->OnEquippedNewWeapon(&gun);
+    gun.PressTrigger();
+    gun.CallFiredEvent();
+    bar->SetActive(false);  // as under a boss's entrance
+
+    gun.StartRoutine(gun.Reload());
+    Seconds(1.1f);
+    bar->SetActive(true);
+
+    EXPECT_EQ(FullPips(), 3);
+    EXPECT_FALSE(bar->Find("Reload")->ActiveSelf());
+    EXPECT_TRUE(bar->Find("Ammo")->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace rotfang

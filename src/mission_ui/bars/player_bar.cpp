@@ -240,6 +240,10 @@ void PlayerBar::OnReloaded() {
 }
 
 void PlayerBar::OnReloadStarted(AmmoBasedWeapon& weapon) {
+    // A hidden bar (a boss's entrance hides it) has no reload to show, and the clip refills on Reloaded.
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
     _reloadDisplays.push_back(StartRoutine(ShowReload(weapon.ReloadTime())));
 }
 
