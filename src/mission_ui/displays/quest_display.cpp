@@ -120,11 +120,9 @@ void QuestDisplay::Start() {
     PlayerState& state = PlayerStateController::GetState();
     Build(state.Quests().ActiveQuests());
     GetSceneObject().SetActive(false);
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->RoomCleared().Add(this, [this] { OnRoomCleared(PlayerStateController::GetState().IsNewPlayer); });
-            provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { OnNewRoomGenerated(); });
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->RoomCleared().Add(this, [this] { OnRoomCleared(PlayerStateController::GetState().IsNewPlayer); });
+        provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { OnNewRoomGenerated(); });
     }
 }
 

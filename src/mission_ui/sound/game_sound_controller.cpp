@@ -12,11 +12,9 @@ void GameSoundController::Describe(Fields<GameSoundController>& fields) {
 }
 
 void GameSoundController::Start() {
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
-            provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
+        provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
     }
 }
 
