@@ -52,7 +52,7 @@ std::optional<Promise<>> BossCutsceneInstance::Play() {
     _promise = Promise<>();
     GetSceneObject().SetActive(true);
     _director->Play();
-    return *_promise;
+    return _promise;
 }
 
 void BossCutsceneInstance::OnFinishedAnimation() {

@@ -44,7 +44,8 @@ void QuestDisplayRow::Bind(ActiveQuestState& quest) {
     _quest = &quest;
     const BaseQuest& shown = *quest.Quest();
     ShowQuestText(shown.CurrentProgress);
-    _fillImage->SetFillAmount(shown.Target > 0 ? static_cast<float>(shown.CurrentProgress) / shown.Target : 1);
+    _fillImage->SetFillAmount(
+        shown.Target > 0 ? static_cast<float>(shown.CurrentProgress) / static_cast<float>(shown.Target) : 1);
     if (shown.DidReachTarget()) {
         ShowCompleted();
     }
