@@ -467,8 +467,7 @@ void MissionController::MovePlayerToNextRoom() {
                 StarRoomUi* banner = StarRoomUi::UnsafeInstance();
                 if (cutscene) {
                     GameTime().SetTimeScale(1);
-                    Promise<> fight = *cutscene;
-                    fight.Then(this, [this] { ResumeGame(); });
+                    cutscene->Then(this, [this] { ResumeGame(); });
                 } else if ((type == RoomType::Boss || IsStarRoom(type)) && banner != nullptr) {
                     banner->Display(type == RoomType::Boss).Then(this, [this] { ResumeGame(); });
                 } else {
