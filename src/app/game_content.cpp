@@ -12,6 +12,7 @@
 #include "engine/physics/layer_collision_matrix.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/load_hooks.hpp"
 #include "menus/menus_types.hpp"
 #include "mission_ui/displays/display_types.hpp"
 #include "mission_ui/interface/mission_interface_types.hpp"
@@ -22,6 +23,7 @@
 #include "toolkit/core/toolkit_core_types.hpp"
 #include "toolkit/interface/interface_types.hpp"
 #include "toolkit/pools/pool_types.hpp"
+#include "toolkit/promises/promise_utils.hpp"
 #include "toolkit/toolkit_more_types.hpp"
 
 #include <fmt/format.h>
@@ -102,6 +104,7 @@ ContentSystem& AddGameContent(Application& application, const std::filesystem::p
     EnergyController::AddLoadHook();
     QuestController::AddLoadHook();
     AddMenuLoadHooks();
+    LoadHooks::Add("Promises", &PromiseUtils::ListenToUnhandledPromiseExceptions);
     return content;
 }
 

@@ -29,6 +29,7 @@
 #include "menus/top_bar.hpp"
 #include "menus/town_hall/main_base_controller.hpp"
 #include "menus/worlds/boss_progress_bar.hpp"
+#include "menus/worlds/star_display_item.hpp"
 #include "menus/worlds/world_display_screen.hpp"
 
 namespace rotfang {
@@ -59,6 +60,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<BossProgressBar>(types, "BossProgressBar");
     RegisterComponent<BossIconDisplay>(types, "BossIconDisplay");
     RegisterComponent<SelectedBossDisplay>(types, "SelectedBossDisplay");
+    RegisterComponent<StarDisplayItem>(types, "StarDisplayItem");
     RegisterComponent<PlayPlanningUiController>(types, "PlayPlanningUiController");
     RegisterComponent<PlayPlanningSurvivorProfile>(types, "PlayPlanningSurvivorProfile");
     RegisterComponent<StartMissionOpenSurvivorSlotsWarning>(types, "StartMissionOpenSurvivorSlotsWarning");

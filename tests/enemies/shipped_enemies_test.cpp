@@ -252,6 +252,19 @@ TEST_F(ShippedEnemiesTest, TwoEnemiesOfOneTemplateActOnTheirOwn) {
     EXPECT_EQ(spawner->LiveEnemies().size(), 1u);
 }
 
+TEST_F(ShippedEnemiesTest, EachSpecialKindIsMadeAsItsOwnKindOfEnemy) {
+    ContentSystem& content = ContentSystem::Current();
+    const auto kindOf = [&content](const char* path) -> const Enemy* {
+        return content.Load<Template>(path).Prototype(content.Assets()).GetComponent<Enemy>();
+    };
+    EXPECT_NE(dynamic_cast<const ChargingEnemy*>(kindOf("Enemies/Charger")), nullptr);
+    EXPECT_NE(dynamic_cast<const SummonerZombie*>(kindOf("Enemies/Summoner")), nullptr);
+    EXPECT_NE(dynamic_cast<const JumperZombie*>(kindOf("Enemies/Jumper")), nullptr);
+    EXPECT_NE(dynamic_cast<const TeleportingEnemy*>(kindOf("Enemies/Teleporter")), nullptr);
+    EXPECT_NE(dynamic_cast<const RangedEnemy*>(kindOf("Enemies/Gunner")), nullptr);
+    EXPECT_NE(dynamic_cast<const ExplodingEnemy*>(kindOf("Enemies/Exploder")), nullptr);
+}
+
 TEST_F(ShippedEnemiesTest, TheMovingRaisingAndLobbingKindsUseTheirAttacks) {
     Grid();
     Player({0, 0, 8});
@@ -357,6 +370,20 @@ TEST_F(ShippedEnemiesTest, AGunnerThatIsHitTakesCoverBehindACrate) {
     gunner.GetDamageable()->Damage(1);
     Seconds(6);
     EXPECT_TRUE(hidden());
+}
+
+// No shipped prop is left out of the cover yet; the mark is run on a plain wall.
+TEST_F(ShippedEnemiesTest, TheCoverBakeCountsAWallAsCoverUnlessItIsMarkedToBeIgnored) {
+    constexpr int Sectors = 8;
+    constexpr float Reach = 3;
+    Wall({0, 0, 1}, {4, 2, 1});
+    Physics::SyncTransforms();
+    EXPECT_GT(CoverWaypointBaker::Measure({0, 0, 0}, Sectors, Reach).AveragedValue, 0);
+
+    for (BoxCollider* box : TestScene().FindAll<BoxCollider>()) {
+        box->GetSceneObject().AddComponent<WaypointBakeIgnoreColliderObject>();
+    }
+    EXPECT_EQ(CoverWaypointBaker::Measure({0, 0, 0}, Sectors, Reach).AveragedValue, 0);
 }
 
 TEST_F(ShippedEnemiesTest, APistolRoundShovesACommonZombieVisiblyAHeavyOneLessAndABossBarely) {

@@ -6,13 +6,17 @@
 #include "data/record/player_state_controller.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/content/yaml_reader.hpp"
 #include "engine/platform/frame_pacing.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "menus/flying_resources.hpp"
+#include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
 #include "menus/navigation_bar.hpp"
@@ -20,11 +24,13 @@
 #include "menus/settings_popup.hpp"
 #include "menus/shape_helpers.hpp"
 #include "menus/top_bar.hpp"
+#include "menus/worlds/star_display_item.hpp"
 #include "services/cloud/cloud_save_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "toolkit/sound/sound_manager.hpp"
+#include "toolkit/tweens/spline_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,13 @@ protected:
 private:
     std::unique_ptr<Application> _app;
 };
+
+TEST_F(MenusTest, ARejectionNothingHandlesIsLoggedOnceTheGameHasStarted) {
+    Promise<> lost;
+    lost.Reject("nobody waited");
+    Frames(1);
+    log.ExpectError("Caught unhandled promise exception on object a promise! Exception:\nPromiseError: nobody waited");
+}
 
 TEST_F(MenusTest, CoverLiftsAndANewerFadeSettlesTheOlder) {
     LoadingScreen& cover = *MainUiManager::Instance()->GetLoadingScreen();
@@ -203,6 +216,92 @@ TEST_F(MenusTest, BadgesCountWhatWaitsOnEachTab) {
 
     State().SetPerkPoints(2);
     EXPECT_EQ(Text("Menu/Navigation/TownHall/Badge/Count"), "2") << "perk points refresh the town hall's badge";
+}
+
+// The tab buttons carry their own badges; this spare badge has no place in the menus yet.
+TEST_F(MenusTest, ASpareBadgeShowsACountAndHidesAtNone) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Spare:
+  components: {RectTransform: {}, ItemNotification: {bgNotification: Badge, amountText: Badge/Count}}
+  children:
+    Badge:
+      components: {RectTransform: {}, Image: {}}
+      children: {Count: {components: {RectTransform: {}, Label: {}}}}
+)",
+                                       "spare.yaml"));
+    builder.Finish();
+    ItemNotification& badge = At<ItemNotification>("Spare");
+    badge.Set(4);
+    EXPECT_TRUE(Open("Spare/Badge"));
+    EXPECT_EQ(Text("Spare/Badge/Count"), "4");
+    badge.Set(0);
+    EXPECT_FALSE(Open("Spare/Badge"));
+    badge.Set(-2);
+    EXPECT_FALSE(Open("Spare/Badge"));
+}
+
+// No card of the menus carries an add button yet; one is built here as a card template would hold it.
+TEST_F(MenusTest, ACardsAddButtonOffersTheCardAndItsPanelShowsAndHides) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Card:
+  components:
+    RectTransform: {}
+    SurvivorProfile: {}
+    ExtensionAddProfile: {survivorProfile: ., addButton: Add, extension: Extension}
+  children:
+    Add: {components: {RectTransform: {}, Image: {}, Button: {}}}
+    Extension: {active: false, components: {RectTransform: {}}}
+)",
+                                       "card.yaml"));
+    builder.Finish();
+    Frames(1);
+    ExtensionAddProfile& card = At<ExtensionAddProfile>("Card");
+    EXPECT_EQ(card.GetSurvivorProfile(), &At<SurvivorProfile>("Card"));
+    ExtensionAddProfile* offered = nullptr;
+    card.AddedProfile.Add([&offered](ExtensionAddProfile& added) { offered = &added; });
+    At<Button>("Card/Add").Click();
+    EXPECT_EQ(offered, &card);
+    card.ShowExtension();
+    EXPECT_TRUE(Open("Card/Extension"));
+    card.HideExtension();
+    EXPECT_FALSE(Open("Card/Extension"));
+}
+
+// No boss bar shows stars yet; one is built here as a bar would hold it.
+TEST_F(MenusTest, AStarFliesThroughItsPathThenLandsInItsPlaceWithAPulse) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Star:
+  position: [10, 10, 0]
+  components: {StarDisplayItem: {fullImage: Full, starAnimationTime: 2, starScaleAmount: 1.2, starScaleTime: 0.3}}
+  children: {Full: {active: false}}
+)",
+                                       "star.yaml"));
+    builder.Finish();
+    StarDisplayItem& star = At<StarDisplayItem>("Star");
+    const Transform& full = main->Find("Star/Full")->GetTransform();
+    star.Display(true);
+    EXPECT_TRUE(Open("Star/Full"));
+    star.Display(false);
+    EXPECT_FALSE(Open("Star/Full"));
+
+    const SplinePath path({{0, 0, 0}, {100, 50, 0}, {200, 0, 0}});
+    EXPECT_EQ(path.Evaluate(0), Vec3(0, 0, 0));
+    EXPECT_EQ(path.Evaluate(0.5f), Vec3(100, 50, 0)) << "the path passes through its points";
+    EXPECT_EQ(path.Evaluate(1), Vec3(200, 0, 0));
+    EXPECT_GT(path.Evaluate(0.25f).y, 25) << "and bends round them, above the straight line";
+
+    star.Animate(path);
+    EXPECT_TRUE(Open("Star/Full")) << "an empty star fills as it sets off";
+    Frames(60);
+    EXPECT_LT(glm::distance(full.Position(), Vec3(100, 50, 0)), 5.0f) << "halfway through two seconds";
+    Frames(60 + 9);
+    EXPECT_EQ(full.LocalPosition(), Vec3(0)) << "it lands in its place";
+    EXPECT_NEAR(full.LocalScale().x, 1.2f, 0.05f) << "and swells";
+    Frames(30);
+    EXPECT_EQ(full.LocalScale(), Vec3(1));
 }
 
 TEST_F(MenusTest, AnEnergyPointRefreshesOnlyTheEnergy) {
@@ -422,6 +521,16 @@ TEST_F(MenusBootTest, IconsStillFlyOnceTheBootSceneIsGone) {
     SoundManager::Instance()->Play2DClip(tap);
     EXPECT_TRUE(SoundManager::Instance()->FlatPool() && !SoundManager::Instance()->FlatPool()->IsCleaned());
     EXPECT_TRUE(log.TakeWarnings().empty()) << "a tap in the menus is heard";
+}
+
+// The shear helper only sets up transforms while a layout is authored; in the running game it goes at once.
+TEST_F(MenusTest, TheShearHelperRemovesItselfWhenTheGameRuns) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main,
+                      ParseYaml("Sheared:\n  components: {TransformShearHelper2D: {shearAngle: 60}}\n", "shear.yaml"));
+    builder.Finish();
+    Frames(1);
+    EXPECT_EQ(main->Find("Sheared")->GetComponent<TransformShearHelper2D>(), nullptr);
 }
 
 TEST(MenusShapes, SkewedCornersAndShearedGlyphs) {

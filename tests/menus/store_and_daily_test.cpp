@@ -4,7 +4,9 @@
 #include "data/quests/player_quests_state.hpp"
 #include "data/quests/quest_controller.hpp"
 #include "data/record/progression_state.hpp"
+#include "engine/content/yaml_reader.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/object_builder.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
@@ -127,6 +129,58 @@ TEST_F(StoreAndDailyTest, ConversionPricesTheShortfallAndAnswersEveryOffer) {
     EXPECT_EQ(State().Energy(), energy + 3);
     EXPECT_EQ(State().Gems(), 4);
     EXPECT_FALSE(Convert().IsOpen());
+}
+
+// Nothing in the menus opens this popup yet; it is built here as a menu would place it.
+TEST_F(StoreAndDailyTest, ThePremiumConfirmationPaysItsPriceAndCreditsWithoutAnnouncingIt) {
+    ObjectBuilder builder(ContentSystem::Current().Types(), &ContentSystem::Current().Assets());
+    builder.BuildInto(*main, ParseYaml(R"(
+Premium:
+  active: false
+  components:
+    RectTransform: {}
+    PremiumPurchaseConfirmPopup: {confirmButton: Confirm, exitButton: Exit, gemsText: Price, gemsPrice: 12}
+  children:
+    Confirm: {components: {RectTransform: {}, Image: {}, Button: {}}}
+    Exit: {components: {RectTransform: {}, Image: {}, Button: {}}}
+    Price: {components: {RectTransform: {}, Label: {}}}
+)",
+                                       "premium.yaml"));
+    builder.Finish();
+    PremiumPurchaseConfirmPopup& popup = *PremiumPurchaseConfirmPopup::Instance();
+    EXPECT_FALSE(Shown("Premium"));
+    int announced = 0;
+    ConvertController::ConvertedGemsToResource().Add([&announced](ResourceType, int) { ++announced; });
+
+    SetGems(20);
+    const int coins = State().Coins();
+    Promise<bool> bought = popup.Open(ResourceType::Coins, 500, RarityType::Rare);
+    EXPECT_TRUE(Shown("Premium"));
+    EXPECT_EQ(At<Label>("Premium/Price").Text(), "12");
+    At<Button>("Premium/Confirm").Click();
+    ASSERT_TRUE(bought.IsResolved());
+    EXPECT_TRUE(bought.Get());
+    EXPECT_EQ(State().Coins(), coins + 500);
+    EXPECT_EQ(State().Gems(), 8);
+    EXPECT_FALSE(Shown("Premium"));
+    EXPECT_EQ(announced, 0) << "unlike a conversion, the crediting tells nobody";
+
+    // Short of gems: nothing is paid or credited, the answer is no and the store opens.
+    SetGems(11);
+    const int energy = State().Energy();
+    Promise<bool> refused = popup.Open(ResourceType::Energy, 10, RarityType::Common);
+    At<Button>("Premium/Confirm").Click();
+    ASSERT_TRUE(refused.IsResolved());
+    EXPECT_FALSE(refused.Get());
+    EXPECT_EQ(State().Energy(), energy);
+    EXPECT_EQ(State().Gems(), 11);
+    EXPECT_TRUE(Shown("Menu/Store"));
+
+    // Leaving answers no.
+    Promise<bool> left = popup.Open(ResourceType::Coins, 5, RarityType::Common);
+    At<Button>("Premium/Exit").Click();
+    EXPECT_TRUE(left.IsResolved() && !left.Get());
+    EXPECT_FALSE(Shown("Premium"));
 }
 
 TEST_F(StoreAndDailyTest, ABoughtPackIsCreditedAndFliesFromItsButton) {

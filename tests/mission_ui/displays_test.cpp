@@ -12,6 +12,7 @@
 #include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/displays/weapon_info_display.hpp"
 #include "missions/map/mission_map_provider.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
 
 #include <array>
@@ -264,6 +265,21 @@ TEST_F(DisplaysTest, AClearDuringTheCombatFadeOutBringsTheGroupBack) {
     Seconds(0.6f);
     EXPECT_TRUE(group.ActiveSelf());
     EXPECT_EQ(canvas.Alpha(), 1);
+}
+
+TEST_F(DisplaysTest, AMetObjectiveBringsTheCombatFadedGroupBack) {
+    RoomObjectiveController& objectives =
+        TestScene().CreateObject("Objectives").AddComponent<RoomObjectiveController>();
+    SceneObject& group = TestScene().CreateObject("Group");
+    group.AddComponent<RectTransform>();
+    FadeUiOnCombat& fader = group.AddComponent<FadeUiOnCombat>();
+    fader.FadeOut();
+    Seconds(0.6f);
+    ASSERT_FALSE(group.ActiveSelf());
+    objectives.RoomObjectiveCleared.Raise();
+    Seconds(0.6f);
+    EXPECT_TRUE(group.ActiveSelf());
+    EXPECT_EQ(group.GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 TEST_F(DisplaysTest, TheChestPopupIgnoresEarlyTapsAndGivesTimeBackOnce) {

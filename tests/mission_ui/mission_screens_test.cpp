@@ -145,6 +145,16 @@ components:
 children:
   Rows: {components: {RectTransform: {}}}
 )");
+        WriteAsset("LootLine", R"(
+components:
+  RectTransform: {}
+  LootDisplayItem: {amountText: Amount, typeText: Type, image: Picture, innerImage: Inner}
+children:
+  Amount: {components: {RectTransform: {}, Label: {}}}
+  Type: {components: {RectTransform: {}, Label: {}}}
+  Picture: {components: {RectTransform: {}, Image: {}}}
+  Inner: {components: {RectTransform: {}, Image: {}}}
+)");
         WriteAsset("Picker", R"(
 components:
   RectTransform: {}
@@ -540,6 +550,25 @@ TEST_F(MissionScreensTest, TheQuestPanelListsOpenQuestsAfterAClearAndAnimatesOne
 
     panel.OnNewRoomGenerated();
     EXPECT_FALSE(object.ActiveSelf());
+}
+
+// No screen of the mission lists its loot line by line yet; the line is run on its own.
+TEST_F(MissionScreensTest, ALootLineShowsItsAmountAndHidesAnEmptyOne) {
+    SceneObject& line = LoadTemplate("LootLine").Instantiate(content->Assets(), {.scene = &TestScene()});
+    LootDisplayItem& item = *line.GetComponent<LootDisplayItem>();
+    const auto shown = [&line](const char* path) { return line.Find(path)->ActiveSelf(); };
+    Image& picture = *line.Find("Picture")->GetComponent<Image>();
+
+    item.Bind(1250);
+    EXPECT_EQ(line.Find("Amount")->GetComponent<Label>()->Text(), "X1,250");
+    EXPECT_TRUE(shown("Amount"));
+    EXPECT_TRUE(picture.Enabled());
+    EXPECT_FALSE(shown("Type"));
+    EXPECT_FALSE(shown("Inner"));
+
+    item.Bind(0);
+    EXPECT_FALSE(shown("Amount"));
+    EXPECT_FALSE(picture.Enabled());
 }
 
 TEST_F(MissionScreensTest, AnEntranceHidesTheFightAndTheTopDisplaysAndBringsTheBossBarBackOnlyOnceBound) {

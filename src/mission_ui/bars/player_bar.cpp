@@ -2,6 +2,7 @@
 
 #include "combat/health/damageable.hpp"
 #include "combat/units/base_unit.hpp"
+#include "combat/units/player.hpp"
 #include "combat/weapons/ammo_based_weapon.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/scene/content_system.hpp"
@@ -71,7 +72,25 @@ void PlayerBar::OnBoundToOwner(Damageable& damageable) {
     }
     damageable.HealthChanged.Add(this, [this](Damageable& health) { ShowLife(health); });
     ShowLife(damageable);
-    ShowArmor(0);
+    FollowPlayer(damageable.GetSceneObject().GetComponentInParent<Player>());
+}
+
+void PlayerBar::FollowPlayer(Player* player) {
+    if (Player* followed = _player.Get()) {
+        followed->EquippedNewWeapon.Remove(_playerListeners[0]);
+        followed->ArmorChanged.Remove(_playerListeners[1]);
+    }
+    _playerListeners.clear();
+    _player = player;
+    if (player == nullptr) {
+        ShowArmor(0);
+        return;
+    }
+    // A weapon picked or bought later in the mission, and armour gained or lost, show as they happen.
+    _playerListeners.push_back(player->EquippedNewWeapon.Add(
+        this, [this](BaseWeapon* /*old*/, BaseWeapon* weapon) { OnEquippedNewWeapon(weapon); }));
+    _playerListeners.push_back(player->ArmorChanged.Add(this, [this](int armor) { ShowArmor(armor); }));
+    ShowArmor(player->Armor());
 }
 
 void PlayerBar::ShowLife(const Damageable& damageable) {

@@ -15,6 +15,7 @@ class BaseWeapon;
 class Damageable;
 class Image;
 class Label;
+class Player;
 class UnitBar;
 
 /// The player's own bar, beside its health bar: life as a number, armour pips, the clip as pips or as a
@@ -34,10 +35,10 @@ public:
 
     /// Binds this bar to the player's health (the health on the object tagged "Player").
     void BindToPlayer(Damageable& player);
-    /// Shows the clip of that weapon, or none. The player's unit calls it on each new weapon.
+    /// Shows the clip of that weapon, or none; called for each weapon the followed player takes up.
     void OnEquippedNewWeapon(BaseWeapon* newWeapon);
     void BindWeapon(AmmoBasedWeapon* weapon);
-    /// The player's unit calls it whenever its armour changes.
+    /// Shows that many armour pips; called whenever the followed player's armour changes.
     void ShowArmor(int armor);
     /// The life shown: ten times the life, rounded up.
     static std::string LifeText(float life);
@@ -52,6 +53,8 @@ protected:
 
 private:
     void OnBoundToOwner(Damageable& damageable);
+    /// Follows the player's new weapons and armour; none for a health that belongs to no player unit.
+    void FollowPlayer(Player* player);
     void ShowLife(const Damageable& damageable);
     void OnFired();
     void OnReloaded();
@@ -76,6 +79,8 @@ private:
     Ref<AmmoBasedWeapon> _boundWeapon;
     std::vector<ListenerId> _weaponListeners;
     std::vector<RoutineId> _reloadDisplays;
+    Ref<Player> _player;
+    std::vector<ListenerId> _playerListeners;
 };
 
 }  // namespace rotfang

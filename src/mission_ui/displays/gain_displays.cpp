@@ -18,6 +18,7 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
@@ -89,6 +90,10 @@ void FadeUiOnCombat::Awake() {
     }
     if (RoomEnemyController* enemies = RoomEnemyController::Instance()) {
         enemies->AllEnemiesKilled.Add(this, &FadeUiOnCombat::FadeIn);
+    }
+    // A boss, sewer or bonus objective is met before the room's loot is in and the room clears.
+    if (RoomObjectiveController* objectives = RoomObjectiveController::Instance()) {
+        objectives->RoomObjectiveCleared.Add(this, &FadeUiOnCombat::FadeIn);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "mission_ui/sound/game_sound_controller.hpp"
 
+#include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/rooms/room_provider.hpp"
 
 namespace rotfang {
@@ -12,10 +14,21 @@ void GameSoundController::Describe(Fields<GameSoundController>& fields) {
 }
 
 void GameSoundController::Start() {
+    // The meta-perk and angel pickers open outside the fight's mix and are not heard.
+    AbilityPickerScreen::Events().MenuVisibilityChanged.Add(this, &GameSoundController::OnPickerVisibilityChanged);
+    WeaponPickerScreen::Events().MenuVisibilityChanged.Add(this, &GameSoundController::OnPickerVisibilityChanged);
+    if (PauseScreen* pause = PauseScreen::Instance()) {
+        pause->PauseStateChanged.Add(this, &GameSoundController::OnPauseStateChanged);
+    }
     if (IRoomProvider* provider = RoomProvider::Current()) {
         provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
         provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
     }
+}
+
+void GameSoundController::InternalOnDestroy() {
+    AbilityPickerScreen::Events().MenuVisibilityChanged.RemoveOwner(this);
+    WeaponPickerScreen::Events().MenuVisibilityChanged.RemoveOwner(this);
 }
 
 void GameSoundController::TransitionTo(const AssetRef<AudioMixerSnapshot>& snapshot, float seconds) const {

@@ -14,14 +14,15 @@ class GameSoundController final : public MonoSingleton<GameSoundController> {
 public:
     static void Describe(Fields<GameSoundController>& fields);
 
-    /// Follows the rooms of the scene's room provider: fighting once a room is built, calm once cleared.
+    /// Follows the rooms of the scene's room provider (fighting once a room is built, calm once cleared),
+    /// the ability and weapon pickers, and the pause screen.
     void Start() override;
 
     /// Blends to the calm mix (true) or the fighting mix over the transition time; for scenes without
     /// a mission, such as the tutorial.
     void TransitionToSnapshotManually(bool isClear);
 
-    // What the mission tells the mix; the pickers and the pause screen call these from their own events.
+    // What the mission tells the mix, each from its own event.
     void OnPickerVisibilityChanged(bool isShown);
     void OnPauseStateChanged(bool isPaused);
     void OnNewRoomFullyGenerated();
@@ -32,7 +33,8 @@ public:
 
 protected:
     void InternalInit() override {}
-    void InternalOnDestroy() override {}
+    /// The pickers' events outlive the scene: this controller leaves them.
+    void InternalOnDestroy() override;
 
 private:
     void TransitionTo(const AssetRef<AudioMixerSnapshot>& snapshot, float seconds) const;

@@ -3,6 +3,7 @@
 #include "engine/scene/component_types.hpp"
 #include "toolkit/lumen/localized_object.hpp"
 #include "toolkit/lumen/lumen_config.hpp"
+#include "toolkit/lumen/max_text.hpp"
 #include "toolkit/lumen/player_progression.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -172,6 +173,7 @@ void RegisterLumenTypes(TypeRegistry& types) {
     RegisterComponent<LocalizationManager>(types, "LocalizationManager");
     RegisterComponent<LocalizedObject>(types, "LocalizedObject");
     RegisterComponent<LumenServices>(types, "LumenServices");
+    RegisterComponent<MAX_TEXT, Label, Graphic>(types, "MAX_TEXT");
 }
 
 }  // namespace rotfang

@@ -35,8 +35,10 @@ struct Timers {
                 timePaused = now;
                 return;
             }
-            // A clock set back while away gives a negative time, which delays the following ticks.
-            const auto away = static_cast<float>(now.SecondsSince(timePaused));
+            // A clock set back while away gives a negative time. Added, it would hold every countdown on
+            // screen still for as long as the clock went back (a year set back, a year without a tick), so
+            // the time away counts as none and the countdowns go on from where they stood.
+            const auto away = static_cast<float>(std::max(0.0, now.SecondsSince(timePaused)));
             Walk([away](Timer& timer) { timer.Advance(away); });
         });
     }

@@ -141,5 +141,22 @@ TEST_F(NavigationUnitTest, AFlowFieldWalkerGoesWithTheFieldUntilStopped) {
     EXPECT_EQ(agent.TargetDirection(), (Vec3{1, 0, 0}));
 }
 
+TEST_F(NavigationUnitTest, AWanderingUnitIsMarkedMovingButItsWalkerLeavesTheStepsToOthers) {
+    unit = &SpawnUnit();
+    WanderNavigationUnit& walker = AddAuthored<WanderNavigationUnit>(unit->GetSceneObject(), "{}");
+    Steps(1);
+    walker.MoveTo({10, 0, 0});
+    Steps(20);
+    EXPECT_TRUE(walker.IsMoving());
+    EXPECT_FALSE(unit->IsMoving());
+    EXPECT_NEAR(unit->GetTransform().Position().x, 0, 1e-4f);
+
+    unit->Move({1, 0, 0});
+    EXPECT_TRUE(unit->IsMoving());
+    walker.Stop();
+    EXPECT_FALSE(walker.IsMoving());
+    EXPECT_FALSE(unit->IsMoving());
+}
+
 }  // namespace
 }  // namespace rotfang

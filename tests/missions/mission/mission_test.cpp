@@ -25,6 +25,7 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
@@ -931,6 +932,38 @@ protected:
         return false;
     }
 };
+
+TEST_F(MissionSoundTest, AFightersPickerOrThePauseCalmsTheMixAndLeavingThemOpensItAgain) {
+    constexpr float Fighting = 0.8f;  // the music's volume in the regular snapshot
+    constexpr float Calm = 0.55f;     // and in the cleared-room one
+    Start(1);
+    TakeDoor();
+    Seconds(0.5f);
+    const AudioMixerGroup& music = content->Load<AudioMixerGroup>("Sounds/Mixer/Music");
+    ASSERT_FLOAT_EQ(music.Volume(), Fighting) << "the fight plays open";
+
+    PauseScreen& pause = *PauseScreen::Instance();
+    pause.Open();
+    Frames(1);
+    EXPECT_FLOAT_EQ(music.Volume(), Calm) << "the pause calms the mix at once";
+    pause.Close();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(music.Volume(), Fighting) << "and play opens it again";
+
+    struct Case {
+        PickerEvents& events;
+        float shown;
+    };
+    for (const Case& c : {Case{AbilityPickerScreen::Events(), Calm}, Case{WeaponPickerScreen::Events(), Calm},
+                          Case{MetaPerkPickerScreen::Events(), Fighting}}) {
+        c.events.MenuVisibilityChanged.Raise(true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(music.Volume(), c.shown);
+        c.events.MenuVisibilityChanged.Raise(false);
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(music.Volume(), Fighting);
+    }
+}
 
 TEST_F(MissionSoundTest, TheFirstShotOfTheFightIsHeard) {
     Start(1);

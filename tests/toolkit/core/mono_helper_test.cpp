@@ -2,6 +2,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "toolkit/core/update_manager.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,29 @@ TEST_F(MonoHelperTest, ThePreUpdateManagerRaisesUnguarded) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 0);
     log.ExpectError("early listener broke");
+}
+
+TEST_F(MonoHelperTest, TheUpdateManagerPassesTheEarlyEventOnGuardedAndTheLateOneComesEachFrame) {
+    SceneObject& object = TestScene().CreateObject("Managers");
+    object.AddComponent<PreUpdateManager>();
+    PostUpdateManager& late = object.AddComponent<PostUpdateManager>();
+    UpdateManager& manager = object.AddComponent<UpdateManager>();
+    int early = 0;
+    int lates = 0;
+    manager.OnPreUpdate.Add([] { throw std::runtime_error("pre-update listener broke"); });
+    manager.OnPreUpdate.Add([&early] { ++early; });
+    late.OnPostUpdate.Add([&lates] { ++lates; });
+
+    Frames(2);
+
+    EXPECT_EQ(early, 2);
+    EXPECT_EQ(lates, 2);
+    EXPECT_EQ(log.CountErrors("pre-update listener broke"), 2);
+    log.TakeErrors();
+    manager.Cleanup();
+    Frames(1);
+    EXPECT_EQ(early, 2);
+    EXPECT_EQ(lates, 3);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/lumen/collectibles.hpp"
 #include "toolkit/lumen/localized_object.hpp"
+#include "toolkit/lumen/lumen_config.hpp"
 #include "toolkit/lumen/player_progression.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+#include "toolkit/timing/screen_timeout_manager.hpp"
 
 #include <fstream>
 
@@ -20,7 +22,7 @@ protected:
         EngineTest::SetUp();
         PlayerPrefs::Use(store);
         RegisterLumenTypes(types);
-        App().Scenes().SetBuildList({"Lobby"}, [](int, Scene&) {});
+        App().Scenes().SetBuildList({"Lobby", "Game"}, [](int, Scene&) {});
     }
 
     MemorySettingsStore store;
@@ -79,6 +81,24 @@ TEST_F(LumenTest, TheCollectionsPicturesAreTheFoldersInNameOrder) {
     EXPECT_EQ(CollectibleUtils::GetDefaultCollectible().texture, all[0].texture);
     EXPECT_EQ(CollectibleUtils::LoadCollectibleSprite("Red").size, Vec2(64, 64));
     EXPECT_THROW(CollectibleUtils::LoadCollectibleSprite("Green"), std::runtime_error);
+}
+
+TEST_F(LumenTest, TheConfigurationOutlivesASceneLoadKeepsItsDebugFlagAndKeepsTheScreenAwake) {
+    Scene& lobby = App().Scenes().LoadSceneNow(0, LoadSceneMode::Single);
+    GameConfiguration& configuration =
+        AddAuthored<GameConfiguration>(lobby.CreateObject("Config"), "{debugMode: true}");
+    LumenServices& services = lobby.CreateObject("Services").AddComponent<LumenServices>();
+    EXPECT_EQ(LumenServices::Instance(), &services);
+    EXPECT_EQ(GameConfiguration::Instance(), &configuration);
+    EXPECT_TRUE(GameConfiguration::DebugMode());
+    EXPECT_NE(ScreenSleep::Current(), ScreenSleep::NeverSleep);
+    Frames(1);
+    EXPECT_EQ(ScreenSleep::Current(), ScreenSleep::NeverSleep);
+
+    App().Scenes().LoadSceneNow(1, LoadSceneMode::Single);
+    Frames(1);
+    EXPECT_EQ(GameConfiguration::Instance(), &configuration);
+    EXPECT_EQ(LumenServices::UnsafeInstance(), nullptr);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
+#include "tests/support/content_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "toolkit/toolkit_more_types.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace rotfang {
 namespace {
@@ -227,6 +232,91 @@ TEST_F(MotionComponentsTest, AnAutoplayStartsItsSystemAndChildrenOnEveryEnable) 
     bare.AddComponent<ParticleSystemAutoplay>();
     bare.SetActive(false);
     bare.SetActive(true);
+}
+
+TEST_F(MotionComponentsTest, APulseAndASwingFollowTheGameClock) {
+    // A pulse of 2 s that shrinks by half its rising curve; the swing turns about x with the clock's sine.
+    SceneObject& heart = Object("Heart");
+    AddAuthored<PulseAnimationController>(heart,
+                                          fmt::format("{{phaseTime: 2, amplitude: 0.5, animationCurve: {}}}", Rising));
+    SceneObject& sign = Object("Sign");
+    AddAuthored<SinRot>(sign, "{Speed: 2, maxAngle: 30}");
+    std::vector<float> scales;
+    for (int i = 0; i < 5; ++i) {
+        Frames(2, 0.25f);
+        scales.push_back(heart.GetTransform().LocalScale().x);
+        const auto now = static_cast<float>(GameTime().GameTime());
+        const Vec3 angles = sign.GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(std::remainder(angles.x, 360.0f), std::sin(now * 2) * 30, 1e-3f);
+        EXPECT_NEAR(std::remainder(angles.y, 360.0f), 0, 1e-3f);
+    }
+    EXPECT_THAT(scales, testing::Pointwise(testing::FloatNear(1e-4f), {0.875f, 0.75f, 0.625f, 1.0f, 0.875f}));
+    EXPECT_EQ(heart.GetTransform().LocalScale().x, heart.GetTransform().LocalScale().z);
+}
+
+/// Motion components whose fields name other objects, read from templates.
+class AuthoredMotionTest : public test::ContentTest {
+protected:
+    void RegisterTypes(TypeRegistry& registry) override { RegisterToolkitMoreTypes(registry); }
+};
+
+TEST_F(AuthoredMotionTest, APendulumSwingsItsTargetEverWiderAndLeavesItsOtherAxes) {
+    // Without random shares: a cycle of 2 s, 1.5 units and 20 degrees at the end of a 4 s lifetime. The
+    // side swing and the turn are a sine and a cosine of one phase, so with no offset they lie on an ellipse
+    // that grows with the time since creation, and keeps growing past the lifetime.
+    Write("Props/Swing", R"(
+components:
+  PendulumAnimationController: {targetTransform: Arm, cycleDurationBase: 2, maximumLifetime: 4,
+                                posXAmplitudeBase: 1.5, rotYAmplitudeBase: 20, rotYOffset: 0}
+children:
+  Arm: {position: [0, 1, 2], rotation: [10, 0, 5]}
+)");
+    SceneObject& swing = Content().Instantiate("Props/Swing");
+    const Transform& arm = swing.Child(0)->GetTransform();
+    std::vector<float> sideByLife;
+    float elapsed = 0;
+    for (int quarters : {4, 8, 12}) {
+        Frames(quarters, 0.25f);
+        elapsed += 0.25f * static_cast<float>(quarters);
+        const float life = elapsed / 4;
+        const Vec3 position = arm.LocalPosition();
+        const Vec3 angles = arm.LocalEulerAngles();
+        const float side = position.x / (1.5f * life);
+        const float turn = std::remainder(angles.y, 360.0f) / (20 * life);
+        EXPECT_NEAR(side * side + turn * turn, 1, 1e-3f) << "after " << elapsed << " s";
+        EXPECT_NEAR(position.y, 1, 1e-5f);
+        EXPECT_NEAR(position.z, 2, 1e-5f);
+        EXPECT_NEAR(std::remainder(angles.x, 360.0f), 10, 1e-3f);
+        EXPECT_NEAR(std::remainder(angles.z, 360.0f), 5, 1e-3f);
+        sideByLife.push_back(side);
+    }
+    // 1 s, 3 s and 6 s: one cycle after the first, then two and a half.
+    EXPECT_NEAR(sideByLife[1], sideByLife[0], 1e-3f);
+    EXPECT_NEAR(sideByLife[2], -sideByLife[0], 1e-3f);
+}
+
+TEST_F(AuthoredMotionTest, AParallaxMovesEachLayerAlongTheLineFromTheCamera) {
+    // The camera stands at (3, 4, 0) and the parallax at the origin: the line runs along (-0.6, -0.8, 0).
+    // A layer moves along it by its distance from the camera, less its own start in the plane; one whose
+    // start lies behind (negative z) moves the other way. Depth stays.
+    Write("Props/Parallax", R"(
+children:
+  Camera: {position: [3, 4, 0], components: {Camera: {}}}
+  Parallax:
+    components: {AAAAA: {Cam: ../Camera}}
+    children:
+      Near: {position: [1, 2, 3]}
+      Far: {position: [-1, 0, -2]}
+)");
+    SceneObject& rig = Content().Instantiate("Props/Parallax");
+    Frames(1);
+    const SceneObject& parallax = *rig.Child(1);
+    const float nearDistance = std::sqrt(34.0f);  // |(0, 0, 3) - (3, 4, 0)|
+    const float farDistance = std::sqrt(29.0f);   // |(0, 0, -2) - (3, 4, 0)|
+    const Vec3 nearLayer = parallax.Child(0)->GetTransform().LocalPosition();
+    const Vec3 farLayer = parallax.Child(1)->GetTransform().LocalPosition();
+    EXPECT_NEAR(glm::distance(nearLayer, Vec3(1 - 0.6f * nearDistance, 2 - 0.8f * nearDistance, 3)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(farLayer, Vec3(-1 + 0.6f * farDistance, 0.8f * farDistance, -2)), 0, 1e-4f);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ protected:
         const auto file = folder.Path() / "Fx" / "Shell.yaml";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "components:\n  Shell: {damage: 3}\n";
+        std::ofstream(folder.Path() / "Fx" / "Puff.yaml") << "components:\n  SimplePoolableObject: {}\n";
         content = &App().AddSystem<ContentSystem>(folder.Path());
         RegisterComponent<Shell>(content->Types(), "Shell");
         RegisterPoolTypes(content->Types());
@@ -280,6 +281,18 @@ TEST_F(ObjectPoolTest, ALiveObjectCanBeTheTemplate) {
     EXPECT_FLOAT_EQ(copy->damage, 8);
     EXPECT_EQ(copy->GetTransform().Position(), (Vec3{5, 0, 2}));
     EXPECT_EQ(pool->Template(), &shell);
+}
+
+TEST_F(ObjectPoolTest, APlainPooledObjectGoesBackAfterItsDelayAndIsHandedOutAgain) {
+    auto pool = ObjectPool<SimplePoolableObject>::GetOrCreatePool(content->Load<rotfang::Template>("Fx/Puff"), 0);
+    ASSERT_NE(pool, nullptr);
+    SimplePoolableObject* puff = pool->Get();
+    ASSERT_NE(puff, nullptr);
+    puff->Recycle(0.5f);
+    Seconds(0.6f);
+    EXPECT_FALSE(puff->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(pool->UsedInstanceCount(), 0);
+    EXPECT_EQ(pool->Get(), puff);
 }
 
 }  // namespace

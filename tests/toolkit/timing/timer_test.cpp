@@ -77,6 +77,17 @@ TEST_F(TimerTest, AResumeAfterALongPauseCatchesUpInOneTickAndCompletes) {
     EXPECT_TRUE(Timer::RunningTimers().empty());
 }
 
+TEST_F(TimerTest, AClockSetBackDuringAPauseLeavesTheCountdownWhereItStood) {
+    std::vector<int> ticks;
+    Timer::StartNewTimer(30, [&ticks](int remaining) { ticks.push_back(remaining); }, true, {});
+    Frames(90);  // 1.5 s: one tick, half a second towards the next
+    App().SetPaused(true);
+    clock.SetNow(clock.Now().AddSeconds(-365.0 * 24 * 3600));
+    App().SetPaused(false);
+    Frames(35);  // and the next tick a little over half a second on
+    EXPECT_EQ(ticks, (std::vector<int>{30, 29, 28}));
+}
+
 TEST_F(TimerTest, ANonPositiveTimeWarnsAndCompletesAtOnce) {
     bool completed = false;
     EXPECT_EQ(Timer::StartNewTimer(0, {}, true, [&completed] { completed = true; }), nullptr);
