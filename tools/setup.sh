@@ -8,7 +8,7 @@ ROTFANG_PACKAGES=(
   libtbb-dev libglm-dev libfmt-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
-ROTFANG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick sqlite3 jq)
+ROTFANG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick sqlite3 jq clang-tidy-19)
 
 rotfang_install() {
   local wanted=("$@") missing=()

@@ -173,6 +173,7 @@ void Preloader::OnConfirmGdpr() {
 
 void Preloader::SetRandomText() {
     std::vector<std::pair<float, const std::string*>> keyed;
+    keyed.reserve(_randomTexts.size());
     Random& random = SharedRandom();
     for (const std::string& text : _randomTexts) {
         keyed.emplace_back(random.Value(), &text);

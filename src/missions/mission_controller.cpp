@@ -33,9 +33,9 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
+#include "missions/mission_xp_controller.hpp"
 #include "missions/objectives/mission_objective_tracker.hpp"
 #include "missions/objectives/room_objective_controller.hpp"
-#include "missions/pickers/picker_draws.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
@@ -52,6 +52,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace rotfang {
@@ -466,8 +467,7 @@ void MissionController::MovePlayerToNextRoom() {
                 StarRoomUi* banner = StarRoomUi::UnsafeInstance();
                 if (cutscene) {
                     GameTime().SetTimeScale(1);
-                    Promise<> fight = *cutscene;
-                    fight.Then(this, [this] { ResumeGame(); });
+                    cutscene->Then(this, [this] { ResumeGame(); });
                 } else if ((type == RoomType::Boss || IsStarRoom(type)) && banner != nullptr) {
                     banner->Display(type == RoomType::Boss).Then(this, [this] { ResumeGame(); });
                 } else {
@@ -576,16 +576,6 @@ void MissionController::ForceClearAndMoveRoom(bool isBoss) {
         }
     }
     MovePlayerToNextRoom();
-}
-
-Promise<> MissionXpController::TryGiveAbility(RoomType roomType) {
-    const bool isStarRoom = IsStarRoom(roomType);
-    if ((!isStarRoom && roomType != RoomType::Regular) || !_screen) {
-        return Promise<>::Resolved();
-    }
-    const std::vector<IPickable*> abilities =
-        RandomAbilityPicker::PickRandomAbilities(Player::Instance(), isStarRoom, 3);
-    return _screen(abilities, isStarRoom ? "star room cleared!" : "Room cleared!", isStarRoom);
 }
 
 }  // namespace rotfang

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,10 +214,8 @@ int UpgradeAll(CampaignPlayer& hands, const std::string& tab) {
     int bought = 0;
     // The coins go first to what is upgraded most already: the guns the missions are fought with, as the
     // mission player takes the most upgraded gun it is offered.
-    std::vector<std::size_t> order;
-    for (std::size_t index = 0; index < screen->DisplayedProfiles().size(); ++index) {
-        order.push_back(index);
-    }
+    std::vector<std::size_t> order(screen->DisplayedProfiles().size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     const auto levelAt = [&](std::size_t index) {
         const BasePlayerProgressionMetadata* item = screen->DisplayedProfiles()[index]->Metadata();
         return item != nullptr ? ItemLevel(*item) : 0;

@@ -90,6 +90,7 @@ public:
     /// The scenes play has been in, in the order first seen, each with the seconds spent in it.
     std::vector<std::string> Scenes() const {
         std::vector<std::string> shown;
+        shown.reserve(_scenes.size());
         for (std::size_t i = 0; i < _scenes.size(); ++i) {
             shown.push_back(fmt::format("{} ({:.0f} s)", _scenes[i], _secondsIn[i]));
         }

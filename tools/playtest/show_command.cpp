@@ -18,13 +18,13 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "missions/rooms/camera_controller.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_check.hpp"
 #include "missions/rooms/room_enemy_cluster_definition.hpp"
 #include "missions/rooms/room_enemy_spawning.hpp"
 #include "missions/rooms/room_instance.hpp"
-#include "missions/rooms/room_view.hpp"
 
 namespace rotfang::playtest {
 

@@ -45,10 +45,6 @@ void Humanoid::Describe(Fields<Humanoid>& fields) {
     fields.Add("startingWeapon", &Humanoid::_startingWeapon);
 }
 
-void Humanoid::AssertSetupValidity() {
-    BaseUnit::AssertSetupValidity();
-}
-
 void Humanoid::AwakeInternal() {
     Template* starting = _startingWeapon.Get();
     if (starting == nullptr) {

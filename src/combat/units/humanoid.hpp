@@ -22,8 +22,6 @@ class Humanoid : public BaseUnit {
 public:
     static void Describe(Fields<Humanoid>& fields);
 
-    void AssertSetupValidity() override;
-
     /// Puts a made weapon in hand, destroying the one held before. A reload in progress ends.
     void Equip(BaseWeapon& weapon, const WeaponMetadata* metadata);
     /// Whether a reload started.

@@ -112,7 +112,7 @@ void PathfinderNavigationUnit::HandleMovementInternal() {
     }
     if (_pathIndex == static_cast<int>(_path->points.size())) {
         // Past the path's end: straight at the goal, pressing on while something stands in the way.
-        if (!IsGoalBeyondPathEnd()) {
+        if (!_target || !IsGoalBeyondPathEnd()) {
             Stop();
             return;
         }

@@ -47,7 +47,7 @@ void Survivor::Describe(Fields<Survivor>& fields) {
 }
 
 void Survivor::AssertSetupValidity() {
-    BaseUnit::AssertSetupValidity();
+    Humanoid::AssertSetupValidity();
     std::string name = GetSceneObject().Name();
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // The tutorial's and the base's survivors carry no gun of their own.

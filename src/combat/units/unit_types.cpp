@@ -5,8 +5,10 @@
 #include "combat/units/navigation_unit.hpp"
 #include "combat/units/player.hpp"
 #include "combat/units/player_camera_controller.hpp"
+#include "combat/units/player_marker.hpp"
+#include "combat/units/riot_shield.hpp"
 #include "combat/units/survivor.hpp"
-#include "combat/units/unit_parts.hpp"
+#include "combat/units/zombie_pushback.hpp"
 #include "engine/scene/component_types.hpp"
 
 namespace rotfang {

@@ -38,10 +38,8 @@ float FlameThrower::CalculateDps(bool /*scaleModifiers*/) const {
 
 void FlameThrower::AwakeInternal() {
     AmmoBasedWeapon::AwakeInternal();
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->RoomCleared().Add(this, &FlameThrower::StopFiring);
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->RoomCleared().Add(this, &FlameThrower::StopFiring);
     }
     ReloadStarted.Add(this, &FlameThrower::OnReloadStarted);
     ScaleFlame();

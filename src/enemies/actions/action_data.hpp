@@ -85,6 +85,7 @@ protected:
 
 /// Gives a concrete step its copy through its own field description.
 template <typename Derived, typename Base = BaseActionData>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the concrete step, `Derived`
 class ActionStep : public Base {
 public:
     std::unique_ptr<BaseActionData> Clone() const override {

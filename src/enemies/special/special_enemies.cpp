@@ -53,14 +53,7 @@ void PlaySplitEffect(ParticleSystem* effect, Vec3 position) {
         },
         effect->Duration());
 }
-
-bool Alive(Enemy* enemy) {
-    return enemy != nullptr && !enemy->IsDestroyed() && enemy->GetDamageable() != nullptr &&
-           enemy->GetDamageable()->IsAlive();
-}
 }  // namespace special_enemies_detail
-
-using special_enemies_detail::Alive;
 
 void ExplodingEnemy::Describe(Fields<ExplodingEnemy>& fields) {
     fields.Inherit<Enemy>();

@@ -103,6 +103,7 @@ private:
 
 /// Gives a behaviour type its copy.
 template <typename T>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the behaviour type, `T`
 class ClipBehaviourOf : public ClipBehaviour {
 public:
     std::unique_ptr<ClipBehaviour> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }

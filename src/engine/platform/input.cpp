@@ -54,6 +54,10 @@ int Input::HeldTouchCount() const {
     return count;
 }
 
+bool Input::AnyTouchDown() const {
+    return std::ranges::any_of(_touches, [](const Touch& touch) { return touch.down; });
+}
+
 glm::vec2 Input::KeyboardMove() const {
     const auto axis = [this](Key negativeA, Key negativeB, Key positiveA, Key positiveB) {
         const bool negative = KeyHeld(negativeA) || KeyHeld(negativeB);

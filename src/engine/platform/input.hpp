@@ -70,6 +70,8 @@ public:
     /// The index may be 0 to `MaxTouches` - 1; a touch that is not down reads as not held.
     const Touch& GetTouch(int index) const;
     int HeldTouchCount() const;
+    /// Some touch, the primary pointer or another, went down in this frame.
+    bool AnyTouchDown() const;
 
     bool KeyDown(Key key) const { return _keyDown[Index(key)]; }
     bool KeyHeld(Key key) const { return _keyHeld[Index(key)]; }

@@ -115,7 +115,7 @@ bool ChestOpenAnimator::IsShowing() {
     return Show().showing;
 }
 
-void ChestOpenAnimator::PlaySequence(ChestOpenResult result) {
+void ChestOpenAnimator::PlaySequence(const ChestOpenResult& result) {
     Show().showing = true;
     SceneUtil::EnsureScenesLoadAdditive({SceneIndices::OpenChest}).Then([result] {
         PromiseUtils::WaitForEndOfFrame(1).Then([result] {
@@ -298,14 +298,14 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
     switch (entry.Type) {
         case DisplayType::Coins:
             card.DisplayResource(ResourceType::Coins, record.Coins() - entry.Amount);
-            if (self->_resourceSfx) {
-                self->_resourceSfx->Play2D();
+            if (std::optional<AudioClipFxPack>& sfx = self->_resourceSfx; sfx) {
+                sfx->Play2D();
             }
             break;
         case DisplayType::Gems:
             card.DisplayResource(ResourceType::Gems, record.Gems() - entry.Amount);
-            if (self->_resourceSfx) {
-                self->_resourceSfx->Play2D();
+            if (std::optional<AudioClipFxPack>& sfx = self->_resourceSfx; sfx) {
+                sfx->Play2D();
             }
             break;
         case DisplayType::Item: {
@@ -332,7 +332,8 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
             } else {
                 rarity.SetText("Found survivor!");
                 rarity.SetColor(RarityColor(RarityType::Legendary));
-                sound = self->_survivorSfx ? &*self->_survivorSfx : nullptr;
+                std::optional<AudioClipFxPack>& survivorSfx = self->_survivorSfx;
+                sound = survivorSfx ? &*survivorSfx : nullptr;
             }
             if (sound != nullptr) {
                 sound->Play2D();

@@ -52,7 +52,7 @@ public:
     static void Describe(Fields<ChestOpenAnimator>& fields);
 
     /// Loads the chest scene when needed and plays the show of that chest.
-    static void PlaySequence(ChestOpenResult result);
+    static void PlaySequence(const ChestOpenResult& result);
     /// Whether a show is on screen, from its start to the unloading of its scene.
     static bool IsShowing();
 

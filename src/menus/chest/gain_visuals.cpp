@@ -26,13 +26,13 @@ std::string ResourceTypeName(ResourceType type) {
 Color RarityColor(RarityType rarity) {
     switch (rarity) {
         case RarityType::Common:
-            return *Color::FromHex("#9DB2CC");
+            return Color::FromHex("#9DB2CC").value_or(Color::White);
         case RarityType::Rare:
-            return *Color::FromHex("#2F9BFF");
+            return Color::FromHex("#2F9BFF").value_or(Color::White);
         case RarityType::Epic:
-            return *Color::FromHex("#B552FF");
+            return Color::FromHex("#B552FF").value_or(Color::White);
         case RarityType::Legendary:
-            return *Color::FromHex("#FF9A1F");
+            return Color::FromHex("#FF9A1F").value_or(Color::White);
     }
     return Color::White;
 }

@@ -274,7 +274,7 @@ Routine DailyBonusScreen::Claim(Ref<DailyBonusScreen> self) {
         }
     }
     if (day + 1 != DayCount) {
-        self->_bonuses[static_cast<size_t>(day + 1)]->SetNextClaim();
+        self->_bonuses[static_cast<size_t>(day) + 1]->SetNextClaim();
         self->RefreshButtons(PlayerStateController::GetState());
         co_return;
     }

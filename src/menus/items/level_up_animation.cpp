@@ -135,7 +135,7 @@ Routine LevelUpAnimation::Animate(const BasePlayerProgressionMetadata* item) {
     const ItemStatLine after = ItemStats::AtLevel(*item, std::max(level, 1));
     const float damageChange = std::abs(after.damage - before.damage);
     const float rateChange = std::abs(after.fireRate - before.fireRate);
-    const bool hasReload = before.reloadTime.has_value();
+    const bool hasReload = before.reloadTime.has_value() && after.reloadTime.has_value();
     const float reloadChange = hasReload ? std::abs(*after.reloadTime - *before.reloadTime) : 0;
 
     _currentDamageText->SetText(FormatStat(before.damage, true, ""));

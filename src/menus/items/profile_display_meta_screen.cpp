@@ -89,6 +89,7 @@ std::vector<const BasePlayerProgressionMetadata*> ProfileDisplayMetaScreen::Orde
     }
     std::ranges::sort(keyed, {}, &Keyed::key);
     std::vector<const BasePlayerProgressionMetadata*> ordered;
+    ordered.reserve(keyed.size());
     for (const Keyed& entry : keyed) {
         ordered.push_back(entry.item);
     }

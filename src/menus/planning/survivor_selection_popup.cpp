@@ -77,6 +77,7 @@ void SurvivorSelectionPopup::SortSurvivors() {
     }
     std::ranges::sort(keys);
     std::vector<Ref<PlanningSurvivorCard>> sorted;
+    sorted.reserve(keys.size());
     for (const auto& key : keys) {
         sorted.push_back(_survivorItems[std::get<3>(key)]);
     }

@@ -122,6 +122,7 @@ std::vector<const MetaPerkMetadata*> MainBaseController::OrderedPerks() {
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, [&key](size_t a, size_t b) { return key(a) < key(b); });
     std::vector<const MetaPerkMetadata*> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order) {
         sorted.push_back(perks[i]);
     }

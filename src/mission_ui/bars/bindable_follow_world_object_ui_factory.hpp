@@ -13,6 +13,7 @@ namespace rotfang {
 /// takes an item from the pool of one authored template, puts it under its container and binds it.
 /// `Factory` is the concrete type, `Item` the pooled item and `Bound` what the item shows.
 template <typename Factory, typename Item, typename Bound>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the concrete factory, `Factory`
 class BindableFollowWorldObjectUiFactory : public MonoSingleton<Factory> {
 public:
     /// The item bound to that object at a screen offset (pixels) and a world offset (units); null when

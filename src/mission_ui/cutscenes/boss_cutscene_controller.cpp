@@ -2,7 +2,7 @@
 
 #include "combat/units/base_unit.hpp"
 #include "combat/units/player_camera_controller.hpp"
-#include "combat/units/unit_parts.hpp"
+#include "combat/units/player_marker.hpp"
 #include "engine/animation/animatable.hpp"
 #include "engine/animation/timeline_player.hpp"
 #include "engine/audio/audio_mixer.hpp"
@@ -52,7 +52,7 @@ std::optional<Promise<>> BossCutsceneInstance::Play() {
     _promise = Promise<>();
     GetSceneObject().SetActive(true);
     _director->Play();
-    return *_promise;
+    return _promise;
 }
 
 void BossCutsceneInstance::OnFinishedAnimation() {

@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "mission_ui/hit_stop/modal_time.hpp"
-#include "missions/rooms/room_view.hpp"
+#include "missions/rooms/camera_controller.hpp"
 
 #include <fmt/format.h>
 

@@ -28,19 +28,6 @@
 
 namespace rotfang {
 
-namespace {
-
-bool AnyPressWentDown(const Input& input) {
-    for (int touch = 0; touch < Input::MaxTouches; ++touch) {
-        if (input.GetTouch(touch).down) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 // Coin counter.
 
 void CollectedCurrencyDisplay::Describe(Fields<CollectedCurrencyDisplay>& fields) {
@@ -97,11 +84,9 @@ void FadeUiOnCombat::Awake() {
     if (!_canvasGroup) {
         _canvasGroup = GetSceneObject().AddComponent<CanvasGroup>();
     }
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { FadeOut(); });
-            provider->RoomCleared().Add(this, &FadeUiOnCombat::FadeIn);
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { FadeOut(); });
+        provider->RoomCleared().Add(this, &FadeUiOnCombat::FadeIn);
     }
     if (RoomEnemyController* enemies = RoomEnemyController::Instance()) {
         enemies->AllEnemiesKilled.Add(this, &FadeUiOnCombat::FadeIn);
@@ -191,7 +176,7 @@ void ChestFoundDisplay::Update() {
     if (!_isOpen || _isClosing || GameTime().RealtimeSinceStartup() < _closeTime) {
         return;
     }
-    if (AnyPressWentDown(Input::Current())) {
+    if (Input::Current().AnyTouchDown()) {
         _isClosing = true;
         StopAllRoutines();
         StartRoutine(Close());
@@ -260,10 +245,8 @@ void AbilityGainDisplay::InternalInit() {
 
 void AbilityGainDisplay::Start() {
     GetSceneObject().SetActive(false);
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { Stop(); });
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { Stop(); });
     }
     const GameUiController* root = GameUiController::Instance();
     if (AbilityPickerScreen* picker = root != nullptr ? root->AbilityPicker() : nullptr) {

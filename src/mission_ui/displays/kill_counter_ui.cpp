@@ -40,11 +40,9 @@ void KillCounterUi::Start() {
     if (RoomEnemyController* enemies = RoomEnemyController::Instance()) {
         enemies->EnemyRegistered.Add(this, &KillCounterUi::Follow);
     }
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->RoomCleared().Add(this, &KillCounterUi::OnRoomCleared);
-            provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance& room) { OnNewRoom(&room); });
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->RoomCleared().Add(this, &KillCounterUi::OnRoomCleared);
+        provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance& room) { OnNewRoom(&room); });
     }
     GetSceneObject().SetActive(false);
 }

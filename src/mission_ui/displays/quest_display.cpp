@@ -44,7 +44,8 @@ void QuestDisplayRow::Bind(ActiveQuestState& quest) {
     _quest = &quest;
     const BaseQuest& shown = *quest.Quest();
     ShowQuestText(shown.CurrentProgress);
-    _fillImage->SetFillAmount(shown.Target > 0 ? static_cast<float>(shown.CurrentProgress) / shown.Target : 1);
+    _fillImage->SetFillAmount(
+        shown.Target > 0 ? static_cast<float>(shown.CurrentProgress) / static_cast<float>(shown.Target) : 1);
     if (shown.DidReachTarget()) {
         ShowCompleted();
     }
@@ -120,11 +121,9 @@ void QuestDisplay::Start() {
     PlayerState& state = PlayerStateController::GetState();
     Build(state.Quests().ActiveQuests());
     GetSceneObject().SetActive(false);
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->RoomCleared().Add(this, [this] { OnRoomCleared(PlayerStateController::GetState().IsNewPlayer); });
-            provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { OnNewRoomGenerated(); });
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->RoomCleared().Add(this, [this] { OnRoomCleared(PlayerStateController::GetState().IsNewPlayer); });
+        provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { OnNewRoomGenerated(); });
     }
 }
 

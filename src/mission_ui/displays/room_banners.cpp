@@ -18,15 +18,6 @@ namespace rotfang {
 
 namespace {
 
-bool AnyPressWentDown(const Input& input) {
-    for (int touch = 0; touch < Input::MaxTouches; ++touch) {
-        if (input.GetTouch(touch).down) {
-            return true;
-        }
-    }
-    return false;
-}
-
 constexpr Color Yellow{1, 0.914f, 0.29f, 1};
 constexpr Color Red{1, 0.231f, 0.188f, 1};
 
@@ -91,7 +82,7 @@ Routine StarRoomUi::Open() {
 }
 
 void StarRoomUi::Update() {
-    if (_canContinue && !_isClosing && AnyPressWentDown(Input::Current())) {
+    if (_canContinue && !_isClosing && Input::Current().AnyTouchDown()) {
         _isClosing = true;
         StartRoutine(Close());
     }

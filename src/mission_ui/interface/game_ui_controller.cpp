@@ -20,6 +20,7 @@
 #include "missions/death/player_death_controller.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/mission_xp_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "toolkit/core/mono_helper.hpp"
 #include "toolkit/interface/canvas_follow_world_object.hpp"

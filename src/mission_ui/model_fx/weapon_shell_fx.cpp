@@ -15,10 +15,8 @@ void WeaponShellFx::InternalInit() {
 }
 
 void WeaponShellFx::Start() {
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { ClearShells(); });
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomGenerated().Add(this, [this](RoomInstance&) { ClearShells(); });
     }
 }
 

@@ -20,11 +20,9 @@ void GameSoundController::Start() {
     if (PauseScreen* pause = PauseScreen::Instance()) {
         pause->PauseStateChanged.Add(this, &GameSoundController::OnPauseStateChanged);
     }
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
-            provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
-        }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomFullyGenerated().Add(this, [this](RoomInstance&) { OnNewRoomFullyGenerated(); });
+        provider->RoomCleared().Add(this, &GameSoundController::OnRoomCleared);
     }
 }
 

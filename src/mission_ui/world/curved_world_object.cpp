@@ -24,12 +24,10 @@ void CurvedWorldObject::InternalOnDestroy() {
 }
 
 void CurvedWorldObject::Start() {
-    if (RoomProvider* rooms = RoomProvider::Instance()) {
-        if (IRoomProvider* provider = rooms->Provider()) {
-            provider->NewRoomGenerated().Add(this, &CurvedWorldObject::OnNewRoomGenerated);
-            if (RoomInstance* current = provider->CurrentRoomInstance()) {
-                OnNewRoomGenerated(*current);
-            }
+    if (IRoomProvider* provider = RoomProvider::Current()) {
+        provider->NewRoomGenerated().Add(this, &CurvedWorldObject::OnNewRoomGenerated);
+        if (RoomInstance* current = provider->CurrentRoomInstance()) {
+            OnNewRoomGenerated(*current);
         }
     }
     if (const Scene* scene = GetSceneObject().GetScene(); scene != nullptr && !_player) {

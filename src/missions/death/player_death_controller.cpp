@@ -53,7 +53,7 @@ Routine PlayerDeathController::OfferRevive() {
     }
     _revivalOffer(_isFreeRevive ? 0 : _revivalGemCost)
         .Then(this, [this](bool didRevive) { OnReviveAnswer(didRevive); })
-        .Catch([this](std::exception_ptr) {
+        .Catch([this](const std::exception_ptr&) {
             Log::Error("The revive offer failed; the player stays dead");
             OnReviveAnswer(false);
         });

@@ -34,7 +34,7 @@ public:
     float GetSleepTime() const;
     float BodyDecayDelayTime() const { return _bodyDecayDelayTime; }
     float BodyDecayAnimationTime() const { return _bodyDecayAnimationTime; }
-    Vec3 LastEnemyDiedPosition;
+    Vec3 LastEnemyDiedPosition{0};
 
     /// One frame after the last of the live enemies died.
     Event<> AllEnemiesKilled;

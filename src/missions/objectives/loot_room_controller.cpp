@@ -16,9 +16,9 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/manhole_spawn.hpp"
+#include "missions/rooms/player_world_collider.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
-#include "missions/rooms/room_view.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
 
 #include <fmt/format.h>

@@ -41,12 +41,12 @@ std::vector<WeaponMetadata*> WeaponPicker::GetRandomWeapons(bool /*isEpicRoll*/)
         first.push_back(weapon.Get());
     }
     WeaponMetadata* unlocked = nullptr;
-    if (!IsBlankId(state.UnlockedWeaponId)) {
-        if (const std::optional<Guid> id = Guid::Parse(*state.UnlockedWeaponId)) {
+    if (const std::optional<std::string>& unlockedId = state.UnlockedWeaponId; unlockedId && !IsBlankId(unlockedId)) {
+        if (const std::optional<Guid> id = Guid::Parse(*unlockedId)) {
             unlocked = MetadataController::GetWeaponMetadata(*id);
         }
         if (unlocked == nullptr) {
-            Log::Warning("The unlocked weapon {} is not in the catalogue", *state.UnlockedWeaponId);
+            Log::Warning("The unlocked weapon {} is not in the catalogue", *unlockedId);
         }
     }
     return Offer<WeaponMetadata>(odds.StartingWeaponSelector(), first, MetadataController::Weapons(), state.IsNewPlayer,

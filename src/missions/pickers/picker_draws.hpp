@@ -86,6 +86,7 @@ std::vector<T*> WeaponPicker::Offer(const RaritySelector& selector, std::span<T*
         offers.front() = unlocked;
     }
     std::vector<std::pair<float, T*>> keyed;
+    keyed.reserve(offers.size());
     for (T* offer : offers) {
         keyed.emplace_back(context.random.Value(), offer);
     }

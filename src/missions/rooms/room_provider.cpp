@@ -14,9 +14,13 @@ IRoomProvider* RoomProvider::Provider() {
     return dynamic_cast<IRoomProvider*>(_provider.Get());
 }
 
-RoomInstance* RoomProvider::CurrentRoom() {
+IRoomProvider* RoomProvider::Current() {
     RoomProvider* self = Instance();
-    IRoomProvider* provider = self != nullptr ? self->Provider() : nullptr;
+    return self != nullptr ? self->Provider() : nullptr;
+}
+
+RoomInstance* RoomProvider::CurrentRoom() {
+    IRoomProvider* provider = Current();
     return provider != nullptr ? provider->CurrentRoomInstance() : nullptr;
 }
 

@@ -28,6 +28,8 @@ public:
 
     /// Null when the object carries no provider.
     IRoomProvider* Provider();
+    /// The scene's provider, when the scene has one.
+    static IRoomProvider* Current();
     /// The provider's current room, when there is a provider and a room.
     static RoomInstance* CurrentRoom();
 

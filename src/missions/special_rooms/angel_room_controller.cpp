@@ -5,10 +5,10 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/rooms/player_world_collider.hpp"
 #include "missions/rooms/room_asset_pack.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
-#include "missions/rooms/room_view.hpp"
 #include "toolkit/core/safe_invoke.hpp"
 
 namespace rotfang {

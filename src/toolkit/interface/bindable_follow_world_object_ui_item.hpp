@@ -11,6 +11,7 @@ namespace rotfang {
 /// say). `Self` is the item's own type, for its pool; `Bound` the type of what it shows. Between uses the
 /// item lies in its pool and follows nothing.
 template <typename Self, typename Bound>
+// NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): made through the concrete item, `Self`
 class BindableFollowWorldObjectUiItem : public PoolableBehaviour<Self> {
 public:
     using Component::GetTransform;

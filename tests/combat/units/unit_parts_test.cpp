@@ -1,4 +1,6 @@
-#include "combat/units/unit_parts.hpp"
+#include "combat/units/player_marker.hpp"
+#include "combat/units/riot_shield.hpp"
+#include "combat/units/zombie_pushback.hpp"
 
 #include "engine/render/particle_system.hpp"
 #include "tests/combat/units/humanoid_fixture.hpp"

@@ -104,6 +104,7 @@ TEST_F(InputTest, TouchesAreTrackedApartFromThePrimaryPointer) {
     input->PushPointer(PointerPhase::Move, {1, 1}, 2);  // a lifted finger is nowhere
     Frames(1);
     EXPECT_EQ(input->HeldTouchCount(), 2);
+    EXPECT_TRUE(input->AnyTouchDown());
     EXPECT_TRUE(input->GetTouch(1).down);
     EXPECT_EQ(input->GetTouch(1).position, glm::vec2(300, 500));
     EXPECT_EQ(input->GetTouch(2).position, glm::vec2(0));
@@ -112,7 +113,14 @@ TEST_F(InputTest, TouchesAreTrackedApartFromThePrimaryPointer) {
     Frames(1);
     EXPECT_TRUE(input->GetTouch(1).up);
     EXPECT_TRUE(input->PointerHeld());
+    EXPECT_FALSE(input->AnyTouchDown());
     EXPECT_FALSE(input->GetTouch(Input::MaxTouches).held);
+
+    // A second finger landing while the first is held counts as a press though the pointer is not down.
+    input->PushPointer(PointerPhase::Down, {50, 60}, 3);
+    Frames(1);
+    EXPECT_FALSE(input->PointerDown());
+    EXPECT_TRUE(input->AnyTouchDown());
 }
 
 TEST_F(InputTest, KeyboardMoveIsAStickOfLengthAtMostOne) {

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/mission_xp_controller.hpp"
 
 #include "app/game_content.hpp"
 #include "combat/health/damageable.hpp"

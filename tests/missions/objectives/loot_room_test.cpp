@@ -6,9 +6,9 @@
 #include "missions/mission_controller.hpp"
 #include "missions/mission_types.hpp"
 #include "missions/rooms/manhole_spawn.hpp"
+#include "missions/rooms/player_world_collider.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
-#include "missions/rooms/room_view.hpp"
 #include "tests/enemies/support/enemy_fixture.hpp"
 
 #include <gmock/gmock.h>

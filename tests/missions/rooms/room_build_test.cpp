@@ -3,8 +3,9 @@
 #include "engine/render/light.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
+#include "missions/rooms/camera_controller.hpp"
+#include "missions/rooms/mission_light_controller.hpp"
 #include "missions/rooms/preset_room_controller.hpp"
-#include "missions/rooms/room_view.hpp"
 #include "tests/missions/rooms/room_fixture.hpp"
 
 #include <gmock/gmock.h>

@@ -1,27 +1,14 @@
-#include "combat/units/unit_parts.hpp"
+#include "combat/units/zombie_pushback.hpp"
 
-#include "combat/health/damageable.hpp"
 #include "combat/timing/cooldown.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/player.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 
 namespace rotfang {
-
-void PlayerMarker::Describe(Fields<PlayerMarker>& fields) {
-    fields.Inherit<MonoSingleton<PlayerMarker>>();
-}
-
-void PlayerMarker::LateUpdate() {
-    if (Player* player = Player::Instance()) {
-        const Vec3 at = player->GetTransform().Position();
-        GetTransform().SetPosition({at.x, Height, at.z});
-    }
-}
 
 void ZombiePushback::Describe(Fields<ZombiePushback>& fields) {
     fields.Add("radius", &ZombiePushback::_radius);
@@ -62,20 +49,6 @@ void ZombiePushback::OnTouchedByZombie() {
     }
     if (_fx) {
         _fx->Play(true);
-    }
-}
-
-void RiotShield::Awake() {
-    if (BaseUnit* unit = GetSceneObject().GetComponentInParent<BaseUnit>()) {
-        if (Damageable* health = unit->GetDamageable()) {
-            health->Died.Add(this, &RiotShield::OnCarrierDied);
-        }
-    }
-}
-
-void RiotShield::OnCarrierDied(Damageable& /*damageable*/) {
-    if (Animator* animator = GetComponent<Animator>()) {
-        animator->SetTrigger("Died");
     }
 }
 

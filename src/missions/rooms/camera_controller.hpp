@@ -1,17 +1,13 @@
 #pragma once
 
 #include "engine/content/fields.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
-#include "engine/scene/call_list.hpp"
 #include "engine/scene/component.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 namespace rotfang {
 
-class Camera;
 class CameraConfiner;
-class Light;
 class RoomInstance;
 class VirtualCamera;
 
@@ -43,37 +39,6 @@ private:
     float _aspect = 540.0f / 960.0f;  ///< Width over height of the picture.
     float _roomFovBuffer = 0.1f;      ///< Share of the room's width added around it.
     float _distance = 90;             ///< The camera's distance used for the fit.
-};
-
-/// Switches the scene's sun and ambient light for each room: a room with a sun of its own turns the
-/// scene's off, and a room may tint the ambient light.
-class MissionLightController : public Component {
-public:
-    static void Describe(Fields<MissionLightController>& fields);
-
-    void Start() override;
-    void OnNewRoom(RoomInstance& room);
-
-private:
-    Ref<Light> _mainDirectionalLight;
-    Color _originalColor = Color::White;
-};
-
-/// A trigger that calls its authored wiring when the player walks into it: once, or every time.
-class PlayerWorldCollider : public Component {
-public:
-    static void Describe(Fields<PlayerWorldCollider>& fields);
-
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
-
-    /// Raised after the authored calls, each time the wiring runs.
-    Event<> OnPlayerCollided;
-
-private:
-    bool _isOneTime = true;
-    CallList _onPlayerCollided;
-    bool _didCollide = false;
 };
 
 }  // namespace rotfang
