@@ -14,42 +14,23 @@
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/mission_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "tests/support/shipped_game.hpp"
+#include "tests/support/shipped_mission_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 namespace rotfang {
 namespace {
 
 /// The shipped mission of world 1, its first weapon picked by a tap, with the player's bar over the player.
-class PlayerBarMissionTest : public test::EngineTest {
+class PlayerBarMissionTest : public test::ShippedMissionTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::Use(store);
-        content = &test::AddShippedGame(App());
-        test::UseShippedScene(App(), *content, "Scenes/Mission");
-        MissionController::ChooseMission(1, 1);
-        App().Scenes().LoadSceneNow(0);
-        Frames(2);
-        BasePickerScreen& picker = *GameUiController::Instance()->WeaponPicker();
-        for (int frame = 0; frame < 600 && !(picker.IsShowing() && !picker.AnyReelSpinning()); ++frame) {
-            Frames(1);
-        }
-        ASSERT_TRUE(picker.IsShowing());
-        const Rect rect = picker.Buttons()[0]->GetComponent<RectTransform>()->CanvasRect();
-        const Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        Input::Current().PushPointer(PointerPhase::Down, point);
-        Frames(1);
-        Input::Current().PushPointer(PointerPhase::Up, point);
+        ShippedMissionTest::SetUp();
+        StartMission(1);
         Frames(30);
         player = Player::Instance();
         bar = PlayerBar::Instance();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(bar, nullptr);
-    }
-    void TearDown() override {
-        MissionController::ChooseMission(-1, -1);
-        EngineTest::TearDown();
     }
 
     /// A clip weapon of the catalogue other than the one held, made and put in the player's hands.
@@ -72,8 +53,6 @@ protected:
         throw std::runtime_error("the catalogue has no second clip weapon");
     }
 
-    MemorySettingsStore store;
-    ContentSystem* content = nullptr;
     Player* player = nullptr;
     PlayerBar* bar = nullptr;
 };

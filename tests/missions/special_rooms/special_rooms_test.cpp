@@ -43,7 +43,7 @@
 #include "missions/special_rooms/gun_store_controller.hpp"
 #include "missions/special_rooms/survivor_room_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "tests/support/shipped_game.hpp"
+#include "tests/support/shipped_mission_fixture.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
 #include <fmt/format.h>
@@ -56,45 +56,11 @@ namespace {
 /// The shipped mission scene over world 1, with one of its special rooms built in place of the next
 /// room of the map, as the map itself never places them. The test's hands are the player's: it moves the
 /// player's body and taps, and takes the first card of every picker.
-class SpecialRoomTest : public test::EngineTest {
+class SpecialRoomTest : public test::ShippedMissionTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::Use(store);
-        content = &test::AddShippedGame(App());
-        test::UseShippedScene(App(), *content, "Scenes/Mission");
-    }
-    void TearDown() override {
-        MissionController::ChooseMission(-1, -1);
-        EngineTest::TearDown();
-    }
-
     void Start(int boss) {
-        MissionController::ChooseMission(1, boss);
-        App().Scenes().LoadSceneNow(0);
-        Frames(2);
+        StartMission(boss);
         mission = MissionController::Instance();
-        ASSERT_NE(mission, nullptr);
-        ASSERT_TRUE(AnswerPicker(GameUiController::Instance()->WeaponPicker())) << "the mission opens on its weapon";
-    }
-    /// Waits for the picker's reels to stop and taps the first card.
-    bool AnswerPicker(BasePickerScreen* picker) {
-        for (int frame = 0; frame < 600 && !(picker->IsShowing() && !picker->AnyReelSpinning()); ++frame) {
-            Frames(1);
-        }
-        if (!picker->IsShowing()) {
-            return false;
-        }
-        TapElement(picker->Buttons()[0]->GetSceneObject());
-        return !picker->IsOpen();
-    }
-    void TapElement(const SceneObject& element) {
-        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
-        const Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        Input::Current().PushPointer(PointerPhase::Down, point);
-        Frames(1);
-        Input::Current().PushPointer(PointerPhase::Up, point);
-        Frames(1);
     }
     /// Taps through what stands between rooms and over them, as a player would: the ability picker's first
     /// card, a room's banner, a found chest and a boss's entrance.
@@ -208,8 +174,6 @@ protected:
         return gems;
     }
 
-    MemorySettingsStore store;
-    ContentSystem* content = nullptr;
     MissionController* mission = nullptr;
 };
 
