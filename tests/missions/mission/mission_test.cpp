@@ -14,6 +14,7 @@
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -267,6 +268,20 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     WalkThroughUpDoor();
     Seconds(5);
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(MissionSceneTest, TheCameraClearsToTheBackgroundOfTheMissionsWorld) {
+    const GameWorldsMetadata& worlds = GameWorldsMetadata::Instance();
+    ASSERT_NE(worlds.GetMetadataByLevel(1)->CameraBackgroundColor(),
+              worlds.GetMetadataByLevel(2)->CameraBackgroundColor());
+    for (const int world : {1, 2}) {
+        SCOPED_TRACE(fmt::format("world {}", world));
+        MissionController::ChooseMission(world, 1);
+        App().Scenes().LoadSceneNow(0);
+        Frames(2);
+        const Camera& camera = *App().Scenes().ActiveScene()->Find("Camera")->GetComponent<Camera>();
+        EXPECT_EQ(camera.ClearColor(), worlds.GetMetadataByLevel(world)->CameraBackgroundColor());
+    }
 }
 
 TEST_F(MissionSceneTest, TheStartTextOnlyFadesInOverTheFirstRoomAndGoesAtItsDoor) {
