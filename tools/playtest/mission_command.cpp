@@ -54,7 +54,9 @@ void StandAtBoss(int world, int boss) {
         state.ProgressBossCounter();
     }
     if (moved) {
-        // The worlds passed on the way were seen in the menus.
+        // The bosses beaten and the worlds passed on the way were seen in the menus, which clear the
+        // hand-offs once shown: left set, a game later started on this record would replay them.
+        state.LastKilledBoss = 0;
         state.DidPassWorld = false;
         PlayerStateController::Save(true);
     }
