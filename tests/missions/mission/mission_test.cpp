@@ -113,8 +113,8 @@ protected:
     virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
     virtual AudioOutput Output() const { return AudioOutput::Silent; }
 
-    void Start(int boss, std::vector<Guid> survivors = {}) {
-        MissionController::ChooseMission(1, boss, std::move(survivors));
+    void Start(int boss, std::vector<Guid> survivors = {}, int world = 1) {
+        MissionController::ChooseMission(world, boss, std::move(survivors));
         App().Scenes().LoadSceneNow(0);
         Frames(2);
         mission = MissionController::Instance();
@@ -270,17 +270,32 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
 }
 
-TEST_F(MissionSceneTest, TheCameraClearsToTheBackgroundOfTheMissionsWorld) {
-    const GameWorldsMetadata& worlds = GameWorldsMetadata::Instance();
-    ASSERT_NE(worlds.GetMetadataByLevel(1)->CameraBackgroundColor(),
-              worlds.GetMetadataByLevel(2)->CameraBackgroundColor());
+TEST_F(MissionSceneTest, TheCamerasClearToTheBackgroundOfTheMissionsWorld) {
+    const auto background = [](int world) {
+        return GameWorldsMetadata::Instance().GetMetadataByLevel(world)->CameraBackgroundColor();
+    };
+    ASSERT_NE(background(1), background(2));
     for (const int world : {1, 2}) {
         SCOPED_TRACE(fmt::format("world {}", world));
-        MissionController::ChooseMission(world, 1);
-        App().Scenes().LoadSceneNow(0);
-        Frames(2);
+        Start(1, {}, world);
         const Camera& camera = *App().Scenes().ActiveScene()->Find("Camera")->GetComponent<Camera>();
-        EXPECT_EQ(camera.ClearColor(), worlds.GetMetadataByLevel(world)->CameraBackgroundColor());
+        EXPECT_EQ(camera.ClearColor(), background(world));
+
+        // The boss's entrance films with a camera of its own, which shows the same background.
+        mission->ForceClearAndMoveRoom(true);
+        const BossCutsceneController* cutscene = nullptr;
+        for (int frame = 0; frame < 600 && (cutscene == nullptr || !cutscene->IsPlaying()); ++frame) {
+            Frames(1);
+            cutscene = BossCutsceneController::UnsafeInstance();
+        }
+        ASSERT_TRUE(cutscene != nullptr && cutscene->IsPlaying());
+        const std::vector<Camera*> shots = Room().GetSceneObject().GetComponentsInChildren<Camera>();
+        ASSERT_FALSE(shots.empty());
+        for (const Camera* shot : shots) {
+            EXPECT_EQ(shot->ClearColor(), background(world));
+        }
+        TearDown();
+        SetUp();
     }
 }
 
