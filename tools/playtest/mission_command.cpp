@@ -240,6 +240,10 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     if (now() < ended + AfterEndSeconds) {
         Log::Warning("mission: the clock stood still after the end of world {} boss {}", run.world, run.boss);
     }
+    if (!run.framesFolder.empty()) {
+        // The last picture is the mission-over screen with its loot.
+        renderer->MainTarget().Read().SavePng(run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber));
+    }
     Log::Info("mission: {} world {} boss {} after {} rooms",
               player.HasAborted() ? "left"
               : won               ? "won"
