@@ -241,7 +241,12 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         Log::Warning("mission: the clock stood still after the end of world {} boss {}", run.world, run.boss);
     }
     if (!run.framesFolder.empty()) {
-        // The last picture is the mission-over screen with its loot.
+        // The last picture is the mission-over screen once its bar has filled and its loot is out.
+        const double shown = now();
+        for (int frame = 0; frame < AfterEndFrames && now() < shown + AfterEndSeconds && !application.QuitRequested();
+             ++frame) {
+            session.Frames(1);
+        }
         renderer->MainTarget().Read().SavePng(run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber));
     }
     Log::Info("mission: {} world {} boss {} after {} rooms",
