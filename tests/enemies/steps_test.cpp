@@ -191,6 +191,50 @@ TEST_F(EnemyStepTest, AJumpTeleportOrChargeCutShortGivesTheBodyBack) {
     }
 }
 
+TEST_F(EnemyStepTest, ALeapsLandingRingIsAsWideAsTheWidestHitOfTheLanding) {
+    struct Case {
+        const char* name;
+        const char* landActions;
+        float ringScale;
+    };
+    // The spray's reach is how far its globs fly, not ground the landing hurts.
+    const Case cases[] = {
+        {"Slammer",
+         "[{PhysicalAttackData: {physicsCastData: {type: Sphere, sphereRadius: 2.5}}}, "
+         "{FireProjectileAroundData: {projectile: Shots/Ball, maxRange: 11}}]",
+         2.5f},
+        {"Crusher",
+         "[{PhysicalAttackData: {physicsCastData: {type: Sphere, sphereRadius: 1}}}, "
+         "{PhysicalAttackData: {physicsCastData: {type: Sphere, sphereRadius: 3.2}}}]",
+         3.2f},
+        {"Hopper", "[{FireProjectileAroundData: {projectile: Shots/Ball, maxRange: 11}}]", 1},
+    };
+    Write("Parts/Ring", "components: {}\n");
+    SpawnPlayer({0, 0, 8});
+    for (const Case& each : cases) {
+        WriteAttacker(each.name,
+                      fmt::format("  - JumpData: {{jumpSpeed: 2, landingWarningIndicatorTemplate: Parts/Ring, "
+                                  "positionPicker: {{PlayerTargetPositionPicker: {{maxPositionOffset: 0}}}}, "
+                                  "landActions: {}}}\n",
+                                  each.landActions));
+    }
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Enemy& enemy = Spawn(each.name, {0, 0, 0});
+        enemy.SetBusy(0);
+        Steps(15);
+        SceneObject* ring = room->Find("Ring");
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->ActiveSelf()) << "shown while the leaper is in the air";
+        EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().x, each.ringScale);
+        EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().z, each.ringScale);
+        enemy.GetDamageable()->Kill();
+        Steps(2);
+        Destroy(enemy.GetSceneObject());
+        Steps(1);
+    }
+}
+
 TEST_F(EnemyStepTest, PuddlesLaidRoundAnEnemyDryUpIntoTheirPoolAndAreLaidAgainFromIt) {
     Write("Parts/Puddle", R"(
 active: false

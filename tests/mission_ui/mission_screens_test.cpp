@@ -35,6 +35,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace rotfang {
 namespace {
@@ -465,17 +466,19 @@ TEST_F(MissionScreensTest, MissionOverFillsToTheRatioThenLootThenClaimsOnce) {
     Seconds(0.2f);
     ASSERT_TRUE(over.GetSceneObject().ActiveSelf());
     ASSERT_EQ(over.LootTileCount(), 2u) << "no tile for the gems the mission brought none of";
-    // The tiles are drawn like a chest's summary: the chest's rarity behind it, the amount on it.
+    // The tiles are drawn like a chest's summary: the rarity behind it, the chest of that rarity or the
+    // coin on it, and the amount.
     const SceneObject& loot = *over.GetSceneObject().Find("Loot");
-    std::vector<std::pair<std::string, std::string>> tiles;
+    std::vector<std::tuple<std::string, std::string, std::string>> tiles;
     for (const std::unique_ptr<SceneObject>& tile : loot.Children()) {
         tiles.emplace_back(tile->GetComponent<Image>()->SpritePath(),
+                           tile->Find("Icon")->GetComponent<Image>()->SpritePath(),
                            tile->Find("Amount")->GetComponent<Label>()->Text());
     }
     std::ranges::sort(tiles);
-    std::vector<std::pair<std::string, std::string>> expected{
-        {SummaryItem::BackgroundByRarity(RarityType::Rare), "x1"},
-        {SummaryItem::BackgroundByRarity(RarityType::Common), "x120"}};
+    std::vector<std::tuple<std::string, std::string, std::string>> expected{
+        {SummaryItem::BackgroundByRarity(RarityType::Rare), "Interface/Icons/ChestRare.svg", "x1"},
+        {SummaryItem::BackgroundByRarity(RarityType::Common), "Interface/Icons/Coin.svg", "x120"}};
     std::ranges::sort(expected);
     EXPECT_EQ(tiles, expected);
     over.Claim();

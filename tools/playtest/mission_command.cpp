@@ -54,7 +54,9 @@ void StandAtBoss(int world, int boss) {
         state.ProgressBossCounter();
     }
     if (moved) {
-        // The worlds passed on the way were seen in the menus.
+        // The bosses beaten and the worlds passed on the way were seen in the menus, which clear the
+        // hand-offs once shown: left set, a game later started on this record would replay them.
+        state.LastKilledBoss = 0;
         state.DidPassWorld = false;
         PlayerStateController::Save(true);
     }
@@ -237,6 +239,15 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     }
     if (now() < ended + AfterEndSeconds) {
         Log::Warning("mission: the clock stood still after the end of world {} boss {}", run.world, run.boss);
+    }
+    if (!run.framesFolder.empty()) {
+        // The last picture is the mission-over screen once its bar has filled and its loot is out.
+        const double shown = now();
+        for (int frame = 0; frame < AfterEndFrames && now() < shown + AfterEndSeconds && !application.QuitRequested();
+             ++frame) {
+            session.Frames(1);
+        }
+        renderer->MainTarget().Read().SavePng(run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber));
     }
     Log::Info("mission: {} world {} boss {} after {} rooms",
               player.HasAborted() ? "left"

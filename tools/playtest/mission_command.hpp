@@ -23,7 +23,8 @@ struct MissionRun {
     bool idle = false;
     /// Leaves through the pause screen once this room (0 is the start room) has begun.
     std::optional<int> abortInRoom;
-    /// Writes what the camera sees to this folder every `frameEvery` seconds of play, when given.
+    /// Writes what the camera sees to this folder every `frameEvery` seconds of play, and once more at the
+    /// mission-over screen, when given.
     std::filesystem::path framesFolder;
     float frameEvery = 5;
     /// Prints how long each change of room and, when drawn, each frame takes, and the objects and memory

@@ -2,6 +2,7 @@
 
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
+#include "enemies/actions/attack_steps.hpp"
 #include "enemies/core/enemy_random.hpp"
 #include "enemies/core/player_link.hpp"
 #include "enemies/special/cover.hpp"
@@ -21,6 +22,8 @@
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/physics/collision_util.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
+
+#include <algorithm>
 
 namespace rotfang {
 
@@ -256,6 +259,10 @@ void JumpData::InitInternal(Enemy& enemy) {
         SceneObject* parent = room != nullptr ? &room->GetSceneObject() : enemy.GetSceneObject().Parent();
         SceneObject& marker =
             _landingWarningIndicatorTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = parent});
+        // The marker is drawn one unit in radius, and is scaled to the ground that the landing hurts.
+        if (const float radius = LandingHurtRadius(enemy); radius > 0) {
+            marker.GetTransform().SetLocalScale(Vec3(radius));
+        }
         marker.SetActive(false);
         _landIndicationInstance = marker;
         if (Damageable* health = enemy.GetDamageable()) {
@@ -267,6 +274,16 @@ void JumpData::InitInternal(Enemy& enemy) {
             action->TryInit(enemy);
         }
     }
+}
+
+float JumpData::LandingHurtRadius(Enemy& enemy) const {
+    float radius = 0;
+    for (const auto& action : _landActions) {
+        if (auto* hit = dynamic_cast<PhysicalAttackData*>(action.get())) {
+            radius = std::max(radius, hit->GetRange(enemy));
+        }
+    }
+    return radius;
 }
 
 void JumpData::OnOwnerDied() {

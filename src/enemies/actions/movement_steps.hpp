@@ -117,6 +117,8 @@ public:
     Routine JumpTo(Enemy& enemy, Vec3 target);
     void OnOwnerDied();
     bool IsInFlight() const { return _inFlight; }
+    /// The reach of the widest hit among the landing steps, or 0 when the landing hurts nothing.
+    float LandingHurtRadius(Enemy& enemy) const;
 
 protected:
     void InitInternal(Enemy& enemy) override;

@@ -65,7 +65,13 @@ void Enemy::StartInternal() {
     Damageable* health = GetDamageable();
     if (bars != nullptr && health != nullptr) {
         const CapsuleCollider* capsule = GetCollider();
-        const Vec3 offset = capsule != nullptr ? Vec3{0, capsule->Height(), capsule->Radius() * 0.5f} : Vec3{0};
+        // Over the body's top: its height when it stands, or its centre and radius when it lies along a
+        // long body.
+        constexpr int Upright = 1;
+        const float top = capsule == nullptr                ? 0
+                          : capsule->Direction() == Upright ? capsule->Height()
+                                                            : capsule->Center().y + capsule->Radius();
+        const Vec3 offset = capsule != nullptr ? Vec3{0, top, capsule->Radius() * 0.5f} : Vec3{0};
         if (rotfang::UnitBar* bar = bars->Bind(*health, {0, 0}, offset)) {
             _unitBar = bar;
         }

@@ -2,6 +2,8 @@
 
 #include "engine/core/enum_names.hpp"
 
+#include <fmt/format.h>
+
 namespace rotfang {
 
 std::string RarityName(RarityType rarity) {
@@ -63,6 +65,10 @@ std::string ResourceSprite(ResourceType type) {
             break;
     }
     return "Interface/Icons/Coin.svg";
+}
+
+std::string ChestSprite(RarityType rarity) {
+    return fmt::format("Interface/Icons/Chest{}.svg", RarityName(rarity));
 }
 
 }  // namespace rotfang

@@ -20,5 +20,7 @@ Color RarityColor(RarityType rarity);
 std::string RarityFrameSprite(RarityType rarity);
 /// The icon of a resource.
 std::string ResourceSprite(ResourceType type);
+/// The chest of a rarity, as the store and the mission's loot show it.
+std::string ChestSprite(RarityType rarity);
 
 }  // namespace rotfang

@@ -29,7 +29,7 @@ std::string LootSprite(const LootData& loot) {
         }
         return "Interface/Icons/Star.svg";
     }
-    return ResourceSprite(ResourceType::Chest);
+    return ChestSprite(std::get<RarityType>(loot.SubType()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -112,6 +113,13 @@ std::optional<Promise<>> BossCutsceneController::TryStartCutscene(RoomInstance& 
         snapshot->TransitionTo(_audioFadeTime);
     }
     if (PlayerCameraController* camera = PlayerCameraController::UnsafeInstance()) {
+        // The entrance's own camera sees past the scenery as the mission's does: it clears to the same
+        // colour, the world's background.
+        if (const Camera* view = camera->GetSceneObject().GetComponent<Camera>()) {
+            for (Camera* shot : cutscene->GetSceneObject().GetComponentsInChildren<Camera>(true)) {
+                shot->SetClearColor(view->ClearColor());
+            }
+        }
         camera->GetSceneObject().SetActive(false);
     }
     _tapCount = 0;

@@ -1,7 +1,12 @@
 #include "missions/rooms/camera_controller.hpp"
 
 #include <cmath>
+#include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
 #include "engine/animation/virtual_camera.hpp"
+#include "engine/render/camera.hpp"
+#include "missions/mission_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 
@@ -17,6 +22,7 @@ constexpr Vec3 ConfinerSize{0, 1000, 1000};
 
 void CameraController::Describe(Fields<CameraController>& fields) {
     fields.Inherit<MonoSingleton<CameraController>>();
+    fields.Required("camera", &CameraController::_camera);
     fields.Required("confiner", &CameraController::_confiner);
     fields.Required("vCam", &CameraController::_vCam);
     fields.Add("aspect", &CameraController::_aspect);
@@ -29,6 +35,13 @@ float CameraController::FieldOfViewForWidth(float width, float buffer, float asp
 }
 
 void CameraController::Start() {
+    // The mission's world, or outside a mission (the tutorial) the world the player has come to.
+    const MissionController* mission = MissionController::Instance();
+    const int world = mission != nullptr ? mission->WorldNumber() : PlayerStateController::GetState().CurrentWorld;
+    if (const WorldMetadata* metadata = WorldController::GetWorldMetadata(world)) {
+        _camera->SetClearColor(metadata->CameraBackgroundColor());
+    }
+
     IRoomProvider* rooms = RoomProvider::Current();
     if (rooms == nullptr) {
         return;

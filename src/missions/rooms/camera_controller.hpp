@@ -7,12 +7,14 @@
 
 namespace rotfang {
 
+class Camera;
 class CameraConfiner;
 class RoomInstance;
 class VirtualCamera;
 
 /// Fits the follow camera to each room: wide enough to show the room across with a margin, and held on
-/// the room's centre line across while free to move along it.
+/// the room's centre line across while free to move along it. It also clears the scene's camera to the
+/// world's own background colour, which shows wherever no scenery is drawn.
 class CameraController : public MonoSingleton<CameraController> {
 public:
     static void Describe(Fields<CameraController>& fields);
@@ -34,6 +36,7 @@ protected:
 private:
     Routine RestoreDamping(Vec3 damping);
 
+    Ref<Camera> _camera;
     Ref<CameraConfiner> _confiner;
     Ref<VirtualCamera> _vCam;
     float _aspect = 540.0f / 960.0f;  ///< Width over height of the picture.

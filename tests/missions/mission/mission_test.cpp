@@ -14,6 +14,7 @@
 #include "combat/units/player_camera_controller.hpp"
 #include "combat/units/survivor.hpp"
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -112,8 +113,8 @@ protected:
     virtual std::filesystem::path AssetsRoot() { return FindAssetsFolder("").path; }
     virtual AudioOutput Output() const { return AudioOutput::Silent; }
 
-    void Start(int boss, std::vector<Guid> survivors = {}) {
-        MissionController::ChooseMission(1, boss, std::move(survivors));
+    void Start(int boss, std::vector<Guid> survivors = {}, int world = 1) {
+        MissionController::ChooseMission(world, boss, std::move(survivors));
         App().Scenes().LoadSceneNow(0);
         Frames(2);
         mission = MissionController::Instance();
@@ -267,6 +268,35 @@ TEST_F(MissionSceneTest, AMissionIsPlayedRoomAfterRoomToItsBoss) {
     WalkThroughUpDoor();
     Seconds(5);
     EXPECT_THAT(ended, ::testing::ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(MissionSceneTest, TheCamerasClearToTheBackgroundOfTheMissionsWorld) {
+    const auto background = [](int world) {
+        return GameWorldsMetadata::Instance().GetMetadataByLevel(world)->CameraBackgroundColor();
+    };
+    ASSERT_NE(background(1), background(2));
+    for (const int world : {1, 2}) {
+        SCOPED_TRACE(fmt::format("world {}", world));
+        Start(1, {}, world);
+        const Camera& camera = *App().Scenes().ActiveScene()->Find("Camera")->GetComponent<Camera>();
+        EXPECT_EQ(camera.ClearColor(), background(world));
+
+        // The boss's entrance films with a camera of its own, which shows the same background.
+        mission->ForceClearAndMoveRoom(true);
+        const BossCutsceneController* cutscene = nullptr;
+        for (int frame = 0; frame < 600 && (cutscene == nullptr || !cutscene->IsPlaying()); ++frame) {
+            Frames(1);
+            cutscene = BossCutsceneController::UnsafeInstance();
+        }
+        ASSERT_TRUE(cutscene != nullptr && cutscene->IsPlaying());
+        const std::vector<Camera*> shots = Room().GetSceneObject().GetComponentsInChildren<Camera>();
+        ASSERT_FALSE(shots.empty());
+        for (const Camera* shot : shots) {
+            EXPECT_EQ(shot->ClearColor(), background(world));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MissionSceneTest, TheStartTextOnlyFadesInOverTheFirstRoomAndGoesAtItsDoor) {
