@@ -30,6 +30,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace rotfang {
@@ -440,6 +441,8 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
     struct Case {
         const char* path;
         Signs expected;
+        /// Seconds of play to watch it for.
+        float seconds = 30;
     };
     const Case cases[] = {
         {"Enemies/Bosses/TheMailman", {.shots = true, .shells = true, .charged = true}},
@@ -454,8 +457,11 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
          {.shots = true, .shells = true, .raised = true, .acid = true, .blinked = true}},
         {"Enemies/Hospital/Bosses/NurseStitches", {.shots = true, .shells = true, .charged = true}},
         {"Enemies/Hospital/Bosses/TheOrderly", {.shots = true, .charged = true, .raised = true}},
+        // His timings are written for his room, where he acts three times as fast; here, at his own pace, a
+        // round of his six attacks takes most of a minute.
         {"Enemies/Hospital/Bosses/PatientZero",
-         {.shots = true, .leapt = true, .raised = true, .acid = true, .blinked = true}},
+         {.shots = true, .leapt = true, .raised = true, .acid = true, .blinked = true},
+         60},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
@@ -467,7 +473,8 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         Signs seen;
         int fastSteps = 0;
         Vec3 last = boss.GetTransform().Position();
-        for (int step = 0; step < 50 * 30; ++step) {
+        const long steps = std::lround(each.seconds / Time::FixedDeltaTime);
+        for (long step = 0; step < steps; ++step) {
             Frames(1, Time::FixedDeltaTime);
             const Vec3 now = boss.GetTransform().Position();
             const float moved = glm::distance(now, last);

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.hpp"
 #include "menus/loading_screen.hpp"
 #include "missions/mission_controller.hpp"
+#include "tools/playtest/blow_log.hpp"
 #include "tools/playtest/mission_player.hpp"
 #include "tools/playtest/mission_timings.hpp"
 
@@ -192,6 +193,10 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     if (run.timings) {
         timings.emplace();
     }
+    std::optional<BlowLog> blows;
+    if (run.blowsFromRoom) {
+        blows.emplace(*run.blowsFromRoom);
+    }
     std::string stuck;
     while (stuck.empty()) {
         const MissionController* mission = MissionController::Instance();
@@ -200,10 +205,18 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             break;
         }
         rooms = mission->Map().CurrentRoomIndex + 1;
+        // Only the frames kept are drawn, unless every frame is asked for.
+        const bool framing = !run.framesFolder.empty() && mission->Map().CurrentRoomIndex >= run.framesFromRoom;
+        if (renderer != nullptr && !run.draw) {
+            renderer->SetDrawing(framing && now() + PlaySession::FrameLength >= nextFrame);
+        }
         if (timings) {
             timings->BeginFrame();
         }
         player.Step();
+        if (blows) {
+            blows->Watch(now());
+        }
         if (timings) {
             if (renderer != nullptr) {
                 renderer->Finish();
@@ -218,7 +231,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         if (now() > MissionTimeLimit) {
             stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
         }
-        if (!run.framesFolder.empty() && now() >= nextFrame) {
+        if (framing && now() >= nextFrame) {
             nextFrame = now() + run.frameEvery;
             const std::filesystem::path file = run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber);
             renderer->MainTarget().Read().SavePng(file);

@@ -27,6 +27,10 @@ struct MissionRun {
     /// mission-over screen, when given.
     std::filesystem::path framesFolder;
     float frameEvery = 5;
+    /// Frames are written only from this room on (0 is the start room); the rooms before go undrawn.
+    int framesFromRoom = 0;
+    /// Logs every blow the player takes from this room on, and the fight once a second (see `BlowLog`).
+    std::optional<int> blowsFromRoom;
     /// Prints how long each change of room and, when drawn, each frame takes, and the objects and memory
     /// each room leaves (see `MissionTimings`).
     bool timings = false;

@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/floor_sprite.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
@@ -63,6 +64,8 @@ constexpr float StandAfterStop = 0.6f;
 constexpr int PinnedFrames = 30;
 constexpr float PinnedDistance = 0.5f;
 constexpr float PinnedStand = 1.5f;
+/// Degrees turned from the way out of a warning ring when that way is blocked.
+constexpr float RingSlipTurn = 90;
 /// Fighting this long without hurting anything means the spot is wrong: walk at the enemy for a while.
 constexpr int FutileFrames = 6 * 60;
 constexpr int HuntFrames = 2 * 60;
@@ -209,6 +212,15 @@ void MissionPlayer::LookAround() {
         if (effect->GetSceneObject().ActiveInHierarchy() &&
             effect->GetSceneObject().Name().find("Warning") != std::string::npos) {
             _rings.emplace_back(*effect);
+        }
+    }
+    // A leap's landing is marked by a plain ring on the floor, drawn at the size of the blow to come.
+    _floorRings.clear();
+    for (FloorSprite* sprite : scene->FindAll<FloorSprite>()) {
+        const SceneObject& marker = sprite->GetSceneObject();
+        if (sprite->Shape() == FloorShape::Ring && marker.ActiveInHierarchy() &&
+            marker.Name().find("Warning") != std::string::npos && marker.GetComponent<BaseGameEffect>() == nullptr) {
+            _floorRings.emplace_back(*sprite);
         }
     }
     // Traps hurt whether or not they are biting right now; a person gives them a wide berth.
@@ -463,10 +475,20 @@ Vec2 MissionPlayer::ChooseDirection() {
     if (_pushing && glm::length(Ground(at - _pushedFrom)) > PinnedDistance) {
         _pushing = false;
     }
+    const bool inRing = InRing(at);
+    if (!inRing) {
+        _ringTurn = 0;
+    }
     if (_pushing && _frame - _pushFrame > PinnedFrames) {
         _pushing = false;
-        _pinned = true;
-        _standTime = PinnedStand;
+        if (inRing) {
+            // Pressed against a wall or a shut door inside a warning ring: nobody stands there to fight, they
+            // slip out along it, first to one side, then to the other.
+            _ringTurn = _ringTurn > 0 ? -RingSlipTurn : RingSlipTurn;
+        } else {
+            _pinned = true;
+            _standTime = PinnedStand;
+        }
     }
 
     if (!mission->IsRoomCleared()) {
@@ -487,7 +509,7 @@ Vec2 MissionPlayer::ChooseDirection() {
         const Vec2 danger = Danger(at, !standGround);
         if (glm::length(danger) > 1e-3f) {
             _standTime = StandAfterStop;
-            return Push(at, Walkable(at, Normalised(danger)));
+            return Push(at, Walkable(at, Rotated(Normalised(danger), _ringTurn)));
         }
         // Shooting that hurts nothing (the shots hit cover first, or fall short) calls for another spot.
         if (_frame - _lastHurtFrame > FutileFrames) {
@@ -602,18 +624,7 @@ Vec2 MissionPlayer::Danger(Vec3 at, bool fromEnemies) const {
     }
 
     // Warning rings mark a blast to come: get out of them.
-    for (const Ref<BaseGameEffect>& ring : _rings) {
-        const BaseGameEffect* effect = ring.Get();
-        if (effect == nullptr || !effect->GetSceneObject().ActiveInHierarchy()) {
-            continue;
-        }
-        const float radius = effect->GetTransform().LocalScale().x / std::max(effect->ScaleFactor(), 1e-3f);
-        const Vec2 away = me - Ground(effect->GetTransform().Position());
-        const float distance = glm::length(away);
-        if (distance < radius + RingClearance) {
-            push += Normalised(distance > 1e-3f ? away : Vec2(0, -1)) * 3.0f;
-        }
-    }
+    push += RingPush(me) * 3.0f;
     for (const auto& [low, high] : _traps) {
         if (me.x > low.x && me.x < high.x && me.y > low.y && me.y < high.y) {
             const Vec2 away = me - (low + high) * 0.5f;
@@ -645,6 +656,39 @@ Vec2 MissionPlayer::Danger(Vec3 at, bool fromEnemies) const {
         }
     }
     return push;
+}
+
+Vec2 MissionPlayer::RingPush(Vec2 me) const {
+    Vec2 push{0};
+    for (const Ref<BaseGameEffect>& ring : _rings) {
+        const BaseGameEffect* effect = ring.Get();
+        if (effect == nullptr || !effect->GetSceneObject().ActiveInHierarchy()) {
+            continue;
+        }
+        const float radius = effect->GetTransform().LocalScale().x / std::max(effect->ScaleFactor(), 1e-3f);
+        const Vec2 away = me - Ground(effect->GetTransform().Position());
+        const float distance = glm::length(away);
+        if (distance < radius + RingClearance) {
+            push += Normalised(distance > 1e-3f ? away : Vec2(0, -1));
+        }
+    }
+    for (const Ref<FloorSprite>& ring : _floorRings) {
+        const FloorSprite* sprite = ring.Get();
+        if (sprite == nullptr || !sprite->GetSceneObject().ActiveInHierarchy()) {
+            continue;
+        }
+        const float radius = sprite->Size().x * 0.5f * sprite->GetTransform().LossyScale().x;
+        const Vec2 away = me - Ground(sprite->GetTransform().Position());
+        const float distance = glm::length(away);
+        if (distance < radius + RingClearance) {
+            push += Normalised(distance > 1e-3f ? away : Vec2(0, -1));
+        }
+    }
+    return push;
+}
+
+bool MissionPlayer::InRing(Vec3 at) const {
+    return glm::length(RingPush(Ground(at))) > 1e-3f;
 }
 
 Vec2 MissionPlayer::Walkable(Vec3 at, Vec2 wanted) const {

@@ -12,6 +12,7 @@ namespace rotfang {
 class BaseGameEffect;
 class BossCutsceneController;
 class ChestFoundDisplay;
+class FloorSprite;
 class StarRoomUi;
 class GameUiController;
 class MissionController;
@@ -60,6 +61,9 @@ private:
     /// The push away from shots, rings, traps and (with `fromEnemies`) enemies too close, weighted by how
     /// soon they hit.
     Vec2 Danger(Vec3 at, bool fromEnemies) const;
+    /// The way out of the warning rings the player stands in (of unit length for each); zero outside them.
+    Vec2 RingPush(Vec2 me) const;
+    bool InRing(Vec3 at) const;
     /// Remembers that the stick is pushed, to notice when that gets the player nowhere.
     Vec2 Push(Vec3 at, Vec2 direction);
     /// A direction as close to `wanted` as the room's walkable cells allow from `at`.
@@ -96,6 +100,7 @@ private:
     Ref<BossCutsceneController> _cutscene;
     int _cutsceneFrames = 0;
     std::vector<Ref<BaseGameEffect>> _rings;
+    std::vector<Ref<FloorSprite>> _floorRings;
     /// The traps' reach on the ground, low and high corners.
     std::vector<std::pair<Vec2, Vec2>> _traps;
     /// The walk being followed and where it leads.
@@ -111,6 +116,8 @@ private:
     int _huntUntil = 0;
     bool _pushing = false;
     bool _pinned = false;
+    /// Degrees the way out of a warning ring is turned, after going straight out got the player nowhere.
+    float _ringTurn = 0;
     int _pushFrame = 0;
     Vec3 _pushedFrom{0};
     int _roomIndex = -1;

@@ -159,6 +159,7 @@ Command AddMission(CLI::App& app, const char* program) {
     auto level = std::make_shared<int>(0);
     auto abortInRoom = std::make_shared<int>(-1);
     auto frames = std::make_shared<std::string>();
+    auto blowsFrom = std::make_shared<int>(-1);
     CLI::App* parser = app.add_subcommand("mission", "Play one mission with the stick and the buttons");
     parser->add_option("--world", run->world, "The world, from 1")->check(CLI::Range(1, 99));
     parser->add_option("--boss", run->boss, "The boss of that world, 1 to 3")->check(CLI::Range(1, 3));
@@ -175,13 +176,19 @@ Command AddMission(CLI::App& app, const char* program) {
     parser->add_option("--frames", *frames, "Writes what the camera sees into this folder as PNGs");
     parser->add_option("--frame-every", run->frameEvery, "Seconds of play between two written frames")
         ->check(CLI::Range(0.1f, 600.0f));
+    parser->add_option("--frames-from-room", run->framesFromRoom, "Writes frames only from this room on")
+        ->check(CLI::Range(0, 99));
+    parser
+        ->add_option("--blows-from-room", *blowsFrom,
+                     "Logs each blow the player takes from this room on, and the fight each second")
+        ->check(CLI::Range(0, 99));
     parser->add_flag("--timings", run->timings,
                      "Prints each room's change time, objects and memory, and its frame times when drawn");
     parser->add_flag("--draw", run->draw, "Draws every frame at 540x960 at high quality, as the window does");
     parser->add_option("--workers", run->workers, "Threads stepping the bullets (0: one a core but the main one's)")
         ->check(CLI::Range(0, 64));
 
-    return {parser, [program, run, level, abortInRoom, frames](PlaySession& session) {
+    return {parser, [program, run, level, abortInRoom, frames, blowsFrom](PlaySession& session) {
                 const AssetsFolder assets = FindAssetsFolder(program);
                 if (!assets.problem.empty()) {
                     Log::Error("{}", assets.problem);
@@ -191,6 +198,7 @@ Command AddMission(CLI::App& app, const char* program) {
                 chosen.level = *level > 0 ? std::optional(*level) : std::nullopt;
                 chosen.abortInRoom = *abortInRoom >= 0 ? std::optional(*abortInRoom) : std::nullopt;
                 chosen.framesFolder = *frames;
+                chosen.blowsFromRoom = *blowsFrom >= 0 ? std::optional(*blowsFrom) : std::nullopt;
                 return PlayMission(session, assets.path, chosen);
             }};
 }

@@ -1,0 +1,147 @@
+#include "tools/playtest/blow_log.hpp"
+
+#include "combat/bullets/bullet_job_controller.hpp"
+#include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/health/damageable.hpp"
+#include "combat/units/layers.hpp"
+#include "combat/units/player.hpp"
+#include "enemies/units/enemy.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/mission_controller.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <string>
+
+namespace rotfang::playtest {
+
+namespace {
+
+/// A shot this much beyond its own radius from the player's middle is taken to have touched it.
+constexpr float ShotTouch = 1.0f;
+constexpr double SummaryEvery = 1.0;
+
+float GroundDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+BlowLog::~BlowLog() {
+    Detach();
+}
+
+void BlowLog::Detach() {
+    if (Damageable* health = _watched.Get(); health != nullptr && _listener != 0) {
+        health->Damaged.Remove(_listener);
+    }
+    _watched = {};
+    _listener = 0;
+}
+
+void BlowLog::Watch(double now) {
+    _now = now;
+    const MissionController* mission = MissionController::Instance();
+    Player* player = Player::Instance();
+    if (mission == nullptr || player == nullptr || mission->Map().CurrentRoomIndex < _fromRoom) {
+        return;
+    }
+    Damageable* health = player->GetDamageable();
+    if (health != _watched.Get()) {
+        Detach();
+        if (health != nullptr) {
+            _watched = health;
+            _listener = health->Damaged.Add([this](Damageable& /*hurt*/, float damage) { OnBlow(damage, _now); });
+        }
+    }
+    if (mission->Map().CurrentRoomIndex != _room) {
+        _room = mission->Map().CurrentRoomIndex;
+        _roomStarted = now;
+        _nextSummary = now;
+        _blows = 0;
+        _dealt = 0;
+    }
+    if (now < _nextSummary || health == nullptr) {
+        return;
+    }
+    _nextSummary = now + SummaryEvery;
+    const Vec3 at = player->GetTransform().Position();
+    std::string enemies;
+    int live = 0;
+    if (const RoomEnemyController* room = RoomEnemyController::Instance()) {
+        for (const Ref<Enemy>& enemy : room->LiveEnemies()) {
+            const Damageable* life = enemy ? enemy->GetDamageable() : nullptr;
+            if (life == nullptr || !life->IsAlive()) {
+                continue;
+            }
+            ++live;
+            if (life->StartingLife() >= player->GetDamageable()->StartingLife()) {
+                enemies +=
+                    fmt::format(" {} {:.0f}/{:.0f} at {:.1f} m", enemy->GetSceneObject().Name(), life->CurrentLife(),
+                                life->StartingLife(), GroundDistance(enemy->GetTransform().Position(), at));
+            }
+        }
+    }
+    int shots = 0;
+    if (const BulletJobController* bullets = BulletJobController::Instance()) {
+        for (int i = 0; i < bullets->RegisteredCount(); ++i) {
+            const SimulatedPhysicsProjectile* bullet = bullets->BulletAt(i);
+            if (bullet != nullptr && bullet->BulletData.IsLive &&
+                (bullet->Data().CollisionLayers & Masks::Player) != 0) {
+                ++shots;
+            }
+        }
+    }
+    Log::Info(
+        "blows: room {} at {:.1f} s: life {:.0f}/{:.0f}, {} blows for {:.0f}, {} enemies,{} {} shots at "
+        "the player in the air",
+        _room + 1, now - _roomStarted, health->CurrentLife(), health->StartingLife(), _blows, _dealt, live, enemies,
+        shots);
+}
+
+void BlowLog::OnBlow(float damage, double now) {
+    ++_blows;
+    _dealt += damage;
+    Player* player = Player::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    const Vec3 at = player->GetTransform().Position();
+    std::string source = "nothing near";
+    float nearest = 1e9f;
+    if (const BulletJobController* bullets = BulletJobController::Instance()) {
+        for (int i = 0; i < bullets->RegisteredCount(); ++i) {
+            const SimulatedPhysicsProjectile* bullet = bullets->BulletAt(i);
+            if (bullet == nullptr || (bullet->Data().CollisionLayers & Masks::Player) == 0) {
+                continue;
+            }
+            const float distance = GroundDistance(bullet->BulletData.CurrentPosition, at) - bullet->Radius();
+            if (distance < ShotTouch && distance < nearest) {
+                nearest = distance;
+                source =
+                    fmt::format("shot {} ({}, {:.1f} m/s)", bullet->GetSceneObject().Name(),
+                                bullet->BulletData.IsLive ? "live" : "spent", glm::length(bullet->BulletData.Velocity));
+            }
+        }
+    }
+    if (nearest > ShotTouch) {
+        if (const RoomEnemyController* room = RoomEnemyController::Instance()) {
+            for (const Ref<Enemy>& enemy : room->LiveEnemies()) {
+                if (!enemy) {
+                    continue;
+                }
+                const float distance = GroundDistance(enemy->GetTransform().Position(), at);
+                if (distance < nearest) {
+                    nearest = distance;
+                    source = fmt::format("nearest enemy {} at {:.1f} m", enemy->GetSceneObject().Name(), distance);
+                }
+            }
+        }
+    }
+    Log::Info("blows: {:.2f} s: {:.1f} from {}, life left {:.0f}", now - _roomStarted, damage, source,
+              player->GetDamageable() != nullptr ? player->GetDamageable()->CurrentLife() : 0.0f);
+}
+
+}  // namespace rotfang::playtest
