@@ -411,6 +411,7 @@ GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size(
 void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
     // The shared attributes first, then the skin's, each packed in a block of its own.
     const std::size_t count = data.positions.size();
+    _vertexCount = count;
     std::vector<PackedVertex> vertices(count);
     for (std::size_t i = 0; i < count; ++i) {
         vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};

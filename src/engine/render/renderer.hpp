@@ -51,6 +51,8 @@ struct RendererOptions {
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
+    /// The corners of the scene's meshes run through a vertex shader, draw by draw.
+    std::size_t vertices = 0;
     /// Milliseconds of each phase, waited for one by one; only while phase timing is on.
     double collectMs = 0;
     double shadowMs = 0;

@@ -55,6 +55,7 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
@@ -84,6 +85,7 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
         _blobQuad->Draw();
         _stats.drawCalls++;
         _stats.triangles += _blobQuad->TriangleCount();
+        _stats.vertices += _blobQuad->VertexCount();
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -184,6 +186,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     if (!outlinesDone) {
         FinishPhase(_stats.surfaceMs);
@@ -217,6 +220,7 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     glCullFace(GL_BACK);
 }
