@@ -156,6 +156,8 @@ children:
     // The room stands away from the corners of the squares, as the camera does.
     const Vec3 place{5, 0, 5};
     camera->GetTransform().SetPosition(place + Vec3{0, 10, 0});
+    Draw();
+    const std::size_t held = renderer->UploadedMeshes();
     SceneObject& room = Content().Instantiate("Models/Room", {.scene = &TestScene(), .position = place});
     // A part given its own material may be changed at any time.
     room.Find("Wall/Own")->GetComponent<MeshRenderer>()->GetMaterial();
@@ -172,6 +174,11 @@ children:
         EXPECT_EQ(At(after, probe.x, probe.y).ToHex(), At(before, probe.x, probe.y).ToHex())
             << probe.x << ", " << probe.y;
     }
+    // The merged meshes go with the room: the frame after it goes frees them on the graphics card.
+    DestroyImmediate(room);
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->UploadedMeshes(), held);
 }
 
 TEST_F(ModelTest, BlobShadowsDrawOnlyAtLowQuality) {
