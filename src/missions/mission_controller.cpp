@@ -18,6 +18,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/static_merge.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -282,6 +283,8 @@ void MissionController::GenerateRoom(const RoomData& room) {
         }
         Physics::SetAutoSimulation(true);
     }
+    // Walls, hedges and blocking props never move once the room has settled: each look draws in one call.
+    MergeStaticBatches(made.GetSceneObject());
     SafeInvoke(_newRoomFullyGenerated, made);
     ListenToSpecialRoom();
 

@@ -225,7 +225,8 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
             timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
                               mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
-                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
+                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                              renderer != nullptr ? &renderer->LastStats() : nullptr);
         }
         stuck = player.StuckReason();
         if (now() > MissionTimeLimit) {

@@ -48,6 +48,8 @@ public:
     std::optional<bool> Keyword(std::string_view keyword) const;
     bool Has(std::string_view name) const { return _values.contains(Canonical(name)); }
     bool IsEmpty() const { return _values.empty() && _keywords.empty(); }
+    /// Whether the block sets that one value and nothing else.
+    bool HoldsOnly(std::string_view name) const { return _keywords.empty() && _values.size() == 1 && Has(name); }
     void Clear();
 
     /// "_BaseColor" is another name for "_MainColor".

@@ -305,11 +305,14 @@ MeshData Wedge(Vec3 size) {
 
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
     const auto base = static_cast<std::uint32_t>(positions.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const glm::mat3 linear(transform);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(Vec3(transform * Vec4(other.positions[i], 1)));
         normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
-        outlineNormals.push_back(glm::normalize(normalMatrix * other.outlineNormals[i]));
+        // Moved as a place is, not as a normal, and left at its length: the hull is pushed out as far as the
+        // part's own would be under the same matrix, scaled ones included.
+        outlineNormals.push_back(linear * other.outlineNormals[i]);
     }
     for (const std::uint32_t index : other.indices) {
         indices.push_back(base + index);
@@ -411,6 +414,7 @@ GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size(
 void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
     // The shared attributes first, then the skin's, each packed in a block of its own.
     const std::size_t count = data.positions.size();
+    _vertexCount = count;
     std::vector<PackedVertex> vertices(count);
     for (std::size_t i = 0; i < count; ++i) {
         vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};

@@ -73,6 +73,8 @@ public:
 
     void Draw() const;
     std::size_t TriangleCount() const { return _indexCount / 3; }
+    /// The corners the vertex shader runs on each time the mesh is drawn.
+    std::size_t VertexCount() const { return _vertexCount; }
     const Bounds& GetBounds() const { return _bounds; }
 
 private:
@@ -82,6 +84,7 @@ private:
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     std::size_t _indexCount = 0;
+    std::size_t _vertexCount = 0;
     Bounds _bounds;
 };
 

@@ -54,6 +54,8 @@ public:
     Material& GetMaterial();
     /// The material it draws with: its own copy when it has one, else the shared one.
     const Material& DrawnMaterial();
+    /// Whether it has made its own copy of its material, which may be changed at any time.
+    bool HasOwnMaterial() const { return _instance != nullptr; }
 
     const std::string& ColorName() const { return _color; }
     void SetColorName(std::string name);

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/post_effects.hpp"
 #include "engine/render/skinned_model.hpp"
+#include "engine/render/static_merge.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/component_types.hpp"
 
@@ -28,6 +29,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<FloorSprite>(types, "FloorSprite");
     RegisterComponent<PostProcessVolume>(types, "PostProcessVolume");
     RegisterComponent<SkinnedModel>(types, "SkinnedModel");
+    RegisterComponent<StaticBatch>(types, "StaticBatch");
 }
 
 }  // namespace rotfang

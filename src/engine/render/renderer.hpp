@@ -51,6 +51,8 @@ struct RendererOptions {
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
+    /// The corners of the scene's meshes run through a vertex shader, draw by draw.
+    std::size_t vertices = 0;
     /// Milliseconds of each phase, waited for one by one; only while phase timing is on.
     double collectMs = 0;
     double shadowMs = 0;
@@ -108,6 +110,9 @@ private:
     /// How a renderer draws on its own: its material's state and its colours.
     DrawItem ItemFor(MeshRenderer& renderer);
     void BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers);
+    /// Whether a part drawn as the item is drawn can share a group of a skin with it: one draw sets the same
+    /// queue, finish and lighting for all of a group.
+    static bool SameGroup(const SkinnedModel::Part& part, const DrawItem& item);
     /// One item for each group of each skinned model, with this frame's joints; the parts drawn so are
     /// claimed, and left out of drawing on their own.
     void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
@@ -116,6 +121,8 @@ private:
     /// joints or model matrix; the pass then sets its own values on the returned program.
     static GlProgram& ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current);
     static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
+    /// Gives the surface program the colours and glows that differ from those a skin was built with.
+    static void SetJointLooks(GlProgram& program, const SkinnedModel::Group& skin);
     std::vector<DrawItem> Collect(std::uint32_t cullingMask);
     FrameLights CollectLights();
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);

@@ -47,39 +47,57 @@ Renderer::DrawItem Renderer::ItemFor(MeshRenderer& renderer) {
 
 namespace {
 
-/// Whether a part can draw through a skin at all: opaque, lit and without overrides of its own.
-bool Skinnable(const MeshRenderer& renderer, const Color& color, bool transparent, bool unlit) {
-    return !transparent && !unlit && color.a >= 1 && !renderer.HasPropertyBlock();
+/// Whether a part can draw through a skin at all: opaque, with no overrides of its own but its colour,
+/// which the skin takes joint by joint (so that a hit flash keeps the body in one draw).
+bool Skinnable(const MeshRenderer& renderer, const Color& color, bool transparent) {
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    return !transparent && color.a >= 1 && (block.IsEmpty() || block.HoldsOnly(MainColorName));
 }
 
 }  // namespace
+
+bool Renderer::SameGroup(const SkinnedModel::Part& part, const DrawItem& item) {
+    return part.queue == item.queue && part.unit == item.unit && part.unlit == item.unlit &&
+           part.shininess == item.shininess;
+}
 
 void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers) {
     skin.Clear();
     std::vector<SkinnedModel::Part>& parts = skin.Parts();
     std::vector<SkinnedModel::Group>& groups = skin.Groups();
-    // The group still taking parts for each material.
-    std::unordered_map<const Material*, int> open;
+    // The group still taking parts for each way of drawing: parts of the same material, or of copies of it
+    // with other colours, share one.
+    std::vector<int> open;
     for (MeshRenderer* renderer : renderers) {
         SkinnedModel::Part& part = parts.emplace_back();
         part.renderer = renderer;
         part.meshId = renderer->Mesh().id;
         const DrawItem item = ItemFor(*renderer);
-        if (renderer->Mesh().data.indices.empty() || !Skinnable(*renderer, item.color, item.transparent, item.unlit)) {
+        if (renderer->Mesh().data.indices.empty() || !Skinnable(*renderer, item.color, item.transparent)) {
             continue;
         }
-        part.material = &renderer->DrawnMaterial();
+        part.queue = item.queue;
+        part.unit = item.unit;
+        part.unlit = item.unlit;
+        part.shininess = item.shininess;
         part.color = item.color;
         part.emission = item.emission;
         part.outline = item.outline;
         part.castsShadow = item.castsShadow;
-        auto found = open.find(part.material);
-        if (found == open.end() || groups[static_cast<std::size_t>(found->second)].jointCount == shaders::MaxJoints) {
-            groups.emplace_back().id = SkinnedModel::NextId();
-            found = open.insert_or_assign(part.material, static_cast<int>(groups.size() - 1)).first;
+        part.bounds = renderer->Mesh().data.GetBounds();
+        auto found = std::ranges::find_if(open, [&](int index) {
+            const SkinnedModel::Group& group = groups[static_cast<std::size_t>(index)];
+            return group.jointCount < shaders::MaxJoints && SameGroup(group.look, item);
+        });
+        if (found == open.end()) {
+            SkinnedModel::Group& made = groups.emplace_back();
+            made.id = SkinnedModel::NextId();
+            made.look = part;
+            open.push_back(static_cast<int>(groups.size() - 1));
+            found = open.end() - 1;
         }
-        SkinnedModel::Group& group = groups[static_cast<std::size_t>(found->second)];
-        part.group = found->second;
+        SkinnedModel::Group& group = groups[static_cast<std::size_t>(*found)];
+        part.group = *found;
         part.joint = group.jointCount++;
         group.mesh.Append(renderer->Mesh().data, {static_cast<float>(part.joint), part.castsShadow ? 1.0f : 0.0f},
                           Linear(part.color), Vec4(Linear(part.emission), part.outline));
@@ -103,6 +121,8 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
         std::vector<bool> drawn(groups.size(), false);
         for (SkinnedModel::Group& group : groups) {
             group.joints.fill(Squashed());
+            group.colors.fill(Vec4{0});
+            group.glows.fill(Vec4{0});
             group.casters.clear();
         }
         for (const SkinnedModel::Part& part : skin->Parts()) {
@@ -112,19 +132,25 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
                 continue;
             }
             const DrawItem item = ItemFor(renderer);
-            // A part changed since the skin was built draws on its own until it looks the same again.
-            if (&renderer.DrawnMaterial() != part.material || item.color != part.color ||
-                item.emission != part.emission || item.outline != part.outline ||
-                item.castsShadow != part.castsShadow ||
-                !Skinnable(renderer, item.color, item.transparent, item.unlit)) {
+            // A part that now draws in another way, or with another ink or shadow, draws on its own until it
+            // is as it was; its colour and its glow the joint carries.
+            if (!SameGroup(part, item) || item.outline != part.outline || item.castsShadow != part.castsShadow ||
+                !Skinnable(renderer, item.color, item.transparent)) {
                 continue;
             }
             claimed.insert(&renderer);
             const auto index = static_cast<std::size_t>(part.group);
+            const auto joint = static_cast<std::size_t>(part.joint);
             SkinnedModel::Group& group = groups[index];
             const Mat4 model = renderer.GetTransform().LocalToWorld();
-            group.joints[static_cast<std::size_t>(part.joint)] = model;
-            const Bounds bounds = WorldBounds(renderer.Mesh().data.GetBounds(), model);
+            group.joints[joint] = model;
+            if (item.color != part.color) {
+                group.colors[joint] = Vec4(Linear(item.color), 1);
+            }
+            if (item.emission != part.emission) {
+                group.glows[joint] = Vec4(Linear(item.emission), 1);
+            }
+            const Bounds bounds = WorldBounds(part.bounds, model);
             if (item.castsShadow) {
                 group.casters.push_back(bounds);
             }

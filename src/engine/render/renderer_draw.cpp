@@ -48,13 +48,16 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     _shadow->Set("uViewProjection", viewProjection);
     const GlProgram* current = _shadow.get();
     for (const DrawItem& item : items) {
-        if (!item.castsShadow || (item.skin == nullptr && OnTheFloor(item.bounds))) {
+        // What lies beside the map's square throws nothing into it (the map's depth spans every caster).
+        if (!item.castsShadow || (item.skin == nullptr && OnTheFloor(item.bounds)) ||
+            OutsideView(item.bounds, viewProjection, Vec3{0}, 0)) {
             continue;
         }
         ProgramFor(item, *_shadow, *_skinnedShadow, current);
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
@@ -84,6 +87,7 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
         _blobQuad->Draw();
         _stats.drawCalls++;
         _stats.triangles += _blobQuad->TriangleCount();
+        _stats.vertices += _blobQuad->VertexCount();
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -170,6 +174,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         GlProgram& program = ProgramFor(item, *_surface, *_skinnedSurface, current);
         if (item.skin != nullptr) {
             program.Set("uAlpha", 1.0f);
+            SetJointLooks(program, *item.skin);
         } else {
             program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
             program.Set("uAlbedo", Linear(item.color));
@@ -184,6 +189,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     if (!outlinesDone) {
         FinishPhase(_stats.surfaceMs);
@@ -217,6 +223,7 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         item.mesh->Draw();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
+        _stats.vertices += item.mesh->VertexCount();
     }
     glCullFace(GL_BACK);
 }
@@ -237,6 +244,11 @@ GlProgram& Renderer::ProgramFor(const DrawItem& item, GlProgram& plain, GlProgra
 
 void Renderer::SetJoints(GlProgram& program, const SkinnedModel::Group& skin) {
     glUniformMatrix4fv(program.Location("uJoints"), skin.jointCount, GL_FALSE, glm::value_ptr(skin.joints[0]));
+}
+
+void Renderer::SetJointLooks(GlProgram& program, const SkinnedModel::Group& skin) {
+    glUniform4fv(program.Location("uJointColors"), skin.jointCount, glm::value_ptr(skin.colors[0]));
+    glUniform4fv(program.Location("uJointGlows"), skin.jointCount, glm::value_ptr(skin.glows[0]));
 }
 
 }  // namespace rotfang

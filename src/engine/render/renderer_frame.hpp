@@ -24,6 +24,7 @@ inline constexpr float UnitSpecular = 0.018f;
 inline constexpr float PropSpecular = 0.004f;
 inline constexpr std::string_view EmissionKeyword = "_EMISSION";
 inline constexpr std::string_view EmissionName = "_EmissionColor";
+inline constexpr std::string_view MainColorName = "_MainColor";
 inline const Color Ink = Color::FromHex("#1A1433").value_or(Color::Black);
 inline const Color BlobColor = Color::FromHex("#120C30").value_or(Color::Black);
 /// The bars beside the game's picture in a window of another shape.

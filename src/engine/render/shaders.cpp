@@ -29,7 +29,12 @@ std::string Skinned(std::string_view source) {
     std::string skinned(source.substr(0, lineEnd + 1));
     skinned += "#define SKINNED\n";
     skinned += SkinInputs;
-    skinned += "uniform mat4 uJoints[" + std::to_string(MaxJoints) + "];\n";
+    const std::string joints = "[" + std::to_string(MaxJoints) + "];\n";
+    skinned += "uniform mat4 uJoints" + joints;
+    // A part's colour and glow of this frame where they differ from those it was built with (a hit flash),
+    // in linear light, with 1 in w where they apply.
+    skinned += "uniform vec4 uJointColors" + joints;
+    skinned += "uniform vec4 uJointGlows" + joints;
     skinned += source.substr(lineEnd + 1);
     return skinned;
 }
@@ -52,6 +57,7 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uAlbedo;
 uniform vec3 uEmission;
 uniform float uUnit;
+uniform float uUnlit;
 uniform float uShininess;
 uniform float uSpecular;
 uniform vec3 uCameraPosition;
@@ -75,20 +81,22 @@ out vec3 vGlow;
 out vec3 vAlbedo;
 void main() {
 #ifdef SKINNED
-    mat4 model = uJoints[int(aJoint.x)];
+    int joint = int(aJoint.x);
+    mat4 model = uJoints[joint];
     // The inverse transpose up to a factor: the cofactors, turned round where the joint mirrors.
     mat3 m = mat3(model);
     mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     normalMatrix *= dot(m[0], normalMatrix[0]) < 0.0 ? -1.0 : 1.0;
-    vec3 albedo = aAlbedo;
-    vec3 emission = aEmission.rgb;
+    vec3 albedo = mix(aAlbedo, uJointColors[joint].rgb, uJointColors[joint].w);
+    vec3 emission = mix(aEmission.rgb, uJointGlows[joint].rgb, uJointGlows[joint].w);
 #else
     mat4 model = uModel;
     mat3 normalMatrix = uNormalMatrix;
     vec3 albedo = uAlbedo;
     vec3 emission = uEmission;
 #endif
-    vAlbedo = albedo;
+    // An unlit surface shows its colour and its glow as they are.
+    vAlbedo = uUnlit > 0.5 ? albedo + emission : albedo;
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vec3 n = normalize(normalMatrix * aNormal);
@@ -128,7 +136,6 @@ in vec3 vAlbedo;
 // Colours arrive in linear light; the picture leaves in sRGB.
 uniform vec3 uAlbedo;
 uniform float uAlpha;
-uniform vec3 uEmission;
 uniform float uUnlit;
 uniform float uShadowCatcher;
 uniform int uPointCount;
@@ -150,7 +157,7 @@ float Sunlit() {
 
 void main() {
     if (uUnlit > 0.5) {
-        fragColor = vec4(pow(uAlbedo + uEmission, vec3(1.0 / 2.2)), uAlpha);
+        fragColor = vec4(pow(vAlbedo, vec3(1.0 / 2.2)), uAlpha);
         return;
     }
     vec3 n = vWorldNormal;

@@ -20,8 +20,11 @@ class MeshRenderer;
 ///     components: {SkinnedModel: {}}
 ///
 /// The renderer builds the skin the first time it draws the model, and again when parts come or go or
-/// change their shape. A part that is blended, unlit, has a property block, or no longer looks as it did
-/// when the skin was built draws on its own, as does every part when the component is switched off.
+/// change their shape. Parts that draw alike share a group: lit or unlit, of a unit or not, equally shiny
+/// (copies of a material with other colours included). A part's colour and glow may change while it stays in
+/// the skin (a hit flash sets a property block of its colour); a part that is blended, has other overrides,
+/// or now draws in another way or with other ink or shadow than when the skin was built draws on its own,
+/// as does every part when the component is switched off.
 class SkinnedModel : public Component {
 public:
     static void Describe(Fields<SkinnedModel>& fields);
@@ -35,7 +38,13 @@ public:
         /// -1 for a part that draws on its own.
         int group = -1;
         int joint = 0;
-        const Material* material = nullptr;
+        /// How the part is drawn, which its group shares.
+        int queue = 0;
+        bool unit = false;
+        bool unlit = false;
+        float shininess = 0;
+        /// Its mesh's own box.
+        Bounds bounds;
         Color color;
         Color emission;
         float outline = 0;
@@ -47,8 +56,14 @@ public:
         SkinMeshData mesh;
         std::uint64_t id = 0;
         int jointCount = 0;
+        /// The first part, whose way of drawing the others share.
+        Part look;
         /// This frame's matrices; parts not drawn through the skin are squashed to a point.
         std::array<Mat4, shaders::MaxJoints> joints{};
+        /// This frame's colours and glows of the parts whose own differ from those built in, in linear light
+        /// with 1 in w (else 0).
+        std::array<Vec4, shaders::MaxJoints> colors{};
+        std::array<Vec4, shaders::MaxJoints> glows{};
         /// This frame's world boxes of the parts drawn through it that cast a shadow, one by one, so that
         /// the shadow map is fitted as closely as to the parts alone.
         std::vector<Bounds> casters;

@@ -187,6 +187,10 @@ float DebugPanel::WorstFrameMilliseconds() const {
 std::string DebugPanel::Text() const {
     std::string text =
         fmt::format("frame {:.1f} ms, worst {:.1f} ms\n", AverageFrameMilliseconds(), WorstFrameMilliseconds());
+    if (const Renderer* renderer = Renderer::Current()) {
+        const RenderStats& drawn = renderer->LastStats();
+        text += fmt::format("{} draws, {} vertices\n", drawn.drawCalls, drawn.vertices);
+    }
     for (const std::string& line : _lines) {
         text += line + "\n";
     }

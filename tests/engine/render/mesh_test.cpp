@@ -100,6 +100,11 @@ TEST(MeshTest, AppendingMovesTheCopyAndTurnsItsNormals) {
     EXPECT_NEAR(bounds.Max().x, 5.5f, 1e-5f);
     // The first face of the box faces -X; turned a quarter about Z it faces -Y.
     EXPECT_NEAR(merged.normals[box.positions.size()].y, box.normals[0].x, 1e-5f);
+    // Scaled, the ink is pushed out twice as far, as on the part drawn on its own under that matrix.
+    MeshData scaled;
+    scaled.Append(box, glm::scale(Mat4{1}, Vec3{2}));
+    EXPECT_NEAR(glm::length(scaled.outlineNormals[0]), 2 * glm::length(box.outlineNormals[0]), 1e-5f);
+    EXPECT_NEAR(glm::length(scaled.normals[0]), 1, 1e-5f);
 }
 
 }  // namespace

@@ -136,6 +136,51 @@ children:
     EXPECT_EQ(At(after, -1.5f, -0.5f).ToHex(), "#FFC629");
 }
 
+TEST_F(ModelTest, MarkedBatchesMergeBySquareOfFloorAndLeaveTheRestApart) {
+    Write("Materials/Glass", "type: Material\ncolor: white\nunlit: true\ntransparent: true\n");
+    Write("Models/Room", R"(
+children:
+  Wall:
+    components: {StaticBatch: {}}
+    children:
+      A: {position: [-1.5, 0, 0], components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}}
+      B: {position: [0, 0, 0], components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}}
+      C: {position: [0, 0, -1.5], components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}}
+      Own: {position: [-1.5, 0, -1.5], components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}}
+      Pane: {position: [1.5, 0, 0], components: {MeshRenderer: {primitive: Box, material: Materials/Glass}}}
+      Far: {position: [-1.5, 0, 12], components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}}
+  Door:
+    position: [1.5, 0, 1.5]
+    components: {MeshRenderer: {primitive: Box, material: Materials/Flat, color: gold}}
+)");
+    // The room stands away from the corners of the squares, as the camera does.
+    const Vec3 place{5, 0, 5};
+    camera->GetTransform().SetPosition(place + Vec3{0, 10, 0});
+    Draw();
+    const std::size_t held = renderer->UploadedMeshes();
+    SceneObject& room = Content().Instantiate("Models/Room", {.scene = &TestScene(), .position = place});
+    // A part given its own material may be changed at any time.
+    room.Find("Wall/Own")->GetComponent<MeshRenderer>()->GetMaterial();
+    const Picture before = Draw();
+    const int calls = renderer->LastStats().drawCalls;
+
+    // A, B and C share a square of floor and draw as one; Far lies in another, merged on its own and still
+    // left out of view. The blended pane, the part with its own material and the unmarked door stay apart.
+    EXPECT_EQ(MergeStaticBatches(room), 4);
+    const Picture after = Draw();
+    EXPECT_EQ(renderer->LastStats().drawCalls, calls - 2);
+    for (const Vec2 probe : {Vec2{-1.5f, 0}, Vec2{0, 0}, Vec2{0, -1.5f}, Vec2{-1.5f, -1.5f}, Vec2{1.5f, 0},
+                             Vec2{1.5f, 1.5f}, Vec2{-2.5f, 2.5f}}) {
+        EXPECT_EQ(At(after, probe.x, probe.y).ToHex(), At(before, probe.x, probe.y).ToHex())
+            << probe.x << ", " << probe.y;
+    }
+    // The merged meshes go with the room: the frame after it goes frees them on the graphics card.
+    DestroyImmediate(room);
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->UploadedMeshes(), held);
+}
+
 TEST_F(ModelTest, BlobShadowsDrawOnlyAtLowQuality) {
     Write("Models/Floor", R"(
 children:

@@ -273,6 +273,14 @@ TEST_F(RendererTest, ABoxOnTheFloorShadesTheFloorOnTheSideAwayFromTheSun) {
     const Color shaded = floorAt(2);
     const Color sunlit = floorAt(-2);
     EXPECT_GT(sunlit.r, shaded.r + 0.1f) << sunlit.ToHex() << " beside " << shaded.ToHex();
+
+    // A block far off screen throws no shadow into view: the shadow map leaves it out, as the picture does.
+    const int calls = renderer->LastStats().drawCalls;
+    AddBox("Far", {60, 1, 0}, lit);
+    App().Step(1.0f / 60);
+    EXPECT_EQ(renderer->LastStats().drawCalls, calls);
+    EXPECT_EQ(renderer->MainTarget().Read().At(Resolution.x / 2, Resolution.y / 2),
+              picture.At(Resolution.x / 2, Resolution.y / 2));
 }
 
 TEST_F(RendererTest, AMultisampledPictureReadsBackLikeAPlainOne) {

@@ -25,6 +25,7 @@ protected:
         Write("Palette", "type: Palette\ncolors: {gold: \"#FFC629\", sky: \"#2FB2FF\", rose: \"#E0679B\"}\n");
         Write("Materials/Body", "type: Material\ncolor: gold\nunit: true\noutline: 0.08\n");
         Write("Materials/Prop", "type: Material\ncolor: sky\n");
+        Write("Materials/Glow", "type: Material\ncolor: rose\nunlit: true\ncastShadow: false\n");
         Write("Models/Body", R"(
 components: {SkinnedModel: {}}
 children:
@@ -42,6 +43,14 @@ children:
     scale: [1, 1, 0.6]
     components:
       MeshRenderer: {primitive: Sphere, size: [0.8, 0.8, 0.8], material: Materials/Prop, outline: 0}
+  EyeL:
+    position: [-1.6, 0.5, -1.4]
+    components:
+      MeshRenderer: {primitive: Box, size: [0.5, 0.2, 0.5], material: Materials/Glow}
+  EyeR:
+    position: [-0.6, 0.5, -1.4]
+    components:
+      MeshRenderer: {primitive: Box, size: [0.5, 0.2, 0.5], material: Materials/Glow, color: gold}
 )");
         renderer = &App().AddSystem<Renderer>(RendererOptions{.resolution = Resolution});
         content = &App().AddSystem<ContentSystem>(folder.Path());
@@ -108,12 +117,14 @@ TEST_F(SkinnedModelTest, DrawsAsItsPartsInOneCallPerMaterialAndFollowsItsJoints)
 
     skin.SetEnabled(true);
     const Picture skinned = Draw();
-    // Shadow, surface and ink each draw the three parts in two calls (two materials), not three.
-    EXPECT_EQ(renderer->LastStats().drawCalls, partCalls - 3);
+    // Shadow, surface and ink each draw the three lit parts in two calls (two materials), not three; the
+    // two unlit eyes, which throw no shadow and have no ink, draw in one.
+    EXPECT_EQ(renderer->LastStats().drawCalls, partCalls - 4);
     EXPECT_EQ(renderer->LastStats().triangles, triangles);
     EXPECT_LE(Differing(parts, skinned), Resolution.x * Resolution.y / 400);
-    // The torso, the arm, the hat, the torso's edge and the floor.
-    const std::array<Vec2, 5> probes{{{0, 0}, {1.3f, 0}, {-1.2f, 1.2f}, {0.55f, -0.35f}, {2.5f, -2.5f}}};
+    // The torso, the arm, the hat, the torso's edge, the floor and the eyes.
+    const std::array<Vec2, 7> probes{
+        {{0, 0}, {1.3f, 0}, {-1.2f, 1.2f}, {0.55f, -0.35f}, {2.5f, -2.5f}, {-1.6f, -1.4f}, {-0.6f, -1.4f}}};
     for (const Vec2 probe : probes) {
         EXPECT_TRUE(Near(At(skinned, probe.x, probe.y), At(parts, probe.x, probe.y)))
             << probe.x << ", " << probe.y << ": " << At(skinned, probe.x, probe.y).ToHex() << " against "
@@ -142,14 +153,38 @@ TEST_F(SkinnedModelTest, APartWithItsOwnLookOrSwitchedOffDrawsApartOrNotAtAll) {
     const int calls = renderer->LastStats().drawCalls;
     MeshRenderer& arm = *body.Find("Torso/Arm")->GetComponent<MeshRenderer>();
 
-    // A flash on one part: it leaves the skin and draws in its own colour.
+    // A flash on one part, and an unlit part's glow in another colour: they stay in the skin and draw in
+    // the colours the parts would have on their own.
     MaterialPropertyBlock flash;
     flash.SetColor("_MainColor", Color::White);
     arm.SetPropertyBlock(flash);
+    MeshRenderer& eye = *body.Find("EyeL")->GetComponent<MeshRenderer>();
+    eye.SetPropertyBlock(flash);
     const Picture flashed = Draw();
-    EXPECT_EQ(renderer->LastStats().drawCalls, calls + 3);
+    EXPECT_EQ(renderer->LastStats().drawCalls, calls);
     EXPECT_NE(At(flashed, 1.3f, 0).ToHex(), At(before, 1.3f, 0).ToHex());
     EXPECT_EQ(At(flashed, 0, 0).ToHex(), At(before, 0, 0).ToHex());
+    EXPECT_EQ(At(flashed, -1.6f, -1.4f).ToHex(), "#FFFFFF");
+    EXPECT_EQ(At(flashed, -0.6f, -1.4f).ToHex(), At(before, -0.6f, -1.4f).ToHex());
+    SkinnedModel& skin = *body.GetComponent<SkinnedModel>();
+    skin.SetEnabled(false);
+    const Picture flashedParts = Draw();
+    EXPECT_TRUE(Near(At(flashed, 1.3f, 0), At(flashedParts, 1.3f, 0)))
+        << At(flashed, 1.3f, 0).ToHex() << " against " << At(flashedParts, 1.3f, 0).ToHex();
+    skin.SetEnabled(true);
+
+    // The flash over, the part draws in its own colour again.
+    arm.SetPropertyBlock({});
+    eye.SetPropertyBlock({});
+    EXPECT_EQ(At(Draw(), 1.3f, 0).ToHex(), At(before, 1.3f, 0).ToHex());
+
+    // A glow switched on by a block is more than a colour: that part draws on its own.
+    MaterialPropertyBlock glow;
+    glow.EnableKeyword("_EMISSION");
+    glow.SetColor("_EmissionColor", Color::White);
+    arm.SetPropertyBlock(glow);
+    Draw();
+    EXPECT_EQ(renderer->LastStats().drawCalls, calls + 3);
 
     arm.SetPropertyBlock({});
     arm.SetEnabled(false);
