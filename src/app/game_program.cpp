@@ -18,6 +18,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/frame_probe.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
 #include "services/debug/debug_tools.hpp"
@@ -81,15 +82,18 @@ private:
 };
 
 /// With --debug, tells every few seconds what the frames since the last report cost to make (the step and
-/// the present, without the wait for the next frame), mean and worst. Frames under a loading cover are
-/// left out: a scene comes up behind it.
+/// the present, without the wait for the next frame), mean and worst, and tells of each frame over
+/// `SlowFrameMs` what happened in it. Frames under a loading cover are left out: a scene comes up behind it.
 class FrameCosts {
 public:
-    void Begin() { _begin = std::chrono::steady_clock::now(); }
+    static constexpr double SlowFrameMs = 50;
 
-    void End(double now) {
-        const double milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _begin).count();
+    void Begin() { _probe.Begin(); }
+
+    /// `drawing` is what the renderer adds to the application's split ("gather 2.1, present 30.2").
+    void End(double now, const FrameSplit& split, const std::string& drawing) {
+        const FrameProbe::Reading reading = _probe.End(split);
+        const double milliseconds = reading.wallMs;
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
         if (cover != nullptr && cover->GetSceneObject().ActiveInHierarchy()) {
             _count = 0;
@@ -101,10 +105,13 @@ public:
         _count++;
         _total += milliseconds;
         _worst = std::max(_worst, milliseconds);
+        const Scene* active = Scenes().ActiveScene();
+        if (milliseconds > SlowFrameMs) {
+            Log::Info("Slow frame in {}: {}", active != nullptr ? active->Name() : "", reading.Describe(drawing));
+        }
         if (now - _since < ReportEvery) {
             return;
         }
-        const Scene* active = Scenes().ActiveScene();
         Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms", active != nullptr ? active->Name() : "",
                   _count, _total / _count, _worst);
         _count = 0;
@@ -116,7 +123,7 @@ public:
 private:
     static constexpr double ReportEvery = 5;
 
-    std::chrono::steady_clock::time_point _begin;
+    FrameProbe _probe;
     int _count = 0;
     double _total = 0;
     double _worst = 0;
@@ -151,7 +158,10 @@ int StartIndex(const SceneManager& scenes, StartScene scene) {
 
 int GameProgram::Run() {
     StartTimes startTimes;
-    FrameCosts frameCosts;
+    std::optional<FrameCosts> frameCosts;
+    if (_options.debug) {
+        frameCosts.emplace();
+    }
     Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
@@ -191,9 +201,10 @@ int GameProgram::Run() {
     interface.Textures().SetRoot(assets.path);
     application.AddSystem<Audio>();
     application.AddSystem<AnimationSystem>();
+    Renderer* renderer = nullptr;
     try {
         // Four samples smooth the ink edges at high quality; low quality draws one.
-        application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
+        renderer = &application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
     } catch (const PlatformError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
@@ -236,9 +247,14 @@ int GameProgram::Run() {
             continue;
         }
 
-        frameCosts.Begin();
+        if (frameCosts) {
+            frameCosts->Begin();
+        }
         application.Step(frameLength);
+        const auto presentStart = std::chrono::steady_clock::now();
         window->Present();
+        const double presentMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
         startTimes.AfterFrame();
         if (!scan) {
             scan.emplace(AuthoredFiles(ContentSystem::Current().Assets()));
@@ -248,8 +264,9 @@ int GameProgram::Run() {
             application.Quit();
             break;
         }
-        if (_options.debug) {
-            frameCosts.End(clock.Seconds());
+        if (frameCosts) {
+            frameCosts->End(clock.Seconds(), application.LastSplit(),
+                            fmt::format("gather {:.1f}, present {:.1f}", renderer->LastStats().gatherMs, presentMs));
             LogPresses(input);
         }
 

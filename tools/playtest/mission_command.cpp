@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -189,6 +190,25 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     std::optional<MissionTimings> timings;
     if (run.timings) {
         timings.emplace();
+        // Each frame is timed on its own: the player's step may run several (a tap is two).
+        session.SetFrameHooks(
+            [&timings] { timings->BeginFrame(); },
+            [&timings, &application, renderer] {
+                std::string drawing;
+                if (renderer != nullptr) {
+                    const auto start = std::chrono::steady_clock::now();
+                    renderer->Finish();
+                    drawing = fmt::format(
+                        "gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                const MissionController* mission = MissionController::UnsafeInstance();
+                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
+                                  mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
+                                  cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                  application.LastSplit(), drawing);
+            });
     }
     std::string stuck;
     while (stuck.empty()) {
@@ -198,20 +218,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             break;
         }
         rooms = mission->Map().CurrentRoomIndex + 1;
-        if (timings) {
-            timings->BeginFrame();
-        }
         player.Step();
-        if (timings) {
-            if (renderer != nullptr) {
-                renderer->Finish();
-            }
-            mission = MissionController::Instance();
-            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-            timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
-                              mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
-                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy());
-        }
         stuck = player.StuckReason();
         if (now() > MissionTimeLimit) {
             stuck = fmt::format("the mission went on past {:.0f} s of play", MissionTimeLimit);
@@ -223,6 +230,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         }
     }
     if (timings) {
+        session.SetFrameHooks({}, {});
         timings->Finish(now());
     }
     if (!stuck.empty()) {

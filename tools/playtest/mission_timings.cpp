@@ -5,10 +5,7 @@
 
 #include <fmt/format.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 namespace rotfang::playtest {
 
@@ -30,17 +27,6 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 
 }  // namespace
 
-std::size_t MissionTimings::ResidentBytes() {
-    // The second field of statm is the resident set, in pages.
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return 0;
-    }
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 std::size_t MissionTimings::ObjectCount() {
     std::size_t count = 0;
     for (const Scene* scene : Scenes().LoadedScenes()) {
@@ -52,11 +38,13 @@ std::size_t MissionTimings::ObjectCount() {
 }
 
 void MissionTimings::BeginFrame() {
-    _frameStart = std::chrono::steady_clock::now();
+    _probe.Begin();
 }
 
-void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered) {
-    const double ms = Milliseconds(std::chrono::steady_clock::now() - _frameStart);
+void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, const FrameSplit& split,
+                              const std::string& drawing) {
+    const FrameProbe::Reading reading = _probe.End(split);
+    const double ms = reading.wallMs;
     if (room == nullptr) {
         return;
     }
@@ -77,15 +65,25 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered) {
     _room.frameMsTotal += ms;
     _room.worstFrameMs = std::max(_room.worstFrameMs, ms);
     _room.frames++;
+    // Reading an asset, building a program or synthesising a sound is work the cover should have done.
+    const bool unwarmed = reading.events.Count(FrameEvents::Kind::AssetRead) > 0 ||
+                          reading.events.Count(FrameEvents::Kind::ProgramBuilt) > 0 ||
+                          reading.events.Count(FrameEvents::Kind::SoundSynthesised) > 0;
+    _room.slowFrames += ms > SlowFrameMs ? 1 : 0;
+    if (ms > SlowFrameMs || unwarmed) {
+        fmt::print(stderr, "timings: room {:2}, frame {} after the cover: {}\n", _room.index, _room.frames,
+                   reading.Describe(drawing));
+    }
 }
 
 void MissionTimings::CloseRoom() {
     const double mean = _room.frames > 0 ? _room.frameMsTotal / _room.frames : 0;
     fmt::print(stderr,
                "timings: room {:2}: changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; frames {:6.2f} ms "
-               "mean, {:6.2f} ms worst over {}\n",
-               _room.index, _room.changeMs, ObjectCount(), static_cast<double>(ResidentBytes()) / BytesPerMegabyte,
-               mean, _room.worstFrameMs, _room.frames);
+               "mean, {:6.2f} ms worst over {}, {} over {:.0f} ms\n",
+               _room.index, _room.changeMs, ObjectCount(),
+               static_cast<double>(FrameProbe::ResidentBytes()) / BytesPerMegabyte, mean, _room.worstFrameMs,
+               _room.frames, _room.slowFrames, SlowFrameMs);
     _rooms.push_back(_room);
 }
 
