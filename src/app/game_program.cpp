@@ -82,8 +82,12 @@ private:
 };
 
 /// With --debug, tells every few seconds what the frames since the last report cost to make (the step and
-/// the present, without the wait for the next frame), mean and worst, and tells of each frame over
-/// `SlowFrameMs` what happened in it. Frames under a loading cover are left out: a scene comes up behind it.
+/// the present, without the wait for the next frame): mean, worst and how many took over `SlowFrameMs`,
+/// with what happened in the worst. A frame over `SlowFrameMs` that did first-time work (read, built,
+/// uploaded or drew something for the first time) is told of at once. Copies made of templates alone are
+/// play as usual, and a frame slow without any such work is the machine's: those wait for the report, so
+/// that a busy machine does not fill the log. Frames under a loading cover are left out: a scene comes up
+/// behind it.
 class FrameCosts {
 public:
     static constexpr double SlowFrameMs = 50;
@@ -96,37 +100,50 @@ public:
         const double milliseconds = reading.wallMs;
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
         if (cover != nullptr && cover->GetSceneObject().ActiveInHierarchy()) {
-            _count = 0;
-            _total = 0;
-            _worst = 0;
-            _since = now;
+            Restart(now);
             return;
         }
         _count++;
         _total += milliseconds;
-        _worst = std::max(_worst, milliseconds);
         const Scene* active = Scenes().ActiveScene();
+        if (milliseconds > _worst) {
+            _worst = milliseconds;
+            _worstText = reading.Describe(drawing);
+        }
         if (milliseconds > SlowFrameMs) {
-            Log::Info("Slow frame in {}: {}", active != nullptr ? active->Name() : "", reading.Describe(drawing));
+            _slow++;
+            FrameEvents::Tally firstTime = reading.events;
+            firstTime.counts[static_cast<std::size_t>(FrameEvents::Kind::Instantiated)] = 0;
+            if (!firstTime.Empty()) {
+                Log::Info("Slow frame in {}: {}", active != nullptr ? active->Name() : "", reading.Describe(drawing));
+            }
         }
         if (now - _since < ReportEvery) {
             return;
         }
-        Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms", active != nullptr ? active->Name() : "",
-                  _count, _total / _count, _worst);
-        _count = 0;
-        _total = 0;
-        _worst = 0;
-        _since = now;
+        Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms, {} over {:.0f} ms; the worst {}",
+                  active != nullptr ? active->Name() : "", _count, _total / _count, _worst, _slow, SlowFrameMs,
+                  _worstText);
+        Restart(now);
     }
 
 private:
     static constexpr double ReportEvery = 5;
 
+    void Restart(double now) {
+        _count = 0;
+        _slow = 0;
+        _total = 0;
+        _worst = 0;
+        _since = now;
+    }
+
     FrameProbe _probe;
     int _count = 0;
+    int _slow = 0;
     double _total = 0;
     double _worst = 0;
+    std::string _worstText;
     double _since = 0;
 };
 
