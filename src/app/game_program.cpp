@@ -18,6 +18,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/frame_probe.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
 #include "services/debug/debug_tools.hpp"
@@ -81,45 +82,68 @@ private:
 };
 
 /// With --debug, tells every few seconds what the frames since the last report cost to make (the step and
-/// the present, without the wait for the next frame), mean and worst. Frames under a loading cover are
-/// left out: a scene comes up behind it.
+/// the present, without the wait for the next frame): mean, worst and how many took over `SlowFrameMs`,
+/// with what happened in the worst. A frame over `SlowFrameMs` that did first-time work (read, built,
+/// uploaded or drew something for the first time) is told of at once. Copies made of templates alone are
+/// play as usual, and a frame slow without any such work is the machine's: those wait for the report, so
+/// that a busy machine does not fill the log. Frames under a loading cover are left out: a scene comes up
+/// behind it.
 class FrameCosts {
 public:
-    void Begin() { _begin = std::chrono::steady_clock::now(); }
+    static constexpr double SlowFrameMs = 50;
 
-    void End(double now) {
-        const double milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _begin).count();
+    void Begin() { _probe.Begin(); }
+
+    /// `drawing` is what the renderer adds to the application's split ("gather 2.1, present 30.2").
+    void End(double now, const FrameSplit& split, const std::string& drawing) {
+        const FrameProbe::Reading reading = _probe.End(split);
+        const double milliseconds = reading.wallMs;
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
         if (cover != nullptr && cover->GetSceneObject().ActiveInHierarchy()) {
-            _count = 0;
-            _total = 0;
-            _worst = 0;
-            _since = now;
+            Restart(now);
             return;
         }
         _count++;
         _total += milliseconds;
-        _worst = std::max(_worst, milliseconds);
+        const Scene* active = Scenes().ActiveScene();
+        if (milliseconds > _worst) {
+            _worst = milliseconds;
+            _worstText = reading.Describe(drawing);
+        }
+        if (milliseconds > SlowFrameMs) {
+            _slow++;
+            FrameEvents::Tally firstTime = reading.events;
+            firstTime.counts[static_cast<std::size_t>(FrameEvents::Kind::Instantiated)] = 0;
+            if (!firstTime.Empty()) {
+                Log::Info("Slow frame in {}: {}", active != nullptr ? active->Name() : "", reading.Describe(drawing));
+            }
+        }
         if (now - _since < ReportEvery) {
             return;
         }
-        const Scene* active = Scenes().ActiveScene();
-        Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms", active != nullptr ? active->Name() : "",
-                  _count, _total / _count, _worst);
-        _count = 0;
-        _total = 0;
-        _worst = 0;
-        _since = now;
+        Log::Info("Frames in {}: {} made, mean {:.1f} ms, worst {:.1f} ms, {} over {:.0f} ms; the worst {}",
+                  active != nullptr ? active->Name() : "", _count, _total / _count, _worst, _slow, SlowFrameMs,
+                  _worstText);
+        Restart(now);
     }
 
 private:
     static constexpr double ReportEvery = 5;
 
-    std::chrono::steady_clock::time_point _begin;
+    void Restart(double now) {
+        _count = 0;
+        _slow = 0;
+        _total = 0;
+        _worst = 0;
+        _since = now;
+    }
+
+    FrameProbe _probe;
     int _count = 0;
+    int _slow = 0;
     double _total = 0;
     double _worst = 0;
+    std::string _worstText;
     double _since = 0;
 };
 
@@ -151,7 +175,10 @@ int StartIndex(const SceneManager& scenes, StartScene scene) {
 
 int GameProgram::Run() {
     StartTimes startTimes;
-    FrameCosts frameCosts;
+    std::optional<FrameCosts> frameCosts;
+    if (_options.debug) {
+        frameCosts.emplace();
+    }
     Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
@@ -191,9 +218,10 @@ int GameProgram::Run() {
     interface.Textures().SetRoot(assets.path);
     application.AddSystem<Audio>();
     application.AddSystem<AnimationSystem>();
+    Renderer* renderer = nullptr;
     try {
         // Four samples smooth the ink edges at high quality; low quality draws one.
-        application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
+        renderer = &application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
     } catch (const PlatformError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
@@ -236,9 +264,14 @@ int GameProgram::Run() {
             continue;
         }
 
-        frameCosts.Begin();
+        if (frameCosts) {
+            frameCosts->Begin();
+        }
         application.Step(frameLength);
+        const auto presentStart = std::chrono::steady_clock::now();
         window->Present();
+        const double presentMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
         startTimes.AfterFrame();
         if (!scan) {
             scan.emplace(AuthoredFiles(ContentSystem::Current().Assets()));
@@ -248,8 +281,9 @@ int GameProgram::Run() {
             application.Quit();
             break;
         }
-        if (_options.debug) {
-            frameCosts.End(clock.Seconds());
+        if (frameCosts) {
+            frameCosts->End(clock.Seconds(), application.LastSplit(),
+                            fmt::format("gather {:.1f}, present {:.1f}", renderer->LastStats().gatherMs, presentMs));
             LogPresses(input);
         }
 

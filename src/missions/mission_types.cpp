@@ -5,6 +5,7 @@
 #include "missions/loot/loot_container.hpp"
 #include "missions/loot/loot_generation_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/mission_warm_up.hpp"
 #include "missions/mission_xp_controller.hpp"
 #include "missions/objectives/bonus_room_controller.hpp"
 #include "missions/objectives/loot_room_controller.hpp"
@@ -59,6 +60,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     RegisterComponent<SurvivorRoomCollider>(types, "SurvivorRoomCollider");
     RegisterComponent<CameraController>(types, "CameraController");
     RegisterComponent<MissionLightController>(types, "MissionLightController");
+    RegisterComponent<MissionWarmUp>(types, "MissionWarmUp");
     RegisterComponent<PlayerWorldCollider>(types, "PlayerWorldCollider");
     RegisterComponent<RandomMetaPerkPicker>(types, "RandomMetaPerkPicker");
     RegisterComponent<LootGenerationController>(types, "LootGenerationController");

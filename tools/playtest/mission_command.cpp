@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -192,6 +193,26 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     std::optional<MissionTimings> timings;
     if (run.timings) {
         timings.emplace();
+        // Each frame is timed on its own: the player's step may run several (a tap is two).
+        session.SetFrameHooks(
+            [&timings] { timings->BeginFrame(); },
+            [&timings, &application, renderer] {
+                std::string drawing;
+                if (renderer != nullptr) {
+                    const auto start = std::chrono::steady_clock::now();
+                    renderer->Finish();
+                    drawing = fmt::format(
+                        "gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                const MissionController* mission = MissionController::UnsafeInstance();
+                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
+                                  mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
+                                  cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                  application.LastSplit(), drawing,
+                                  renderer != nullptr ? &renderer->LastStats() : nullptr);
+            });
     }
     std::optional<BlowLog> blows;
     if (run.blowsFromRoom) {
@@ -210,23 +231,9 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         if (renderer != nullptr && !run.draw) {
             renderer->SetDrawing(framing && now() + PlaySession::FrameLength >= nextFrame);
         }
-        if (timings) {
-            timings->BeginFrame();
-        }
         player.Step();
         if (blows) {
             blows->Watch(now());
-        }
-        if (timings) {
-            if (renderer != nullptr) {
-                renderer->Finish();
-            }
-            mission = MissionController::Instance();
-            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-            timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
-                              mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
-                              cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
-                              renderer != nullptr ? &renderer->LastStats() : nullptr);
         }
         stuck = player.StuckReason();
         if (now() > MissionTimeLimit) {
@@ -239,6 +246,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         }
     }
     if (timings) {
+        session.SetFrameHooks({}, {});
         timings->Finish(now());
     }
     if (!stuck.empty()) {

@@ -5,11 +5,7 @@
 
 #include <fmt/format.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 namespace rotfang::playtest {
 
@@ -31,17 +27,6 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 
 }  // namespace
 
-std::size_t MissionTimings::ResidentBytes() {
-    // The second field of statm is the resident set, in pages.
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return 0;
-    }
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 std::size_t MissionTimings::ObjectCount() {
     std::size_t count = 0;
     for (const Scene* scene : Scenes().LoadedScenes()) {
@@ -52,23 +37,14 @@ std::size_t MissionTimings::ObjectCount() {
     return count;
 }
 
-double MissionTimings::ProcessorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 void MissionTimings::BeginFrame() {
-    _frameStart = std::chrono::steady_clock::now();
-    _frameProcessorStart = ProcessorMs();
+    _probe.Begin();
 }
 
-void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, const RenderStats* drawn) {
-    const double ms = Milliseconds(std::chrono::steady_clock::now() - _frameStart);
-    const double processorMs = ProcessorMs() - _frameProcessorStart;
+void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, const FrameSplit& split,
+                              const std::string& drawing, const RenderStats* drawn) {
+    const FrameProbe::Reading reading = _probe.End(split);
+    const double ms = reading.wallMs;
     if (room == nullptr) {
         return;
     }
@@ -88,22 +64,32 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, con
     }
     _room.frameMsTotal += ms;
     _room.worstFrameMs = std::max(_room.worstFrameMs, ms);
-    _room.processorMsTotal += processorMs;
+    _room.processorMsTotal += reading.processCpuMs;
     if (drawn != nullptr) {
         _room.drawsTotal += drawn->drawCalls;
         _room.verticesTotal += static_cast<double>(drawn->vertices);
     }
     _room.frames++;
+    // Reading an asset, building a program or synthesising a sound is work the cover should have done.
+    const bool unwarmed = reading.events.Count(FrameEvents::Kind::AssetRead) > 0 ||
+                          reading.events.Count(FrameEvents::Kind::ProgramBuilt) > 0 ||
+                          reading.events.Count(FrameEvents::Kind::SoundSynthesised) > 0;
+    _room.slowFrames += ms > SlowFrameMs ? 1 : 0;
+    if (ms > SlowFrameMs || unwarmed) {
+        fmt::print(stderr, "timings: room {:2}, frame {} after the cover: {}\n", _room.index, _room.frames,
+                   reading.Describe(drawing));
+    }
 }
 
 void MissionTimings::CloseRoom() {
     const double frames = std::max(_room.frames, 1);
     fmt::print(stderr,
                "timings: room {:2}: changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; frames {:6.2f} ms "
-               "mean, {:6.2f} ms worst over {}; {:6.2f} ms of processor time, {:5.0f} draws, {:6.0f} vertices a "
-               "frame\n",
-               _room.index, _room.changeMs, ObjectCount(), static_cast<double>(ResidentBytes()) / BytesPerMegabyte,
-               _room.frameMsTotal / frames, _room.worstFrameMs, _room.frames, _room.processorMsTotal / frames,
+               "mean, {:6.2f} ms worst over {}, {} over {:.0f} ms; {:6.2f} ms of processor time, {:5.0f} draws, "
+               "{:6.0f} vertices a frame\n",
+               _room.index, _room.changeMs, ObjectCount(),
+               static_cast<double>(FrameProbe::ResidentBytes()) / BytesPerMegabyte, _room.frameMsTotal / frames,
+               _room.worstFrameMs, _room.frames, _room.slowFrames, SlowFrameMs, _room.processorMsTotal / frames,
                _room.drawsTotal / frames, _room.verticesTotal / frames);
     _rooms.push_back(_room);
 }

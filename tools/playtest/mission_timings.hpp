@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/renderer.hpp"
+#include "engine/scene/frame_probe.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -12,19 +13,24 @@ namespace rotfang::playtest {
 /// Measures a mission as it is played: how long each change of room takes, how many objects and how much
 /// memory each room leaves, and, when frames are drawn, how long the frames of each room take once the
 /// cover has lifted, with the processor time of all threads and the draws and vertices a frame. It prints one line a
-/// room and a summary to the error stream, so that the closing JSON line stays the last line of the output.
+/// room and a summary to the error stream, so that the closing JSON line stays the last line of the output; and one
+/// line for each frame over `SlowFrameMs` once the cover has lifted, or that read an asset, built a shader program or
+/// synthesised a sound then, telling what happened in it (see `FrameProbe`).
 class MissionTimings {
 public:
+    static constexpr double SlowFrameMs = 50;
+
     /// Starts timing one frame.
     void BeginFrame();
     /// Ends the frame begun last. `room` is the room standing after it, `roomIndex` the mission's count of
-    /// rooms, `covered` whether the loading cover was up, and `drawn` what the renderer drew, if it did.
-    void EndFrame(const void* room, int roomIndex, bool covered, const RenderStats* drawn);
+    /// rooms, and `covered` whether the loading cover was up; `split` is how the application spent it, and
+    /// `drawing` what the renderer adds to that ("gather 2.1, finish 30.2"); `drawn` is what the renderer
+    /// drew, if it did.
+    void EndFrame(const void* room, int roomIndex, bool covered, const FrameSplit& split, const std::string& drawing,
+                  const RenderStats* drawn);
     /// Prints the last room's line and the summary of the whole mission.
     void Finish(double gameSeconds);
 
-    /// The process's resident memory, in bytes; 0 where it can't be read.
-    static std::size_t ResidentBytes();
     /// Every object of every loaded scene, children included.
     static std::size_t ObjectCount();
 
@@ -38,15 +44,12 @@ private:
         double drawsTotal = 0;
         double verticesTotal = 0;
         int frames = 0;
+        int slowFrames = 0;
     };
 
     void CloseRoom();
 
-    /// User and system time of every thread of the process, in milliseconds.
-    static double ProcessorMs();
-
-    std::chrono::steady_clock::time_point _frameStart;
-    double _frameProcessorStart = 0;
+    FrameProbe _probe;
     std::chrono::steady_clock::time_point _missionStart = std::chrono::steady_clock::now();
     const void* _roomShown = nullptr;
     int _roomIndex = -1;

@@ -71,11 +71,17 @@ PlatformServices& PlaySession::StartServices() {
 
 void PlaySession::Frames(int count) {
     for (int i = 0; i < count && !_application.QuitRequested(); ++i) {
+        if (_beforeFrame) {
+            _beforeFrame();
+        }
         _clock.Advance(FrameLength);
         _application.Step(FrameLength);
         // Whatever the frame handed to the workers is finished before the next one, so that its answer
         // (the start-up check, a bake) is seen at the same frame in every run of one seed.
         Jobs::CompleteAll();
+        if (_afterFrame) {
+            _afterFrame();
+        }
     }
 }
 

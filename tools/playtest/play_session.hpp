@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,11 @@ public:
 
     /// Runs frames of `FrameLength`, moving the clock on with them.
     void Frames(int count);
+    /// Called around each frame that `Frames` runs, for timing; empty functions call nothing.
+    void SetFrameHooks(std::function<void()> before, std::function<void()> after) {
+        _beforeFrame = std::move(before);
+        _afterFrame = std::move(after);
+    }
     /// The game loses focus for this long: it is told of the pause, both clocks move on with no frame
     /// run, and it is told of the resume.
     void Away(double seconds);
@@ -81,6 +87,8 @@ private:
     Audio& _audio;
     AnimationSystem& _animation;
     std::chrono::steady_clock::time_point _wallStart;
+    std::function<void()> _beforeFrame;
+    std::function<void()> _afterFrame;
 };
 
 }  // namespace rotfang::playtest

@@ -1,9 +1,12 @@
 #include "engine/audio/audio.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/asset_library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/content_system.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
@@ -74,6 +77,52 @@ Audio* Audio::Find() {
 
 bool Audio::IsLoopback() const {
     return _device != nullptr && _device->IsLoopback();
+}
+
+void Audio::BeginFrame() {
+    SynthesiseAhead();
+    TakeAhead();
+}
+
+void Audio::SynthesiseAhead() {
+    ContentSystem* content = _device != nullptr ? Application::Current().FindSystem<ContentSystem>() : nullptr;
+    if (content == nullptr || content->Assets().BuiltCount() == _assetsSeen) {
+        return;
+    }
+    _assetsSeen = content->Assets().BuiltCount();
+    // One after another, so that a room's worth of clips never takes every worker from the game's jobs.
+    JobHandle previous = _ahead.empty() ? JobHandle() : _ahead.back().job;
+    for (AudioClip* clip : content->Assets().Loaded<AudioClip>()) {
+        const bool pending =
+            std::ranges::any_of(_ahead, [clip](const Ahead& ahead) { return ahead.clip.Get() == clip; });
+        if (clip->IsSynthesised() || pending) {
+            continue;
+        }
+        auto samples = std::make_shared<std::vector<float>>();
+        previous = Jobs::Run([samples, work = clip->SynthesisOfCopy()] { *samples = work(); }, previous);
+        _ahead.push_back({Ref<AudioClip>(clip), previous, samples});
+    }
+}
+
+void Audio::TakeAhead(const AudioClip* clip) {
+    std::erase_if(_ahead, [clip](Ahead& ahead) {
+        AudioClip* made = ahead.clip.Get();
+        if (clip != nullptr ? made != clip : !ahead.job.IsCompleted()) {
+            return false;
+        }
+        try {
+            ahead.job.Complete();
+        } catch (const std::exception& error) {
+            Log::Error("The sound {} could not be synthesised ahead: {}", made != nullptr ? made->Name() : "",
+                       error.what());
+            return true;
+        }
+        // A job skipped for an earlier one's failure made nothing; the clip is then synthesised when played.
+        if (made != nullptr && (!ahead.samples->empty() || made->SampleCount() == 0)) {
+            made->KeepSamples(std::move(*ahead.samples));
+        }
+        return true;
+    });
 }
 
 void Audio::EndFrame() {

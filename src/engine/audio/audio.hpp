@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/jobs.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/scene/application.hpp"
 
@@ -10,6 +11,7 @@
 
 namespace rotfang {
 
+class AudioClip;
 class AudioDevice;
 class AudioListener;
 class AudioMixerGroup;
@@ -40,6 +42,10 @@ struct AudioOptions {
 ///
 /// Sounds run in real time: the game's time scale changes neither them nor snapshot blends. A global pause
 /// holds every source where it is.
+///
+/// With a device, every clip the content has read (most of them while a loading cover is up) is
+/// synthesised ahead on a worker thread, one clip at a time, so that no sound's first play holds a frame
+/// up; a clip played before its turn is waited for, or synthesised at once.
 class Audio : public EngineSystem {
 public:
     explicit Audio(AudioOptions options = {});
@@ -52,6 +58,7 @@ public:
     /// The running sound, or null.
     static Audio* Find();
 
+    void BeginFrame() override;
     void EndFrame() override;
 
     /// No device plays: sources keep their timing and nothing is heard.
@@ -68,6 +75,8 @@ public:
 
     /// The samples a loopback device rendered since the last call, one channel at the options' rate.
     std::vector<float> TakeRendered();
+    /// Clips whose synthesis ahead has not been taken in yet.
+    std::size_t ClipsSynthesisingAhead() const { return _ahead.size(); }
     int SampleRate() const { return _options.sampleRate; }
 
 private:
@@ -90,6 +99,16 @@ private:
     void StepBlend(float delta);
     void ApplyBlend(float progress);
     void RenderLoopback(float delta);
+    void SynthesiseAhead();
+    /// Takes in the clips synthesised ahead that are done, or, when `clip` is given, that one, waiting.
+    void TakeAhead(const AudioClip* clip = nullptr);
+
+    /// A clip being synthesised on a worker, from a copy of its recipe.
+    struct Ahead {
+        Ref<AudioClip> clip;
+        JobHandle job;
+        std::shared_ptr<std::vector<float>> samples;
+    };
 
     AudioOptions _options;
     std::unique_ptr<AudioDevice> _device;
@@ -101,6 +120,9 @@ private:
     bool _paused = false;
     double _renderCarry = 0;
     std::vector<float> _rendered;
+    std::vector<Ahead> _ahead;
+    /// The content's count of built assets when its clips were last looked through.
+    std::size_t _assetsSeen = 0;
 };
 
 }  // namespace rotfang

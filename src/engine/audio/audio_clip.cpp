@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.hpp"
 
 #include "engine/audio/synthesiser.hpp"
+#include "engine/core/frame_events.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -36,15 +37,20 @@ void AudioClip::Describe(Fields<AudioClip>& fields) {
 AudioClip::AudioClip(std::vector<SoundPart> parts, std::optional<MusicPattern> music)
     : _parts(std::move(parts)), _music(std::move(music)) {}
 
+double AudioClip::LengthOf(const std::vector<SoundPart>& parts, const std::optional<MusicPattern>& music,
+                           float length) {
+    if (length > 0) {
+        return std::min(static_cast<double>(length), MaximumLength);
+    }
+    double longest = music ? music->Length() : 0.0;
+    for (const SoundPart& part : parts) {
+        longest = std::max(longest, part.start + Synthesiser::PartLength(part));
+    }
+    return std::clamp(longest, 0.0, MaximumLength);
+}
+
 double AudioClip::Length() const {
-    if (_length > 0) {
-        return std::min(static_cast<double>(_length), MaximumLength);
-    }
-    double length = _music ? _music->Length() : 0.0;
-    for (const SoundPart& part : _parts) {
-        length = std::max(length, part.start + Synthesiser::PartLength(part));
-    }
-    return std::clamp(length, 0.0, MaximumLength);
+    return LengthOf(_parts, _music, _length);
 }
 
 int AudioClip::SampleCount() const {
@@ -53,19 +59,38 @@ int AudioClip::SampleCount() const {
 
 std::span<const float> AudioClip::Samples() const {
     if (!_samples) {
+        FrameEvents::Note(FrameEvents::Kind::SoundSynthesised, Name());
         _samples = Synthesise();
     }
     return *_samples;
 }
 
 std::vector<float> AudioClip::Synthesise() const {
-    std::vector<float> samples(static_cast<size_t>(SampleCount()), 0.0f);
-    const Synthesiser synthesiser(SampleRate);
-    if (_music) {
-        synthesiser.AddMusic(*_music, samples);
+    return SynthesiseFrom(_parts, _music, _length, _peak);
+}
+
+std::function<std::vector<float>()> AudioClip::SynthesisOfCopy() const {
+    return [parts = _parts, music = _music, length = _length, peak = _peak] {
+        return SynthesiseFrom(parts, music, length, peak);
+    };
+}
+
+void AudioClip::KeepSamples(std::vector<float> samples) const {
+    if (!_samples) {
+        _samples = std::move(samples);
     }
-    for (const SoundPart& part : _parts) {
-        synthesiser.AddPart(part, samples, 0, 0, 0, 1, _music.has_value());
+}
+
+std::vector<float> AudioClip::SynthesiseFrom(const std::vector<SoundPart>& parts,
+                                             const std::optional<MusicPattern>& music, float length, float peak) {
+    const auto count = static_cast<std::size_t>(std::llround(LengthOf(parts, music, length) * SampleRate));
+    std::vector<float> samples(count, 0.0f);
+    const Synthesiser synthesiser(SampleRate);
+    if (music) {
+        synthesiser.AddMusic(*music, samples);
+    }
+    for (const SoundPart& part : parts) {
+        synthesiser.AddPart(part, samples, 0, 0, 0, 1, music.has_value());
     }
 
     RemoveOffset(samples);
@@ -74,7 +99,7 @@ std::vector<float> AudioClip::Synthesise() const {
     for (const float sample : samples) {
         loudest = std::max(loudest, std::abs(sample));
     }
-    const float wanted = _peak > 0 ? std::min(_peak, MaxPeak) : std::min(loudest, MaxPeak);
+    const float wanted = peak > 0 ? std::min(peak, MaxPeak) : std::min(loudest, MaxPeak);
     if (loudest > 0 && wanted != loudest) {
         const float scale = wanted / loudest;
         for (float& sample : samples) {

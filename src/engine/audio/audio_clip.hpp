@@ -3,6 +3,7 @@
 #include "engine/audio/sound_recipe.hpp"
 #include "engine/core/ref.hpp"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,8 +39,16 @@ public:
     bool IsSynthesised() const { return _samples.has_value(); }
     /// Synthesises the recipe anew, leaving the kept samples alone.
     std::vector<float> Synthesise() const;
+    /// The synthesis of a copy of the recipe, for another thread to run while the clip goes on being used.
+    std::function<std::vector<float>()> SynthesisOfCopy() const;
+    /// Keeps samples synthesised from this clip's recipe elsewhere, unless it has its own already.
+    void KeepSamples(std::vector<float> samples) const;
 
 private:
+    static double LengthOf(const std::vector<SoundPart>& parts, const std::optional<MusicPattern>& music, float length);
+    static std::vector<float> SynthesiseFrom(const std::vector<SoundPart>& parts,
+                                             const std::optional<MusicPattern>& music, float length, float peak);
+
     std::vector<SoundPart> _parts;
     std::optional<MusicPattern> _music;
     float _length = 0;  ///< Seconds; 0 ends with the last part, or with the music's bars.

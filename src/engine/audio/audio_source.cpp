@@ -116,6 +116,7 @@ void AudioSource::Play() {
         }
     }
     if (_voiceClip != clip) {
+        audio->TakeAhead(clip);
         device->SetClip(_voice, clip);
         _voiceClip = clip;
     } else {

@@ -5,6 +5,7 @@
 #include "engine/content/nearest_name.hpp"
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/content/yaml_reader.hpp"
+#include "engine/core/frame_events.hpp"
 
 #include <fmt/format.h>
 
@@ -158,6 +159,7 @@ Object& AssetLibrary::LoadObject(std::string_view path, const Mark* from) {
             _types.Entry(typeid(Object), typeName, type != nullptr ? type->GetMark() : document.GetMark());
         document.Remove(TypeKey);
 
+        FrameEvents::Note(FrameEvents::Kind::AssetRead, path);
         entry.object.reset(static_cast<Object*>(typeEntry.create()));
         entry.object->SetName(std::string(path));
         ReadContext context(_types, this);
@@ -166,6 +168,7 @@ Object& AssetLibrary::LoadObject(std::string_view path, const Mark* from) {
         if (const auto* checked = dynamic_cast<const LoadedCheck*>(entry.object.get())) {
             checked->CheckLoaded(document);
         }
+        _built++;
     } catch (const ContentError& error) {
         entry.object.reset();
         entry.objectError = error;

@@ -65,6 +65,20 @@ public:
         return assets;
     }
 
+    /// Every asset of type T built so far, by path.
+    template <typename T>
+    std::vector<T*> Loaded() const {
+        std::vector<T*> assets;
+        for (const auto& [path, entry] : _entries) {
+            if (T* asset = dynamic_cast<T*>(entry.object.get())) {
+                assets.push_back(asset);
+            }
+        }
+        return assets;
+    }
+    /// How many assets have been built so far; it changes only when one more is.
+    std::size_t BuiltCount() const { return _built; }
+
 private:
     struct Entry {
         std::optional<Node> document;
@@ -86,6 +100,7 @@ private:
     std::vector<std::string> _paths;
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _merging;  ///< The chain of bases being merged, to name a loop.
+    std::size_t _built = 0;
 };
 
 }  // namespace rotfang

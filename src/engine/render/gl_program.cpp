@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.hpp"
 
+#include "engine/core/frame_events.hpp"
 #include "engine/platform/window.hpp"
 
 #include <GLES3/gl3.h>
@@ -38,6 +39,7 @@ GLuint Compile(std::string_view name, GLenum kind, std::string_view source) {
 }  // namespace
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment) {
+    FrameEvents::Note(FrameEvents::Kind::ProgramBuilt, name);
     const GLuint vertexShader = Compile(name, GL_VERTEX_SHADER, vertex);
     const GLuint fragmentShader = Compile(name, GL_FRAGMENT_SHADER, fragment);
     _program = glCreateProgram();

@@ -1,5 +1,6 @@
 #include "engine/render/interface_pass.hpp"
 
+#include "engine/core/frame_events.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/ui/texture_cache.hpp"
@@ -86,6 +87,7 @@ void InterfacePass::Free(Uploaded& uploaded) {
 
 void InterfacePass::Upload(TextureId id, const TextureCache& textures, Uploaded& uploaded) {
     const CpuImage& image = textures.Image(id);
+    FrameEvents::Note(FrameEvents::Kind::TextureUploaded, fmt::format("{}x{}", image.width, image.height));
     std::vector<std::uint8_t> premultiplied(image.pixels.size());
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         const unsigned alpha = image.pixels[i + 3];

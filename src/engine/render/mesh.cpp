@@ -1,5 +1,6 @@
 #include "engine/render/mesh.hpp"
 
+#include "engine/core/frame_events.hpp"
 #include "engine/render/gl_program.hpp"
 
 #include <GLES3/gl3.h>
@@ -412,6 +413,7 @@ GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size(
 }
 
 void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
+    FrameEvents::Note(FrameEvents::Kind::MeshUploaded);
     // The shared attributes first, then the skin's, each packed in a block of its own.
     const std::size_t count = data.positions.size();
     _vertexCount = count;

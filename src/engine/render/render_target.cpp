@@ -1,5 +1,6 @@
 #include "engine/render/render_target.hpp"
 
+#include "engine/core/frame_events.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 
@@ -84,6 +85,7 @@ void RenderTarget::Resize(glm::ivec2 size) {
 }
 
 void RenderTarget::Create() {
+    FrameEvents::Note(FrameEvents::Kind::TargetMade, fmt::format("{}x{}x{}", _size.x, _size.y, _samples));
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(_samples, 1, std::max(maxSamples, 1));

@@ -200,6 +200,18 @@ const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
     return *uploaded;
 }
 
+int Renderer::Prepare(const SceneObject& object) {
+    int handed = 0;
+    for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) {
+        const SharedMesh& mesh = renderer->Mesh();
+        if (!mesh.data.indices.empty() && !_meshes.contains(mesh.id)) {
+            Upload(mesh);
+            handed++;
+        }
+    }
+    return handed;
+}
+
 const GpuMesh& Renderer::Upload(const SkinnedModel::Group& group) {
     std::unique_ptr<GpuMesh>& uploaded = _skinMeshes[group.id];
     if (!uploaded) {
@@ -213,8 +225,11 @@ void Renderer::Render(Camera& camera) {
     _drewMainTarget = _drewMainTarget || &target == _pictureTarget;
     const glm::ivec2 size = target.Size();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const auto gatherStart = std::chrono::steady_clock::now();
     std::vector<DrawItem> items = Collect(camera.CullingMask());
     const FrameLights lights = CollectLights();
+    _stats.gatherMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     FinishPhase(_stats.collectMs);
 
     const bool shadows = _quality == RenderQuality::High && lights.hasSun &&

@@ -23,6 +23,7 @@ class MeshRenderer;
 class OffscreenContext;
 class PostChain;
 class Window;
+class SceneObject;
 struct SharedMesh;
 
 /// High draws a shadow map from the sun; low leaves shadows to the blobs under units.
@@ -59,6 +60,8 @@ struct RenderStats {
     double surfaceMs = 0;
     double outlineMs = 0;
     double postMs = 0;
+    /// Milliseconds the game's thread spent finding what to draw, without waiting for the drawing.
+    double gatherMs = 0;
 };
 
 /// Draws every camera of the loaded scenes, lowest depth first, into its render target or into the
@@ -94,6 +97,9 @@ public:
     void SetQuality(RenderQuality quality) { _quality = quality; }
     AmbientLighting& Ambient() { return _ambient; }
     const RenderStats& LastStats() const { return _stats; }
+    /// Hands every mesh that the object and its children draw, shown or hidden, to the graphics card now,
+    /// so that the first frame that draws a copy of it does not wait on the upload. Gives the meshes handed.
+    int Prepare(const SceneObject& object);
     /// The meshes held on the graphics card; those of meshes no renderer holds any more are freed each frame.
     std::size_t UploadedMeshes() const { return _meshes.size() + _skinMeshes.size(); }
     /// Adds drawing that runs in every camera after its surfaces, in the order added. The renderer starts

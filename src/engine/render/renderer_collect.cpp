@@ -1,5 +1,6 @@
 #include "engine/render/renderer_frame.hpp"
 
+#include "engine/core/frame_events.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/light.hpp"
@@ -62,6 +63,7 @@ bool Renderer::SameGroup(const SkinnedModel::Part& part, const DrawItem& item) {
 }
 
 void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers) {
+    FrameEvents::Note(FrameEvents::Kind::SkinBuilt, skin.GetSceneObject().Name());
     skin.Clear();
     std::vector<SkinnedModel::Part>& parts = skin.Parts();
     std::vector<SkinnedModel::Group>& groups = skin.Groups();

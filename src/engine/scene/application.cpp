@@ -2,6 +2,7 @@
 
 #include "engine/core/run_long.hpp"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace rotfang {
@@ -47,7 +48,19 @@ bool Application::Exists() {
     return current != nullptr;
 }
 
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point& since) {
+    const auto now = std::chrono::steady_clock::now();
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - since).count();
+    since = now;
+    return milliseconds;
+}
+
+}  // namespace
+
 void Application::Step(float unscaledDelta) {
+    auto mark = std::chrono::steady_clock::now();
     for (const auto& system : _systems) {
         system->BeginFrame();
     }
@@ -77,9 +90,11 @@ void Application::Step(float unscaledDelta) {
         system->Animate();
     }
     _components.RunLateUpdate();
+    _lastSplit.stepMs = MillisecondsSince(mark);
     for (const auto& system : _systems) {
         system->Draw();
     }
+    _lastSplit.drawMs = MillisecondsSince(mark);
     _routines.StepEndOfFrame();
     for (const auto& system : _systems) {
         system->EndFrame();
@@ -87,6 +102,7 @@ void Application::Step(float unscaledDelta) {
     Promises::ReportUnhandled();
     _components.ProcessDestroyed();
     _scenes->ProcessChanges();
+    _lastSplit.afterMs = MillisecondsSince(mark);
 }
 
 void Application::SetPaused(bool paused) {

@@ -27,6 +27,15 @@ public:
     virtual void EndFrame() {}
 };
 
+/// How the wall time of one frame was spent, in milliseconds: everything before the drawing (input, steps,
+/// updates, routines, animation), the drawing, and what follows it (end-of-frame routines, destruction,
+/// scene changes).
+struct FrameSplit {
+    double stepMs = 0;
+    double drawMs = 0;
+    double afterMs = 0;
+};
+
 struct ApplicationOptions {
     std::uint64_t seed = 1;
     /// Where real time and the wall clock come from; null for the system clock.
@@ -77,6 +86,8 @@ public:
 
     /// Runs one frame that lasted this many real seconds.
     void Step(float unscaledDelta);
+    /// How the last frame that `Step` ran spent its time.
+    const FrameSplit& LastSplit() const { return _lastSplit; }
 
     /// The application was sent to the background (true) or came back (false).
     void SetPaused(bool paused);
@@ -101,6 +112,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
     double _fixedAccumulator = 0;
+    FrameSplit _lastSplit;
     bool _paused = false;
     bool _quitRequested = false;
     bool _quitNoticeSent = false;

@@ -39,6 +39,21 @@ ContentSystem& ContentSystem::Current() {
     return *system;
 }
 
+std::vector<const SceneObject*> ContentSystem::BuildReadTemplates() {
+    std::vector<const SceneObject*> built;
+    // Building a prototype reads the assets it names, templates among them; those are built in turn.
+    std::size_t seen = 0;
+    while (seen != _assets->BuiltCount()) {
+        seen = _assets->BuiltCount();
+        for (Template* asset : _assets->Loaded<Template>()) {
+            if (!asset->IsBuilt()) {
+                built.push_back(&asset->Prototype(*_assets));
+            }
+        }
+    }
+    return built;
+}
+
 SceneObject& ContentSystem::Instantiate(std::string_view templatePath, const Placement& placement) {
     return _assets->Load<Template>(templatePath).Instantiate(*_assets, placement);
 }

@@ -53,6 +53,10 @@ public:
     /// A copy of the template at that path.
     SceneObject& Instantiate(std::string_view templatePath, const Placement& placement = {});
 
+    /// Builds the prototype of every template read so far, and of those that building them reads, so that
+    /// no copy made later waits on its file. Gives the prototypes built.
+    std::vector<const SceneObject*> BuildReadTemplates();
+
     /// Reads the build list at that path and lets the scene manager load its scenes by index.
     void UseBuildList(SceneManager& scenes, std::string_view path = "Build");
 

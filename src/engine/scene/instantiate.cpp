@@ -2,6 +2,7 @@
 
 #include "engine/content/contexts.hpp"
 #include "engine/content/type_registry.hpp"
+#include "engine/core/frame_events.hpp"
 #include "engine/scene/application.hpp"
 
 #include <unordered_map>
@@ -76,6 +77,7 @@ SceneObject& Instantiate(const SceneObject& original, const Placement& placement
         ~EndBuild() { scheduler.EndBuild(); }
     } endBuild{scheduler};
 
+    FrameEvents::Note(FrameEvents::Kind::Instantiated, original.Name());
     CopyMap map(types);
     std::vector<PendingFields> pending;
     std::unique_ptr<SceneObject> copy = CopyTree(original, types, map, pending);

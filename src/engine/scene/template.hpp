@@ -19,6 +19,7 @@ public:
 
     /// The built prototype. A fault in the file is a `ContentError`.
     const SceneObject& Prototype(AssetLibrary& assets);
+    bool IsBuilt() const { return _prototype != nullptr; }
     SceneObject& Instantiate(AssetLibrary& assets, const Placement& placement = {});
 
 private:

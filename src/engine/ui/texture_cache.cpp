@@ -1,5 +1,7 @@
 #include "engine/ui/texture_cache.hpp"
 
+#include "engine/core/frame_events.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -151,6 +153,7 @@ Sprite TextureCache::Load(const std::string& path, float density) {
 }
 
 Sprite TextureCache::Rasterise(const std::string& key, const std::string& bytes, bool svg, float density) {
+    FrameEvents::Note(FrameEvents::Kind::PictureMade, key);
     SurfacePtr natural = LoadSurface(bytes, svg, 0, 0);
     if (!natural) {
         throw std::runtime_error(fmt::format("can't read the picture {}: {}", key, IMG_GetError()));

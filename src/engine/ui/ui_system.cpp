@@ -66,6 +66,28 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
 }
 
+int UiSystem::WarmPictures() {
+    const std::size_t before = _textures.Count();
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (Canvas* canvas : scene->FindAll<Canvas>()) {
+            // A canvas inside another is laid out at the outer one's density.
+            const SceneObject* parent = canvas->GetSceneObject().Parent();
+            for (; parent != nullptr && parent->GetComponent<Canvas>() == nullptr; parent = parent->Parent()) {
+            }
+            if (parent != nullptr) {
+                continue;
+            }
+            const float density = canvas->Mode() == CanvasMode::World ? 1.0f : canvas->ScaleFactor(_screenPixels);
+            for (const Image* image : canvas->GetSceneObject().GetComponentsInChildren<Image>(true)) {
+                if (!image->SpritePath().empty()) {
+                    _textures.Load(image->SpritePath(), density);
+                }
+            }
+        }
+    }
+    return static_cast<int>(_textures.Count() - before);
+}
+
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
     // Ties keep the order the canvases were enabled in.
     std::vector<std::pair<Canvas*, size_t>> canvases;

@@ -52,6 +52,10 @@ public:
     void BeginFrame() override;
     void Draw() override;
 
+    /// Reads every picture that the images of the loaded scenes' canvases name, shown or hidden, at the
+    /// density each is drawn at, so that none is first read and rasterised in the frame that shows it.
+    /// Gives how many it read.
+    int WarmPictures();
     /// Lays out every canvas as it stands.
     void Layout();
     /// Lays out and builds the draw list.

@@ -28,6 +28,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/frame_events.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -1064,6 +1065,39 @@ TEST_F(MissionSoundTest, AHitOnAZombieFlashesItShowsItsNumberPushesItBackAndIsHe
     }
     EXPECT_TRUE(numbered) << "a number pops over it";
     EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and heard";
+}
+
+/// Keeps, frame by frame, the assets that were read while no loading cover was up.
+class UncoveredReads : public EngineSystem {
+public:
+    UncoveredReads() { FrameEvents::SetRecording(true); }
+    ~UncoveredReads() override { FrameEvents::SetRecording(false); }
+
+    void EndFrame() override {
+        const FrameEvents::Tally tally = FrameEvents::Take();
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        if ((cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
+            tally.Count(FrameEvents::Kind::AssetRead) > 0) {
+            read += tally.Describe() + "\n";
+        }
+    }
+
+    std::string read;
+};
+
+TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetThatTheCoverDidNot) {
+    UncoveredReads& reads = App().AddSystem<UncoveredReads>();
+    // The opening offer, a room's fight to its last death and the loot it drops, and the next room.
+    Start(1);
+    ASSERT_TRUE(WaitForClear());
+    TakeDoor();
+    ASSERT_FALSE(Live().empty());
+    Seconds(2);
+    KillEverything();
+    ASSERT_TRUE(WaitForClear());
+    TakeDoor();
+    Seconds(2);
+    EXPECT_EQ(reads.read, "");
 }
 
 }  // namespace

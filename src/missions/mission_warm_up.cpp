@@ -1,0 +1,52 @@
+#include "missions/mission_warm_up.hpp"
+
+#include "data/catalogues/item_picture.hpp"
+#include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/progression_item_metadata.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
+
+#include <chrono>
+
+namespace rotfang {
+
+void MissionWarmUp::Describe(Fields<MissionWarmUp>& fields) {
+    fields.Add("assets", &MissionWarmUp::_assets);
+}
+
+void MissionWarmUp::Start() {
+    // The first room may be built before or after this start; either way it is warmed under the cover.
+    WarmUp();
+    if (IRoomProvider* rooms = RoomProvider::Current()) {
+        rooms->NewRoomFullyGenerated().Add(this, &MissionWarmUp::OnRoomBuilt);
+    }
+}
+
+void MissionWarmUp::OnRoomBuilt(RoomInstance& /*room*/) {
+    WarmUp();
+}
+
+void MissionWarmUp::WarmUp() {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<const SceneObject*> prototypes = ContentSystem::Current().BuildReadTemplates();
+    int meshes = 0;
+    if (Renderer* renderer = Renderer::Current()) {
+        for (const SceneObject* prototype : prototypes) {
+            meshes += renderer->Prepare(*prototype);
+        }
+        // The cards are drawn once a run and kept by name; a card already drawn costs nothing here.
+        for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+            ItemPicture(*weapon);
+        }
+    }
+    const int pictures = UiSystem::Find() != nullptr ? UiSystem::Find()->WarmPictures() : 0;
+    Log::Info("Warmed up under the cover: {} prototypes, {} meshes, {} pictures in {:.1f} ms", prototypes.size(),
+              meshes, pictures,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+}  // namespace rotfang

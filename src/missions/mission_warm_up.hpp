@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/content/asset_ref.hpp"
+#include "engine/content/fields.hpp"
+#include "engine/scene/component.hpp"
+
+#include <vector>
+
+namespace rotfang {
+
+class RoomInstance;
+
+/// Does under the mission's loading cover the first-time work that would otherwise hold up a frame of
+/// play: it keeps read the assets it lists (data that code reads by name when first needed), builds the
+/// prototype of every template read so far and hands their meshes to the graphics card, reads every
+/// picture the interface names, and draws the card of each weapon that the opening offer may show. It
+/// runs as the mission starts and again as each room is built, while the cover is down.
+///
+///     MissionWarmUp: {assets: [Slot probabilities, Chests/Common]}
+class MissionWarmUp : public Component {
+public:
+    static void Describe(Fields<MissionWarmUp>& fields);
+
+    void Start() override;
+    void WarmUp();
+
+private:
+    void OnRoomBuilt(RoomInstance& room);
+
+    std::vector<AssetRef<Object>> _assets;
+};
+
+}  // namespace rotfang
