@@ -202,7 +202,9 @@ TEST_F(SpecialWeaponTest, AMeleeBlowHitsEveryEnemyInItsShapeAndPushesEachAway) {
     owner.StatController().ModifyStat(StatType::AttackRange, 0.6f);
     listener.MeleeHit();
     EXPECT_EQ(dealt.size(), 4u);
-    EXPECT_EQ(sledge.CalculateDps(false), (60 / sledge.GetCooldown()->CooldownTime()) * (22 + 2 * 22 * 0.12f) / 60);
+    const float damage = sledge.Damage();
+    EXPECT_EQ(sledge.CalculateDps(false),
+              (60 / sledge.GetCooldown()->CooldownTime()) * (damage + 2 * damage * 0.12f) / 60);
 }
 
 TEST_F(SpecialWeaponTest, AFlameTickBurnsTheWholeConeAlikeAndStopsWhenTheOwnerMovesOrReloads) {
