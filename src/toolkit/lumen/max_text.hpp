@@ -7,6 +7,7 @@ namespace rotfang {
 /// A label of the earlier framework that slants and stretches its glyphs in its own plane: a glyph corner
 /// at (x, y) from the label's origin is drawn at (Scale.x x + Skew.x y, Skew.y x + Scale.y y). Both start
 /// at zero, so a label whose scale was never set draws its glyphs collapsed onto its origin.
+// NOLINTNEXTLINE(readability-identifier-naming): the earlier framework named it so, and its records use the name
 class MAX_TEXT final : public Label {
 public:
     static void Describe(Fields<MAX_TEXT>& fields);
