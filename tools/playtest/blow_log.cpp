@@ -8,11 +8,13 @@
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "missions/difficulty/game_difficulty_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/mission_controller.hpp"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace rotfang::playtest {
@@ -62,6 +64,11 @@ void BlowLog::Watch(double now) {
         _nextSummary = now;
         _blows = 0;
         _dealt = 0;
+        _toldStrength = false;
+    }
+    if (!_toldStrength && now > _roomStarted && health != nullptr) {
+        _toldStrength = true;
+        TellStrength(*health);
     }
     if (now < _nextSummary || health == nullptr) {
         return;
@@ -99,6 +106,29 @@ void BlowLog::Watch(double now) {
         "the player in the air",
         _room + 1, now - _roomStarted, health->CurrentLife(), health->StartingLife(), _blows, _dealt, live, enemies,
         shots);
+}
+
+void BlowLog::TellStrength(const Damageable& health) {
+    // The multipliers that shorten an enemy's warnings: behaviour-tree waits and flashes last t x (2 - speed),
+    // the delays of its attack steps t / speed, and its blows hit power times their written damage.
+    const GameDifficultyController* difficulty = GameDifficultyController::Instance();
+    const RoomEnemyController* room = RoomEnemyController::Instance();
+    if (difficulty == nullptr || room == nullptr) {
+        return;
+    }
+    for (const Ref<Enemy>& enemy : room->LiveEnemies()) {
+        const Damageable* life = enemy ? enemy->GetDamageable() : nullptr;
+        if (life == nullptr || life->StartingLife() < health.StartingLife()) {
+            continue;
+        }
+        const float speed = enemy->StatController().GetStatModifier(StatType::AttackSpeed);
+        Log::Info(
+            "blows: room {} difficulty {:.2f}: {} life {:.0f}, attack speed x{:.2f} (tree waits x{:.2f}, step delays "
+            "x{:.2f}), attack power x{:.2f}, player life {:.0f}",
+            _room + 1, difficulty->CurrentDifficulty(), enemy->GetSceneObject().Name(), life->StartingLife(), speed,
+            std::max(0.0f, 2 - speed), 1 / speed, enemy->StatController().GetStatModifier(StatType::AttackPower),
+            health.StartingLife());
+    }
 }
 
 void BlowLog::OnBlow(float damage, double now) {

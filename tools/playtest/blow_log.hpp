@@ -25,6 +25,7 @@ public:
 
 private:
     void OnBlow(float damage, double now);
+    void TellStrength(const Damageable& health);
     void Detach();
 
     int _fromRoom;
@@ -34,6 +35,7 @@ private:
     Ref<Damageable> _watched;
     ListenerId _listener = 0;
     int _blows = 0;
+    bool _toldStrength = false;
     float _dealt = 0;
     double _now = 0;
 };

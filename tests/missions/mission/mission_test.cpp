@@ -1,4 +1,5 @@
 #include "combat/bullets/simulated_physics_projectile.hpp"
+#include "combat/stats/unit_stat_controller.hpp"
 #include "combat/units/layers.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "mission_ui/damage_numbers/damage_indicator.hpp"
@@ -319,6 +320,18 @@ TEST_F(MissionSceneTest, TheStartTextOnlyFadesInOverTheFirstRoomAndGoesAtItsDoor
     TakeDoor();
     Frames(2);
     EXPECT_EQ(scene.Find("Interface/StartText"), nullptr);
+}
+
+TEST_F(MissionSceneTest, EvenTheHardestRoomLeavesTheEnemiesTwoThirdsOfTheirWarnings) {
+    Start(1);
+    GameDifficultyController& difficulty = *GameDifficultyController::Instance();
+    difficulty.SetCurrentDifficulty(1);
+    UnitStatController stats;
+    stats.ModifyStat(StatType::AttackSpeed, difficulty.GetAttackSpeedModifier());
+    // The tree's flashes and waits shrink to t x (2 - speed), the attack steps' delays to t / speed: too
+    // fast an enemy gives no warning at all before its blow.
+    EXPECT_GE(stats.GetModifiedValue(1, StatType::AttackSpeed), 2.0f / 3);
+    EXPECT_GE(1 / stats.GetStatModifier(StatType::AttackSpeed), 2.0f / 3);
 }
 
 TEST_F(MissionSceneTest, EachFoughtRoomGetsADifficultyThatItsEnemiesAndTheReportCarry) {
