@@ -115,8 +115,8 @@ void InterfacePass::Upload(TextureId id, const TextureCache& textures, Uploaded&
             FrameEvents::Note(FrameEvents::Kind::TextureUploaded,
                               fmt::format("{}x{} of {}x{}", image.width, changed->count, image.width, image.height));
             glBindTexture(GL_TEXTURE_2D, uploaded.texture);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changed->first, image.width, changed->count, GL_RGBA,
-                            GL_UNSIGNED_BYTE, Premultiplied(image, *changed).data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changed->first, image.width, changed->count, GL_RGBA, GL_UNSIGNED_BYTE,
+                            Premultiplied(image, *changed).data());
         }
         uploaded.version = textures.Version(id);
         return;
