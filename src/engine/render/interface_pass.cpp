@@ -85,30 +85,56 @@ void InterfacePass::Free(Uploaded& uploaded) {
     uploaded.texture = 0;
 }
 
+namespace {
+
+/// Rows of an image with their colours multiplied by their alpha.
+std::vector<std::uint8_t> Premultiplied(const CpuImage& image, RowSpan rows) {
+    const auto begin = static_cast<std::size_t>(rows.first) * static_cast<std::size_t>(image.width) * 4;
+    const auto end = begin + static_cast<std::size_t>(rows.count) * static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> premultiplied(end - begin);
+    for (std::size_t i = begin; i < end; i += 4) {
+        const unsigned alpha = image.pixels[i + 3];
+        for (std::size_t k = 0; k < 3; k++) {
+            premultiplied[i - begin + k] = static_cast<std::uint8_t>((image.pixels[i + k] * alpha + 127) / 255);
+        }
+        premultiplied[i - begin + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    return premultiplied;
+}
+
+}  // namespace
+
 void InterfacePass::Upload(TextureId id, const TextureCache& textures, Uploaded& uploaded) {
     const CpuImage& image = textures.Image(id);
-    FrameEvents::Note(FrameEvents::Kind::TextureUploaded, fmt::format("{}x{}", image.width, image.height));
-    std::vector<std::uint8_t> premultiplied(image.pixels.size());
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        const unsigned alpha = image.pixels[i + 3];
-        for (size_t k = 0; k < 3; k++) {
-            premultiplied[i + k] = static_cast<std::uint8_t>((image.pixels[i + k] * alpha + 127) / 255);
+    const glm::ivec2 size{image.width, image.height};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // A glyph added to an atlas changes a few rows of it: only those go again.
+    if (const std::optional<RowSpan> changed = textures.ChangedRowsSince(id, uploaded.version);
+        uploaded.texture != 0 && uploaded.size == size && changed) {
+        if (changed->count > 0) {
+            FrameEvents::Note(FrameEvents::Kind::TextureUploaded,
+                              fmt::format("{}x{} of {}x{}", image.width, changed->count, image.width, image.height));
+            glBindTexture(GL_TEXTURE_2D, uploaded.texture);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changed->first, image.width, changed->count, GL_RGBA, GL_UNSIGNED_BYTE,
+                            Premultiplied(image, *changed).data());
         }
-        premultiplied[i + 3] = static_cast<std::uint8_t>(alpha);
+        uploaded.version = textures.Version(id);
+        return;
     }
+    FrameEvents::Note(FrameEvents::Kind::TextureUploaded, fmt::format("{}x{}", image.width, image.height));
     if (uploaded.texture == 0) {
         glGenTextures(1, &uploaded.texture);
     }
     glBindTexture(GL_TEXTURE_2D, uploaded.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up from the image's first, so that v counts from the top as the interface's coordinates do.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
+                 Premultiplied(image, {0, image.height}).data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     uploaded.version = textures.Version(id);
+    uploaded.size = size;
 }
 
 void InterfacePass::Sync(const TextureCache& textures) {

@@ -13,8 +13,9 @@ class RenderTarget;
 class TextureCache;
 
 /// Draws the interface's draw list into a render target: the cache's pictures as GL textures (uploaded
-/// again when their version changes, freed when they go), quads in list order with premultiplied alpha
-/// blending, screen runs clipped by scissor and world runs through the scene camera.
+/// again when their version changes, only the changed rows where the cache can tell them, freed when they
+/// go), quads in list order with premultiplied alpha blending, screen runs clipped by scissor and world runs
+/// through the scene camera.
 class InterfacePass {
 public:
     InterfacePass();
@@ -38,6 +39,7 @@ private:
     struct Uploaded {
         unsigned texture = 0;
         std::uint64_t version = 0;
+        glm::ivec2 size{0};
     };
     void Upload(TextureId id, const TextureCache& textures, Uploaded& uploaded);
     void Free(Uploaded& uploaded);

@@ -129,6 +129,8 @@ private:
     static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
     /// Gives the surface program the colours and glows that differ from those a skin was built with.
     static void SetJointLooks(GlProgram& program, const SkinnedModel::Group& skin);
+    /// Gives the surface program the point lights whose bits are set, packed first.
+    static void SetPointLights(GlProgram& program, const FrameLights& lights, unsigned reaching);
     std::vector<DrawItem> Collect(std::uint32_t cullingMask);
     FrameLights CollectLights();
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);

@@ -141,9 +141,6 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         program->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
         program->Set("uRimColor", Linear(_ambient.rim));
         program->Set("uRimStrength", _ambient.rimStrength);
-        program->Set("uPointCount", lights.pointCount);
-        glUniform4fv(program->Location("uPointPositions"), MaxPointLights, glm::value_ptr(lights.pointPositions[0]));
-        glUniform3fv(program->Location("uPointColors"), MaxPointLights, glm::value_ptr(lights.pointColors[0]));
         program->Set("uShadowOn", shadows ? 1.0f : 0.0f);
         program->Set("uShadowMatrix", shadowMatrix);
         program->Set("uShadowMap", 0);
@@ -152,6 +149,10 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     const GlProgram* current = _surface.get();
 
+    // The lights each program was last given, as bits; none yet.
+    constexpr unsigned Unset = ~0u;
+    unsigned plainLights = Unset;
+    unsigned skinnedLights = Unset;
     bool blending = false;
     bool outlinesDone = false;
     for (const DrawItem& item : items) {
@@ -172,6 +173,12 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             blending = true;
         }
         GlProgram& program = ProgramFor(item, *_surface, *_skinnedSurface, current);
+        const unsigned reaching = item.unlit ? 0 : lights.Reaching(item.bounds);
+        unsigned& given = item.skin != nullptr ? skinnedLights : plainLights;
+        if (reaching != given) {
+            SetPointLights(program, lights, reaching);
+            given = reaching;
+        }
         if (item.skin != nullptr) {
             program.Set("uAlpha", 1.0f);
             SetJointLooks(program, *item.skin);
@@ -240,6 +247,22 @@ GlProgram& Renderer::ProgramFor(const DrawItem& item, GlProgram& plain, GlProgra
         program.Set("uModel", item.model);
     }
     return program;
+}
+
+void Renderer::SetPointLights(GlProgram& program, const FrameLights& lights, unsigned reaching) {
+    std::array<Vec4, MaxPointLights> positions{};
+    std::array<Vec3, MaxPointLights> colors{};
+    int count = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(MaxPointLights); ++i) {
+        if ((reaching & (1u << i)) != 0) {
+            positions[static_cast<std::size_t>(count)] = lights.pointPositions[i];
+            colors[static_cast<std::size_t>(count)] = lights.pointColors[i];
+            count++;
+        }
+    }
+    program.Set("uPointCount", count);
+    glUniform4fv(program.Location("uPointPositions"), MaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(program.Location("uPointColors"), MaxPointLights, glm::value_ptr(colors[0]));
 }
 
 void Renderer::SetJoints(GlProgram& program, const SkinnedModel::Group& skin) {

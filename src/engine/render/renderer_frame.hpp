@@ -130,6 +130,20 @@ struct Renderer::FrameLights {
     int pointCount = 0;
     std::array<Vec4, render_frame::MaxPointLights> pointPositions{};
     std::array<Vec3, render_frame::MaxPointLights> pointColors{};
+
+    /// The point lights whose reach meets the box, one bit each: the rest are left out of its draw, so that
+    /// its pixels don't work out a light that cannot reach them.
+    unsigned Reaching(const Bounds& bounds) const {
+        unsigned reaching = 0;
+        for (int i = 0; i < pointCount; ++i) {
+            const Vec4 light = pointPositions[static_cast<std::size_t>(i)];
+            const Vec3 place{light};
+            if (glm::length(bounds.ClosestPoint(place) - place) < light.w) {
+                reaching |= 1u << static_cast<unsigned>(i);
+            }
+        }
+        return reaching;
+    }
 };
 
 }  // namespace rotfang

@@ -103,7 +103,7 @@ struct Font::Impl {
                     pixel[3] = bitmap.buffer[y * bitmap.pitch + x];
                 }
             }
-            textures->Touch(atlas);
+            textures->Touch(atlas, at.y, height);
             result.texture = atlas;
             // Atlas rows run from the top; texture coordinates here count from the image's first row.
             result.uvMin = {static_cast<float>(at.x) / AtlasSize, static_cast<float>(at.y + height) / AtlasSize};

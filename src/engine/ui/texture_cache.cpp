@@ -85,13 +85,19 @@ TextureCache::TextureCache() {
 }
 
 TextureId TextureCache::Add(CpuImage image) {
-    _textures.push_back({std::move(image), 1});
+    _textures.push_back(Texture{.image = std::move(image)});
     return static_cast<TextureId>(_textures.size() - 1);
+}
+
+void TextureCache::ChangedWhole(Texture& texture) {
+    texture.version++;
+    texture.rowEditsFrom = texture.version;
+    texture.rowEdits.clear();
 }
 
 void TextureCache::Replace(TextureId id, CpuImage image) {
     _textures.at(id).image = std::move(image);
-    _textures.at(id).version++;
+    ChangedWhole(_textures.at(id));
 }
 
 void TextureCache::Remove(TextureId id) {
@@ -99,13 +105,41 @@ void TextureCache::Remove(TextureId id) {
         throw std::invalid_argument("the plain white picture stays");
     }
     _textures.at(id).image = CpuImage();
-    _textures.at(id).version++;
+    ChangedWhole(_textures.at(id));
     std::erase_if(_sprites, [id](const auto& entry) { return entry.second.texture == id; });
     std::erase_if(_named, [id](const auto& entry) { return entry.second.texture == id; });
 }
 
 void TextureCache::Touch(TextureId id) {
-    _textures.at(id).version++;
+    ChangedWhole(_textures.at(id));
+}
+
+void TextureCache::Touch(TextureId id, int first, int count) {
+    Texture& texture = _textures.at(id);
+    texture.version++;
+    texture.rowEdits.push_back({texture.version, {first, count}});
+    if (texture.rowEdits.size() > KeptRowEdits) {
+        texture.rowEditsFrom = texture.rowEdits.front().version;
+        texture.rowEdits.erase(texture.rowEdits.begin());
+    }
+}
+
+std::optional<RowSpan> TextureCache::ChangedRowsSince(TextureId id, std::uint64_t version) const {
+    const Texture& texture = _textures.at(id);
+    if (version < texture.rowEditsFrom || version > texture.version) {
+        return std::nullopt;
+    }
+    int first = texture.image.height;
+    int end = 0;
+    for (const RowEdit& edit : texture.rowEdits) {
+        if (edit.version > version && edit.rows.count > 0) {
+            first = std::min(first, edit.rows.first);
+            end = std::max(end, edit.rows.first + edit.rows.count);
+        }
+    }
+    first = std::max(first, 0);
+    end = std::min(end, texture.image.height);
+    return end > first ? RowSpan{first, end - first} : RowSpan{};
 }
 
 const CpuImage& TextureCache::Image(TextureId id) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct CpuImage {
     void SavePng(const std::filesystem::path& file) const;
     /// Reads a PNG or another raster picture; throws with the reason when it can't.
     static CpuImage Read(const std::filesystem::path& file);
+};
+
+/// Rows of a picture, `count` of them from `first` (counted from its top row).
+struct RowSpan {
+    int first = 0;
+    int count = 0;
 };
 
 /// A picture as the interface places it: a texture, the part of it used, its size in interface units and
@@ -65,6 +72,11 @@ public:
     void Remove(TextureId id);
     /// Marks a texture changed after its pixels were edited in place.
     void Touch(TextureId id);
+    /// Marks only `count` rows from `first` changed, so that a holder of an earlier version can take those.
+    void Touch(TextureId id, int first, int count);
+    /// The rows changed since `version` (none when it is the current one), or nothing when the whole picture
+    /// must be taken again: it changed whole since, or too many edits ago to be told row by row.
+    std::optional<RowSpan> ChangedRowsSince(TextureId id, std::uint64_t version) const;
     const CpuImage& Image(TextureId id) const;
     CpuImage& MutableImage(TextureId id);
     std::uint64_t Version(TextureId id) const;
@@ -73,10 +85,21 @@ public:
     static constexpr TextureId White = 0;
 
 private:
+    /// A texture's row edits are told apart for this many versions.
+    static constexpr std::size_t KeptRowEdits = 64;
+
+    struct RowEdit {
+        std::uint64_t version = 0;
+        RowSpan rows;
+    };
     struct Texture {
         CpuImage image;
         std::uint64_t version = 1;
+        /// The edits by rows from this version on are all in `rowEdits`.
+        std::uint64_t rowEditsFrom = 1;
+        std::vector<RowEdit> rowEdits;
     };
+    static void ChangedWhole(Texture& texture);
     Sprite Rasterise(const std::string& key, const std::string& bytes, bool svg, float density);
 
     std::filesystem::path _root;

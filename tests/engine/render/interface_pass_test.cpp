@@ -140,5 +140,81 @@ TEST_F(InterfacePassTest, PicturesAreUploadedAgainWhenChangedAndFreedWhenRemoved
     EXPECT_NE(cache.Load("Gem.svg", 1).texture, gem);
 }
 
+TEST_F(InterfacePassTest, RowsEditedInPlaceGoUpAloneAndAWholeChangeGoesUpWhole) {
+    TextureCache& cache = ui->Textures();
+    const TextureId id = cache.Add(FilledImage(4, 4, Color{1, 0, 0, 1}));
+    InterfacePass pass;
+    UiDrawList list;
+    const UiVertex corners[4] = {{{10, 10}, {0, 1}, Vec4{1}},
+                                 {{10, 20}, {0, 0}, Vec4{1}},
+                                 {{20, 20}, {1, 0}, Vec4{1}},
+                                 {{20, 10}, {1, 1}, Vec4{1}}};
+    list.Quad(id, corners);
+    // The image's top rows show at the quad's top (screen rows count up from the bottom here).
+    const auto draw = [&] {
+        pass.Draw(list, cache, renderer->MainTarget(), Vec2(540, 960), nullptr);
+        const Picture drawn = renderer->MainTarget().Read();
+        return std::pair{drawn.At(15, 960 - 18), drawn.At(15, 960 - 12)};
+    };
+    draw();
+
+    // Rows 2 and 3 turn green and are told of; rows 0 and 1 turn blue untold, so they stay as uploaded.
+    const auto paint = [&](int first, int count, Color color) {
+        for (int y = first; y < first + count; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                std::uint8_t* pixel = cache.MutableImage(id).At(x, y);
+                pixel[0] = static_cast<std::uint8_t>(color.r * 255);
+                pixel[1] = static_cast<std::uint8_t>(color.g * 255);
+                pixel[2] = static_cast<std::uint8_t>(color.b * 255);
+            }
+        }
+    };
+    paint(2, 2, Color{0, 1, 0, 1});
+    paint(0, 2, Color{0, 0, 1, 1});
+    cache.Touch(id, 2, 2);
+    auto [top, bottom] = draw();
+    EXPECT_NEAR(top.r, 1, 1e-3);
+    EXPECT_NEAR(bottom.g, 1, 1e-3);
+    EXPECT_NEAR(bottom.r, 0, 1e-3);
+
+    cache.Touch(id);
+    std::tie(top, bottom) = draw();
+    EXPECT_NEAR(top.b, 1, 1e-3);
+    EXPECT_NEAR(bottom.g, 1, 1e-3);
+}
+
+TEST(TextureCacheRows, TheRowsChangedSinceAVersionSpanEveryEditAfterItUntilAWholeChange) {
+    TextureCache cache;
+    const TextureId id = cache.Add(CpuImage(8, 100));
+    const std::uint64_t added = cache.Version(id);
+    cache.Touch(id, 10, 5);
+    const std::uint64_t first = cache.Version(id);
+    cache.Touch(id, 40, 10);
+    cache.Touch(id, 95, 20);
+
+    struct Case {
+        std::uint64_t since;
+        int first, count;
+    };
+    for (const Case c : {Case{added, 10, 90}, Case{first, 40, 60}, Case{cache.Version(id), 0, 0}}) {
+        SCOPED_TRACE(fmt::format("since version {}", c.since));
+        const std::optional<RowSpan> rows = cache.ChangedRowsSince(id, c.since);
+        ASSERT_TRUE(rows.has_value());
+        EXPECT_EQ(rows->first, c.first);
+        EXPECT_EQ(rows->count, c.count);
+    }
+
+    // Too many edits ago to tell row by row, or changed whole since: all of it.
+    for (int edit = 0; edit < 100; ++edit) {
+        cache.Touch(id, 0, 1);
+    }
+    EXPECT_FALSE(cache.ChangedRowsSince(id, first).has_value());
+    const std::uint64_t beforeWhole = cache.Version(id);
+    cache.Touch(id);
+    EXPECT_FALSE(cache.ChangedRowsSince(id, beforeWhole).has_value());
+    cache.Touch(id, 3, 1);
+    EXPECT_EQ(cache.ChangedRowsSince(id, beforeWhole + 1)->first, 3);
+}
+
 }  // namespace
 }  // namespace rotfang

@@ -166,6 +166,31 @@ TEST_F(RendererTest, APointLightBrightensWhatIsWithinItsRange) {
     ExpectColor(CentrePixel(), dark.ToHex());
 }
 
+TEST_F(RendererTest, ALampThatReachesABoxLightsItWhateverLampsOutOfReachComeBeforeIt) {
+    Material lit;
+    lit.SetName("Lit");
+    lit.SetColorName("#808080");
+    AddBox("Box", {0, 0, 0}, lit);
+    const Color dark = CentrePixel();
+    const auto addLamp = [&](const std::string& name, Vec3 position, const std::string& color) -> SceneObject& {
+        SceneObject& lamp = TestScene().CreateObject(name);
+        lamp.GetTransform().SetPosition(position);
+        Light& light = lamp.AddComponent<Light>();
+        light.SetKind(LightKind::Point);
+        light.SetColor(Color::FromHex(color).value());
+        light.SetIntensity(2);
+        light.SetRange(6);
+        return lamp;
+    };
+    SceneObject& far = addLamp("Far lamp", {30, 0, 0}, "#FF2020");
+    addLamp("Near lamp", {0, 0, -3}, "#40A0FF");
+    const Color both = CentrePixel();
+    EXPECT_GT(both.b, dark.b + 0.15f);
+
+    far.SetActive(false);
+    ExpectColor(CentrePixel(), both.ToHex());
+}
+
 TEST_F(RendererTest, BlendedMaterialsDrawOverOthersInQueueOrderAndMix) {
     camera->SetClearColor(Color::Black);
     const std::string yaml = "{{color: \"{}\", unlit: true, transparent: true, queue: {}}}";
