@@ -20,6 +20,7 @@ void RoomAssetPack::Describe(Fields<RoomAssetPack>& fields) {
     fields.Add("directionWallOverride", &RoomAssetPack::_directionWallOverride);
     fields.Add("floorMaterialsByDifficulty", &RoomAssetPack::_floorMaterialsByDifficulty);
     fields.Add("addOns", &RoomAssetPack::_addOns);
+    fields.Add("surroundings", &RoomAssetPack::_surroundings);
     fields.Add("generateDownWalls", &RoomAssetPack::_generateDownWalls);
 }
 

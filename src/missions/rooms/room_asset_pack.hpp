@@ -28,6 +28,8 @@ public:
     Template& StarDoorway() const { return *_starDoorway; }
     Template& Floor() const { return *_floor; }
     const std::vector<AssetRef<Template>>& AddOns() const { return _addOns; }
+    /// The layouts of the world past a generated room's walls, one of which dresses each room.
+    const std::vector<AssetRef<Template>>& Surroundings() const { return _surroundings; }
     bool GenerateDownWalls() const { return _generateDownWalls; }
 
     /// The direction's own wall tile when the pack has one, else the plain wall.
@@ -48,6 +50,7 @@ private:
     std::map<DirectionType, AssetRef<Template>> _directionWallOverride;
     std::vector<AssetRef<Material>> _floorMaterialsByDifficulty;
     std::vector<AssetRef<Template>> _addOns;
+    std::vector<AssetRef<Template>> _surroundings;
     bool _generateDownWalls = false;
 };
 

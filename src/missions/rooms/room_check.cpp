@@ -2,6 +2,8 @@
 
 #include "engine/content/content_error.hpp"
 #include "engine/navigation/grid_pathfinder.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
@@ -34,6 +36,18 @@ constexpr float DoorInset = 1.5f;
 /// The least reach of a cluster, for clusters drawn with a tiny radius.
 constexpr float ClusterReach = 1.5f;
 constexpr int HighestWorld = 99;
+
+/// The box in the world round what a renderer draws.
+Bounds WorldBoxOf(MeshRenderer& renderer) {
+    const Bounds local = renderer.Mesh().data.GetBounds();
+    const Mat4 model = renderer.GetTransform().LocalToWorld();
+    Bounds world{Vec3(model * Vec4(local.center, 1)), Vec3{0}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        world.Encapsulate(Vec3(model * Vec4(local.center + local.extents * sign, 1)));
+    }
+    return world;
+}
 
 float FlatDistance(Vec3 a, Vec3 b) {
     return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
@@ -130,6 +144,31 @@ std::vector<std::string> FindSewerFaults(RoomInstance& room, std::span<Template*
     return faults;
 }
 
+std::vector<std::string> FindSurroundingsFaults(const RoomAssetPack& pack, Vec2i size, Scene& scene) {
+    std::vector<std::string> faults;
+    const Bounds room = RoomGenerator::GetRoomBoundsBySize(size, Vec2{0});
+    for (const AssetRef<Template>& layout : pack.Surroundings()) {
+        SceneObject& made =
+            layout->Instantiate(ContentSystem::Current().Assets(), {.scene = &scene, .position = room.center});
+        for (const Collider* collider : made.GetComponentsInChildren<Collider>(true)) {
+            faults.push_back(fmt::format("{}: {} has a collider, and scenery past the walls must block nothing",
+                                         layout->Name(), collider->GetSceneObject().Name()));
+        }
+        for (MeshRenderer* renderer : made.GetComponentsInChildren<MeshRenderer>(true)) {
+            const Bounds part = WorldBoxOf(*renderer);
+            const bool overRoom = part.Min().x < room.Max().x && part.Max().x > room.Min().x &&
+                                  part.Min().z < room.Max().z && part.Max().z > room.Min().z;
+            if (overRoom && part.Max().y > 0) {
+                faults.push_back(fmt::format("{}: {} stands over the room, from ({:.1f}, {:.1f}) to ({:.1f}, {:.1f})",
+                                             layout->Name(), renderer->GetSceneObject().Name(), part.Min().x,
+                                             part.Min().z, part.Max().x, part.Max().z));
+            }
+        }
+        DestroyImmediate(made);
+    }
+    return faults;
+}
+
 RoomInstance& BuildAuthoredRoom(Template& room, const RoomAssetPack& pack, Scene& scene) {
     SceneObject& copy = room.Instantiate(ContentSystem::Current().Assets(), {.scene = &scene, .position = Vec3{0}});
     RoomInstance& built = *copy.GetComponent<RoomInstance>();
@@ -165,6 +204,7 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
             faults.push_back(fmt::format("{}: the world has rooms but no {}/{}", folder, RoomAssetPack::Folder, world));
             continue;
         }
+        std::vector<Vec2i> sizes;
         std::vector<Template*> worldEnemies;
         for (Template* room : PresetRoomController::LoadWorldRooms(world)) {
             for (Template* enemy : RoomClusterEnemies(room->Prototype(content.Assets()))) {
@@ -184,6 +224,9 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
                     continue;
                 }
                 RoomInstance* built = &BuildAuthoredRoom(*room, *pack, scene);
+                if (std::ranges::find(sizes, built->Size()) == sizes.end()) {
+                    sizes.push_back(built->Size());
+                }
                 for (const RoomMap* map : built->GetSceneObject().GetComponentsInChildren<RoomMap>()) {
                     for (const std::string& problem : map->Problems()) {
                         faults.push_back(fmt::format("{}: {}", path, problem));
@@ -200,6 +243,11 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
                 faults.emplace_back(error.what());
                 // What the failed room had built would stand in the way of every room walked after it.
                 RemoveRootsAddedSince(scene, before);
+            }
+        }
+        for (const Vec2i size : sizes) {
+            for (const std::string& fault : FindSurroundingsFaults(*pack, size, scene)) {
+                faults.push_back(fmt::format("{}/{}: {}", RoomAssetPack::Folder, world, fault));
             }
         }
     }

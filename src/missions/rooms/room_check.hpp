@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.hpp"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@ std::vector<std::string> FindUnreachableParts(RoomInstance& room);
 /// What keeps a sewer room from being won: no manhole to send up its waves, a manhole out of reach,
 /// or a world without an enemy that may climb out of one. Nothing for rooms of other kinds.
 std::vector<std::string> FindSewerFaults(RoomInstance& room, std::span<Template* const> worldEnemies);
+
+/// What of a pack's scenery past the walls would get in the way of play around a room of `size` tiles: a
+/// collider anywhere in it, or a part above the floor over the room. Each fault is one line of text.
+std::vector<std::string> FindSurroundingsFaults(const RoomAssetPack& pack, Vec2i size, Scene& scene);
 
 /// Builds a room template in the scene at the origin as a mission does: a content-only room is put into
 /// a shell generated from the pack.

@@ -2,6 +2,7 @@
 
 #include "combat/units/layers.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/application.hpp"
@@ -140,6 +141,16 @@ RoomInstance& RoomGenerator::GenerateRoom(const RoomAssetPack& pack, const RoomD
     if (currentDifficulty >= 1 && static_cast<int>(addOns.size()) >= currentDifficulty) {
         addOns[currentDifficulty - 1]->Instantiate(
             assets, {.parent = &roomObject, .position = roomObject.GetTransform().Position() + bounds.center});
+    }
+    const auto& surroundings = pack.Surroundings();
+    if (!surroundings.empty()) {
+        // Scenery only: chosen by a copy of the shared generator, so that dressing a room leaves every
+        // later draw of the run, and so the run itself, as it was.
+        Random choice = SharedRandom();
+        Template& outside = *surroundings[choice.Range(0, static_cast<int>(surroundings.size()))];
+        SceneObject& made = outside.Instantiate(
+            assets, {.parent = &roomObject, .position = roomObject.GetTransform().Position() + bounds.center});
+        made.SetName(std::string(SurroundingsName));
     }
     if (RoomPathfinder* pathfinder = RoomPathfinder::Instance()) {
         pathfinder->ScanRoomInstance(room);

@@ -3,16 +3,21 @@
 #include "engine/core/math.hpp"
 #include "missions/rooms/room_type.hpp"
 
+#include <string_view>
+
 namespace rotfang {
 
 class RoomAssetPack;
 class RoomInstance;
 
 /// Builds a room's shell on 5-unit tiles from a world's pack: floor, four walls with a doorway in the
-/// middle of the Up and Down ones, the colliders that close the room, and the tier's decoration.
+/// middle of the Up and Down ones, the colliders that close the room, the tier's decoration and the
+/// scenery past the walls.
 class RoomGenerator {
 public:
     static constexpr float ComponentSize = 5;
+    /// The name of the scenery past a generated room's walls, under the room.
+    static constexpr std::string_view SurroundingsName = "Surroundings";
 
     /// A new "Generated Room" at the origin of the active scene.
     static RoomInstance& GenerateRoom(const RoomAssetPack& pack, const RoomData& roomData, Vec2i roomSize,

@@ -1,16 +1,21 @@
 #include "missions/rooms/room_instance.hpp"
 
 #include "combat/units/layers.hpp"
+#include "engine/core/random.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "missions/rooms/door.hpp"
+#include "missions/rooms/room_check.hpp"
 #include "missions/rooms/room_generator.hpp"
 #include "tests/missions/rooms/room_fixture.hpp"
 
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace rotfang {
 namespace {
@@ -63,6 +68,55 @@ TEST_F(RoomTest, AGeneratedShellHasItsDoorwaysOnTheMiddleTileAndIsClosedAllRound
         EXPECT_NE(room.GetSceneObject().Find("Lamp"), nullptr);
         DestroyImmediate(room.GetSceneObject());
     }
+}
+
+TEST_F(RoomTest, AGeneratedShellIsDressedPastItsWallsWithoutDrawingOnTheRunsRandomness) {
+    WritePack();
+    Write("Pieces/Street", "children: {Kerb: {}}\n");
+    Write("Pieces/Park", "children: {Tree: {}}\n");
+    Write("WorldAssetPacks/3", "base: WorldAssetPacks/1\nsurroundings: [Pieces/Street, Pieces/Park]\n");
+    std::set<std::string> seen;
+    for (int i = 0; i < 16; ++i) {
+        const Random before = SharedRandom();
+        RoomInstance& plain = RoomGenerator::GenerateRoom(Pack(), {}, {5, 7}, 1);
+        EXPECT_EQ(plain.GetSceneObject().Find("Surroundings"), nullptr);
+        const std::uint32_t afterPlain = SharedRandom().NextUInt();
+        DestroyImmediate(plain.GetSceneObject());
+
+        SharedRandom() = before;
+        RoomInstance& dressed = RoomGenerator::GenerateRoom(Pack(3), {}, {5, 7}, 1);
+        EXPECT_EQ(SharedRandom().NextUInt(), afterPlain) << "dressing a room drew on the run's generator";
+        SceneObject* outside = dressed.GetSceneObject().Find("Surroundings");
+        ASSERT_NE(outside, nullptr);
+        EXPECT_EQ(outside->GetTransform().Position(), dressed.GetBounds().center);
+        seen.insert(outside->Find("Kerb") != nullptr ? "street" : outside->Find("Tree") != nullptr ? "park" : "?");
+        DestroyImmediate(dressed.GetSceneObject());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"park", "street"})) << "every room was dressed alike";
+}
+
+TEST_F(RoomTest, TheCheckFindsSceneryThatBlocksOrStandsOverTheRoom) {
+    WritePack();
+    // Around a room of 5 by 7 tiles: the room spans 25 by 35 about the layout's origin.
+    Write("Pieces/Clean", R"(
+children:
+  Lawn: {position: [0, -0.05, 0], components: {MeshRenderer: {primitive: Box, size: [80, 0.02, 120]}}}
+  Tree: {position: [-16, 2, 0], components: {MeshRenderer: {primitive: Box, size: [3, 4, 3]}}}
+)");
+    Write("Pieces/Leaning", R"(
+children:
+  Car: {position: [0, 1, -18], components: {MeshRenderer: {primitive: Box, size: [4, 2, 2]}}}
+)");
+    Write("Pieces/Blocking", R"(
+children:
+  Bollard: {position: [0, 0, -30], components: {BoxCollider: {size: [1, 1, 1]}}}
+)");
+    Write("WorldAssetPacks/3",
+          "base: WorldAssetPacks/1\nsurroundings: [Pieces/Clean, Pieces/Leaning, Pieces/Blocking]\n");
+    const std::vector<std::string> faults = FindSurroundingsFaults(Pack(3), {5, 7}, TestScene());
+    EXPECT_THAT(faults, testing::ElementsAre(testing::HasSubstr("Pieces/Leaning: Car stands over the room"),
+                                             testing::HasSubstr("Pieces/Blocking: Bollard has a collider")));
+    EXPECT_TRUE(FindSurroundingsFaults(Pack(1), {5, 7}, TestScene()).empty());
 }
 
 TEST_F(RoomTest, BindFitsTheUpDoorwayToTheMapEntry) {
