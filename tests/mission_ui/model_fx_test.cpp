@@ -6,6 +6,7 @@
 #include "engine/content/node.hpp"
 #include "engine/content/yaml_reader.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/label.hpp"
@@ -17,6 +18,7 @@
 #include "mission_ui/model_fx/weapon_shell_fx.hpp"
 #include "mission_ui/player_lookup.hpp"
 #include "mission_ui/world/curved_world_object.hpp"
+#include "mission_ui/world/shadow_camera.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "tests/data/record/record_fixture.hpp"
@@ -179,12 +181,16 @@ TEST_F(ModelFxTest, AFlameConeTakesTheWeaponsAngleAndRange) {
     }
 }
 
-TEST_F(ModelFxTest, ANewRoomSweepsTheShellsAwayAndMovesTheWorldsCurve) {
+TEST_F(ModelFxTest, ANewRoomSweepsTheShellsAwayAndMovesTheWorldsCurveAndTheShadowCamera) {
     SceneObject& mission = TestScene().CreateObject("Mission");
     TestRooms& rooms = mission.AddComponent<TestRooms>();
     mission.AddComponent<RoomProvider>();
     WeaponShellFx& shells = *Make("Effects/Shells").GetComponent<WeaponShellFx>();
     CurvedWorldObject& curve = TestScene().CreateObject("Curve").AddComponent<CurvedWorldObject>();
+    SceneObject& shadowObject = TestScene().CreateObject("Shadow camera");
+    shadowObject.GetTransform().SetPosition({0, 20, 0});
+    shadowObject.AddComponent<Camera>();
+    ShadowCamera& shadows = shadowObject.AddComponent<ShadowCamera>();
     Frames(1);
 
     SceneObject& shellPoint = TestScene().CreateObject("ShellPoint");
@@ -203,6 +209,8 @@ TEST_F(ModelFxTest, ANewRoomSweepsTheShellsAwayAndMovesTheWorldsCurve) {
     EXPECT_EQ(shells.Particles()->ParticleCount(), 0);
     const Vec3 center = room.GetTransform().TransformPoint(instance.GetBounds().center);
     EXPECT_EQ(curve.RoomCenter(), center);
+    EXPECT_TRUE(shadows.IsActiveAndEnabled());
+    EXPECT_EQ(shadows.Target(), center) << "the shadow camera aims at the new room";
 }
 
 TEST_F(ModelFxTest, AHealShowsTenTimesItsAmountOverThePlayerWithItsParticles) {

@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -103,7 +104,11 @@ Command AddCheck(CLI::App& app, const char* program) {
                 }
                 Scene& rooms = session.App().Scenes().CreateScene("Rooms");
                 session.App().Scenes().SetActiveScene(rooms);
-                const std::vector<std::string> roomFaults = CheckWorldRooms(content, rooms);
+                // A room that fails to build on a faulty template repeats that template's fault: it is given once.
+                std::vector<std::string> roomFaults = CheckWorldRooms(content, rooms);
+                std::erase_if(roomFaults, [&errors](const std::string& fault) {
+                    return std::ranges::any_of(errors, [&fault](const ContentError& e) { return fault == e.what(); });
+                });
                 for (const std::string& fault : roomFaults) {
                     Log::Error("{}", fault);
                 }

@@ -68,23 +68,11 @@ void Physics::Simulate(float step) {
     Instance()._world->Step(step);
 }
 
-bool Physics::AutoSimulation() {
-    return Instance()._world->autoSimulation;
-}
 void Physics::SetAutoSimulation(bool enabled) {
     Instance()._world->autoSimulation = enabled;
 }
-Vec3 Physics::Gravity() {
-    return Instance()._world->gravity;
-}
 void Physics::SetGravity(Vec3 gravity) {
     Instance()._world->gravity = gravity;
-}
-bool Physics::QueriesHitTriggers() {
-    return Instance()._world->queriesHitTriggers;
-}
-void Physics::SetQueriesHitTriggers(bool hit) {
-    Instance()._world->queriesHitTriggers = hit;
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -41,14 +41,8 @@ public:
     /// Steps the world by this many seconds now, contacts included (tests, and settling a new room).
     static void Simulate(float step);
     /// Whether the world steps by itself with each fixed step (on by default).
-    static bool AutoSimulation();
     static void SetAutoSimulation(bool enabled);
-
-    static Vec3 Gravity();
     static void SetGravity(Vec3 gravity);
-    /// Whether queries that do not say otherwise report triggers (on by default).
-    static bool QueriesHitTriggers();
-    static void SetQueriesHitTriggers(bool hit);
 
     /// The 32 x 32 collision matrix: whether colliders on these two layers pass through each other.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);

@@ -75,7 +75,6 @@ void ContentSystem::UseBuildList(SceneManager& scenes, std::string_view path) {
 
 std::vector<ContentError> ContentSystem::Check() {
     std::vector<ContentError> errors = CheckAssets(*_assets);
-    const size_t assetErrors = errors.size();
     for (const std::string& path : _assets->AllPaths()) {
         try {
             Object& asset = _assets->LoadObject(path);
@@ -87,10 +86,9 @@ std::vector<ContentError> ContentSystem::Check() {
                 builder.Finish();
             }
         } catch (const ContentError& error) {
-            // A fault of the asset itself was given already.
-            const bool known =
-                std::ranges::any_of(errors.begin(), errors.begin() + static_cast<long>(assetErrors),
-                                    [&](const ContentError& e) { return e.what() == std::string(error.what()); });
+            // A fault of the asset itself, or of a template that an earlier one builds, was given already.
+            const bool known = std::ranges::any_of(
+                errors, [&](const ContentError& e) { return e.what() == std::string(error.what()); });
             if (!known) {
                 errors.push_back(error);
             }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/pointer_handler.hpp"
 
 namespace rotfang {
-
-class Label;
 
 /// A line of typed text: a tap takes the keyboard's text, Backspace removes the last character, Enter
 /// submits and lets go, and a press elsewhere lets go. Its label shows the text with a blinking caret, or the

@@ -1,27 +1,17 @@
 #include "mission_ui/world/shadow_camera.hpp"
 
-#include "engine/core/run_long.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer.hpp"
+#include "missions/rooms/room_instance.hpp"
+#include "missions/rooms/room_provider.hpp"
 
 namespace rotfang {
-namespace {
-
-struct RoomPresence {
-    bool hasRooms = false;
-};
-
-}  // namespace
 
 void ShadowCamera::Describe(Fields<ShadowCamera>& fields) {
     fields.Inherit<MonoSingleton<ShadowCamera>>();
     fields.Bounded("textureSize", &ShadowCamera::_textureSize, 64, 4096);
-}
-
-void ShadowCamera::SetHasRooms(bool hasRooms) {
-    RunLong<RoomPresence>().hasRooms = hasRooms;
 }
 
 void ShadowCamera::Start() {
@@ -31,9 +21,13 @@ void ShadowCamera::Start() {
         camera->SetTargetTexture(std::make_shared<RenderTarget>(glm::ivec2{_textureSize}));
     }
     UpdateMatrix();
-    if (!RunLong<RoomPresence>().hasRooms) {
+    IRoomProvider* provider = RoomProvider::Current();
+    if (provider == nullptr) {
         SetEnabled(false);
+        return;
     }
+    provider->NewRoomGenerated().Add(
+        this, [this](RoomInstance& room) { OnNewRoom(room.GetTransform().TransformPoint(room.GetBounds().center)); });
 }
 
 void ShadowCamera::OnNewRoom(Vec3 center) {

@@ -18,14 +18,13 @@ public:
 
     static void Describe(Fields<ShadowCamera>& fields);
 
-    /// Gives its camera a square texture to draw into, unless it has one.
+    /// Gives its camera a square texture to draw into, unless it has one, and follows the scene's rooms;
+    /// in a scene without a room provider it rests.
     void Start() override;
 
-    /// The mission gives each new room's centre as soon as the room is built; the camera wakes, turns to
-    /// look at it from where it stands and publishes its matrix anew.
+    /// Each new room's centre, as soon as the room is built: the camera wakes, turns to look at it from
+    /// where it stands and publishes its matrix anew.
     void OnNewRoom(Vec3 center);
-    /// Whether the scene has rooms to follow; the mission sets it before the camera starts.
-    static void SetHasRooms(bool hasRooms);
 
     Vec3 Target() const { return _target; }
     Mat4 PublishedMatrix() const;

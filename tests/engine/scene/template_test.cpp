@@ -212,5 +212,16 @@ TEST_F(TemplateTest, EachFaultOfAFileIsOneErrorWithItsPlace) {
     }
 }
 
+TEST_F(TemplateTest, AFaultyTemplateThatOthersBuildOnIsReportedOnce) {
+    Write("Units/Bad", "components:\n  Aim: {muzzle: ., rnage: 3}\n");
+    Write("Units/Child", "base: Units/Bad\n");
+    Write("Units/Grandchild", "base: Units/Child\n");
+
+    const std::vector<std::string> messages = CheckMessages();
+
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_THAT(messages[0], HasSubstr("Units/Bad.yaml:2:20: unknown key 'rnage'"));
+}
+
 }  // namespace
 }  // namespace rotfang

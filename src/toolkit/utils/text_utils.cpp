@@ -1,30 +1,15 @@
-#include "engine/core/guid.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
-#include "engine/core/run_long.hpp"
-#include "engine/scene/scene_object.hpp"
-#include "engine/ui/label.hpp"
-#include "engine/ui/text_field.hpp"
-#include "toolkit/logging/quill_log.hpp"
-#include "toolkit/settings/player_prefs.hpp"
-#include "toolkit/utils/enum_utils.hpp"
-#include "toolkit/utils/float_util.hpp"
-#include "toolkit/utils/object_utils.hpp"
 #include "toolkit/utils/text_utils.hpp"
+
+#include "engine/ui/text_field.hpp"
+
+#include <fmt/format.h>
 
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <chrono>
-#include <cmath>
-#include <random>
 #include <stdexcept>
 
 namespace rotfang {
-
-void ArgumentValidator::ThrowNull(std::string_view parameterName) {
-    throw std::invalid_argument(fmt::format("Value cannot be null. (Parameter '{}')", parameterName));
-}
 
 std::string StringUtil::InsertCharacterBeforeCaps(std::string_view itemName, char seperator) {
     std::string result;
@@ -154,120 +139,6 @@ std::string StringExtentions::TrimCloneSuffix(std::string_view toClear) {
         result.erase(found, suffix.size());
     }
     return result;
-}
-
-float FloatUtil::GetSafeFloat(double value) {
-    const double scale = std::pow(10.0, Decimals);
-    // nearbyint rounds halves to even in the default rounding mode.
-    return static_cast<float>(std::nearbyint(value * scale) / scale);
-}
-
-float FloatUtil::SafeFloatAddition(float a, float b) {
-    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) + GetSafeFloat(b));
-}
-
-float FloatUtil::SafeFloatSubtraction(float a, float b) {
-    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) - GetSafeFloat(b));
-}
-
-float FloatUtil::SafeFloatMultiplication(float a, float b) {
-    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) * GetSafeFloat(b));
-}
-
-float FloatUtil::SafeFloatDivision(float a, float b) {
-    return GetSafeFloat(static_cast<double>(GetSafeFloat(a)) / GetSafeFloat(b));
-}
-
-bool FloatUtil::IsInifintyOrNaN(float num) {
-    return std::isinf(num) || std::isnan(num);
-}
-
-float OperationDivision::Value() const {
-    if (m_Values.empty()) {
-        return 0;
-    }
-    float result = m_Values.front()->Value();
-    for (size_t i = 1; i < m_Values.size(); ++i) {
-        result = FloatUtil::SafeFloatDivision(result, m_Values[i]->Value());
-    }
-    return result;
-}
-
-std::string OperationDivision::ToString() const {
-    std::vector<std::string> parts;
-    parts.reserve(m_Values.size());
-    for (const auto& value : m_Values) {
-        parts.push_back(value->ToString());
-    }
-    return fmt::format("( {} )", fmt::join(parts, " / "));
-}
-
-void Utils::SafeSetActive(SceneObject* object, bool setActive) {
-    if (!IsAlive(object) || object->ActiveSelf() == setActive) {
-        return;
-    }
-    object->SetActive(setActive);
-}
-
-void Utils::SafeInvoke(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
-
-void Profile::MeasureExecutionTime(const std::function<void()>& toMeasure) {
-    const auto start = std::chrono::steady_clock::now();
-    toMeasure();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    Log::Info("Elapsed {}ms", elapsed.count());
-}
-
-namespace {
-
-constexpr std::string_view InstallIdKey = "InstallAdvertisingId";
-
-struct AdIdentifier {
-    std::string cached;
-    QuillAdIdentifierUtil::Source source;
-};
-
-/// The desktop's identifier: random, made once per install and kept in the settings store. It draws from
-/// its own generator, so that it never moves the game's shared one.
-std::string InstallIdentifier() {
-    SettingsStore& store = PlayerPrefs::Store();
-    std::string id = store.GetString(InstallIdKey);
-    if (id.empty()) {
-        Random random(std::random_device{}());
-        id = Guid::New(random).ToString();
-        store.SetString(InstallIdKey, id);
-        store.Flush();
-    }
-    return id;
-}
-
-}  // namespace
-
-void QuillAdIdentifierUtil::SetSource(Source source) {
-    RunLong<AdIdentifier>().source = std::move(source);
-}
-
-std::string QuillAdIdentifierUtil::GetAdvertisingIdentifier() {
-    AdIdentifier& state = RunLong<AdIdentifier>();
-    if (state.cached.empty()) {
-        state.cached = GetAndroidAdvertisingId();
-    }
-    return state.cached;
-}
-
-std::string QuillAdIdentifierUtil::GetAndroidAdvertisingId() {
-    const AdIdentifier& state = RunLong<AdIdentifier>();
-    try {
-        return state.source ? state.source() : InstallIdentifier();
-    } catch (const std::exception& error) {
-        QuillLog::Log("Unable to fetch advertising ID {0}", LogLevelType::Error, error.what());
-        return {};
-    }
 }
 
 namespace {
