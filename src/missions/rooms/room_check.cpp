@@ -108,6 +108,9 @@ std::vector<std::string> FindUnreachableParts(RoomInstance& room) {
     const auto clusters = room.GetSceneObject().GetComponentsInChildren<RoomEnemyClusterDefinition>();
     if (isBossRoom && (clusters.empty() || clusters.front()->MinAmount() < 1)) {
         faults.emplace_back("a boss room brings no boss: its first cluster must spawn at least one enemy");
+    } else if (isBossRoom && clusters.front()->MaxAmount() > 1) {
+        // The room takes the first enemy it registers for its boss: a crowd first would crown one of the crowd.
+        faults.emplace_back("a boss room's first cluster must spawn its boss alone (max: 1), before any other");
     }
     return faults;
 }

@@ -225,7 +225,8 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
     };
     const Case cases[] = {
         {"Bossless", "..........\n..........\n", {"a boss room brings no boss"}, "[Boss]"},
-        {"Boss", "..w.......\n..........\n", {}, "[Boss]"},
+        {"Boss", "..b....w..\n..........\n", {}, "[Boss]"},
+        {"CrowdFirst", "..w....b..\n..........\n", {"a boss room's first cluster must spawn its boss alone"}, "[Boss]"},
         {"DrySewer", "..........\n..........\n", {"a sewer room that can't be won: it has no manhole"}, "[Sewer]"},
         {"Open", "..w.......\n..........\n..........\n..........\n", {}},
         {"Pocket", ".###......\n.#w#......\n.###......\n..........\n", {"Cluster 1 at (1.2, 6.2) can't be reached"}},
@@ -243,7 +244,7 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
               fmt::format(
                   "components:\n  RoomInstance: {{types: {}, generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
                   "    legend: {{\"#\": Props/Crate, m: Props/Manhole, w: {{cluster: Enemies/Walker, radius: 0.5}},\n"
-                  "             r: {{cluster: Enemies/Runner, radius: 0.5}}}}\n"
+                  "             r: {{cluster: Enemies/Runner, radius: 0.5}}, b: {{cluster: Enemies/Walker, max: 1, radius: 0.5}}}}\n"
                   "    map: |\n{}",
                   c.types, [&] {
                       std::string indented;
