@@ -244,7 +244,8 @@ TEST_F(RoomEnemiesTest, TheCheckFindsTheDoorAndClustersThatCantBeReached) {
               fmt::format(
                   "components:\n  RoomInstance: {{types: {}, generateGenericRoom: true, size: [5, 2]}}\n  RoomMap:\n"
                   "    legend: {{\"#\": Props/Crate, m: Props/Manhole, w: {{cluster: Enemies/Walker, radius: 0.5}},\n"
-                  "             r: {{cluster: Enemies/Runner, radius: 0.5}}, b: {{cluster: Enemies/Walker, max: 1, radius: 0.5}}}}\n"
+                  "             r: {{cluster: Enemies/Runner, radius: 0.5}},\n"
+                  "             b: {{cluster: Enemies/Walker, max: 1, radius: 0.5}}}}\n"
                   "    map: |\n{}",
                   c.types, [&] {
                       std::string indented;
