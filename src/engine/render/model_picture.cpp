@@ -1,11 +1,13 @@
 #include "engine/render/model_picture.hpp"
 
 #include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/model_stage.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/renderer_frame.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/lifecycle.hpp"
@@ -81,10 +83,22 @@ bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject
     auto target = std::make_shared<RenderTarget>(request.pixels, PictureSamples);
     stage.camera->SetTargetTexture(target);
 
+    // A frame is lit by the first sun it finds, which would be the room's or the menu's, from wherever
+    // that scene has it: the portrait is lit by its own stage's alone.
+    std::vector<Light*> otherSuns;
+    for (Light* light : render_frame::ActiveComponents<Light>()) {
+        if (light->Kind() == LightKind::Sun && &light->GetSceneObject() != stage.sun) {
+            light->SetEnabled(false);
+            otherSuns.push_back(light);
+        }
+    }
     const float ambient = renderer->Ambient().intensity;
     renderer->Ambient().intensity = PortraitAmbient;
     renderer->Render(*stage.camera);
     renderer->Ambient().intensity = ambient;
+    for (Light* light : otherSuns) {
+        light->SetEnabled(true);
+    }
     const Picture picture = target->Read();
 
     DestroyImmediate(stage.camera->GetSceneObject());

@@ -1,4 +1,5 @@
 #include "engine/render/model_picture.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_types.hpp"
@@ -52,6 +53,23 @@ TEST_F(ModelPictureTest, AModelIsDrawnAloneOnAClearPictureThatImagesFindByName) 
     Frames(1);
     EXPECT_EQ(TestScene().Find("Portrait Stand"), nullptr) << "the stage is taken down";
     EXPECT_TRUE(ModelPictures::Ensure({.name = "Cards/Box"}, *model, types)) << "a second ask finds it made";
+}
+
+TEST_F(ModelPictureTest, APortraitIsLitByItsOwnSunWhateverTheSceneAroundHas) {
+    ASSERT_TRUE(ModelPictures::Ensure({.name = "Cards/Alone", .pixels = {64, 64}}, *model, types));
+    // The scene's own sun shines up from below, on nothing the portrait's camera sees.
+    SceneObject& below = TestScene().CreateObject("Scene Sun");
+    below.GetTransform().SetForward(Vec3{0, 1, 0});
+    Light& sun = below.AddComponent<Light>();
+    sun.SetIntensity(1);
+    ASSERT_TRUE(ModelPictures::Ensure({.name = "Cards/WithSceneSun", .pixels = {64, 64}}, *model, types));
+
+    const auto red = [&](const char* name) {
+        const Sprite sprite = ui->Textures().Load(name, 3);
+        return static_cast<int>(ui->Textures().Image(sprite.texture).At(32, 32)[0]);
+    };
+    EXPECT_NEAR(red("Cards/WithSceneSun"), red("Cards/Alone"), 2);
+    EXPECT_TRUE(sun.Enabled()) << "the scene's sun is given back";
 }
 
 }  // namespace
