@@ -9,6 +9,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/timeline_player.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/static_merge.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"
@@ -216,6 +217,8 @@ void TutorialRoomController::LoadNextRoom() {
     }
     _currentRoom = *room;
     room->GetSceneObject().SetActive(true);
+    // A yard's walls and the street past them never move: each look draws in one call, as in a mission.
+    MergeStaticBatches(room->GetSceneObject());
     SafeInvoke(_newRoomGenerated, *room);
 
     for (Door* door : room->GetSceneObject().GetComponentsInChildren<Door>(true)) {
