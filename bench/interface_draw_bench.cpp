@@ -1,4 +1,4 @@
-#include "app/game_content.hpp"
+#include "bench/shipped_content.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
@@ -17,16 +17,15 @@ void DrawKitSheet(benchmark::State& state) {
     const glm::ivec2 resolution = glm::ivec2{540, 960} * scale;
     ManualClock clock;
     Application app({.seed = 1, .clock = &clock});
-    const AssetsFolder assets = FindAssetsFolder("rotfang-bench");
-    if (!assets.problem.empty()) {
-        state.SkipWithError(assets.problem.c_str());
+    std::filesystem::path folder;
+    ContentSystem* shipped = AddShippedContent(app, state, &folder);
+    if (shipped == nullptr) {
         return;
     }
-    ContentSystem& content = app.AddSystem<ContentSystem>(assets.path);
-    RegisterGameTypes(content.Types());
+    ContentSystem& content = *shipped;
     UiSystem& interface = app.AddSystem<UiSystem>();
     interface.SetScreenPixels(Vec2(resolution));
-    interface.Textures().SetRoot(assets.path);
+    interface.Textures().SetRoot(folder);
     Renderer& renderer = app.AddSystem<Renderer>(RendererOptions{.resolution = resolution});
     Scene& scene = app.Scenes().CreateScene("Bench");
     app.Scenes().SetActiveScene(scene);

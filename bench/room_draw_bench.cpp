@@ -1,4 +1,4 @@
-#include "app/game_content.hpp"
+#include "bench/shipped_content.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
@@ -42,13 +42,11 @@ void DrawBusiestRoom(benchmark::State& state) {
     const auto samples = static_cast<int>(state.range(1));
     ManualClock clock;
     Application app({.seed = 1, .clock = &clock});
-    const AssetsFolder assets = FindAssetsFolder("rotfang-bench");
-    if (!assets.problem.empty()) {
-        state.SkipWithError(assets.problem.c_str());
+    ContentSystem* shipped = AddShippedContent(app, state);
+    if (shipped == nullptr) {
         return;
     }
-    ContentSystem& content = app.AddSystem<ContentSystem>(assets.path);
-    RegisterGameTypes(content.Types());
+    ContentSystem& content = *shipped;
     UseGameCatalogues();
     if (!Physics::Exists()) {
         app.AddSystem<Physics>();

@@ -33,6 +33,15 @@ protected:
         return std::max({std::abs(a.r * 255 - b[0]), std::abs(a.g * 255 - b[1]), std::abs(a.b * 255 - b[2])});
     }
 
+    /// The whole picture, upright, on the screen square from (10, 10) to (20, 20).
+    static void DrawWhole(UiDrawList& list, TextureId id) {
+        const UiVertex corners[4] = {{{10, 10}, {0, 1}, Vec4{1}},
+                                     {{10, 20}, {0, 0}, Vec4{1}},
+                                     {{20, 20}, {1, 0}, Vec4{1}},
+                                     {{20, 10}, {1, 1}, Vec4{1}}};
+        list.Quad(id, corners);
+    }
+
     TempFolder folder;
     Renderer* renderer = nullptr;
 };
@@ -116,11 +125,7 @@ TEST_F(InterfacePassTest, PicturesAreUploadedAgainWhenChangedAndFreedWhenRemoved
     InterfacePass pass;
 
     UiDrawList list;
-    const UiVertex corners[4] = {{{10, 10}, {0, 1}, Vec4{1}},
-                                 {{10, 20}, {0, 0}, Vec4{1}},
-                                 {{20, 20}, {1, 0}, Vec4{1}},
-                                 {{20, 10}, {1, 1}, Vec4{1}}};
-    list.Quad(id, corners);
+    DrawWhole(list, id);
     const auto pixel = [&] {
         pass.Draw(list, cache, renderer->MainTarget(), Vec2(540, 960), nullptr);
         return renderer->MainTarget().Read().At(15, 960 - 15);
@@ -145,11 +150,7 @@ TEST_F(InterfacePassTest, RowsEditedInPlaceGoUpAloneAndAWholeChangeGoesUpWhole) 
     const TextureId id = cache.Add(FilledImage(4, 4, Color{1, 0, 0, 1}));
     InterfacePass pass;
     UiDrawList list;
-    const UiVertex corners[4] = {{{10, 10}, {0, 1}, Vec4{1}},
-                                 {{10, 20}, {0, 0}, Vec4{1}},
-                                 {{20, 20}, {1, 0}, Vec4{1}},
-                                 {{20, 10}, {1, 1}, Vec4{1}}};
-    list.Quad(id, corners);
+    DrawWhole(list, id);
     // The image's top rows show at the quad's top (screen rows count up from the bottom here).
     const auto draw = [&] {
         pass.Draw(list, cache, renderer->MainTarget(), Vec2(540, 960), nullptr);

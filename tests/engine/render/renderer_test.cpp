@@ -42,6 +42,18 @@ protected:
         return box;
     }
 
+    /// A lamp of twice the usual strength that reaches 6 around it.
+    Light& AddLamp(const std::string& name, Vec3 position, const std::string& color) {
+        SceneObject& lamp = TestScene().CreateObject(name);
+        lamp.GetTransform().SetPosition(position);
+        Light& light = lamp.AddComponent<Light>();
+        light.SetKind(LightKind::Point);
+        light.SetColor(Color::FromHex(color).value());
+        light.SetIntensity(2);
+        light.SetRange(6);
+        return light;
+    }
+
     /// An unlit material of one colour, so that a pixel shows it exactly.
     Material& Flat(const std::string& name, const std::string& color) {
         auto& material = _materials.emplace_back(std::make_unique<Material>());
@@ -151,13 +163,7 @@ TEST_F(RendererTest, APointLightBrightensWhatIsWithinItsRange) {
     AddBox("Box", {0, 0, 0}, lit);
     const Color dark = CentrePixel();
 
-    SceneObject& lamp = TestScene().CreateObject("Lamp");
-    lamp.GetTransform().SetPosition({0, 0, -3});
-    Light& light = lamp.AddComponent<Light>();
-    light.SetKind(LightKind::Point);
-    light.SetColor(Color::FromHex("#FFA840").value());
-    light.SetIntensity(2);
-    light.SetRange(6);
+    Light& light = AddLamp("Lamp", {0, 0, -3}, "#FFA840");
     const Color lamplit = CentrePixel();
     EXPECT_GT(lamplit.r, dark.r + 0.15f);
     EXPECT_GT(lamplit.r - dark.r, lamplit.b - dark.b);
@@ -172,18 +178,8 @@ TEST_F(RendererTest, ALampThatReachesABoxLightsItWhateverLampsOutOfReachComeBefo
     lit.SetColorName("#808080");
     AddBox("Box", {0, 0, 0}, lit);
     const Color dark = CentrePixel();
-    const auto addLamp = [&](const std::string& name, Vec3 position, const std::string& color) -> SceneObject& {
-        SceneObject& lamp = TestScene().CreateObject(name);
-        lamp.GetTransform().SetPosition(position);
-        Light& light = lamp.AddComponent<Light>();
-        light.SetKind(LightKind::Point);
-        light.SetColor(Color::FromHex(color).value());
-        light.SetIntensity(2);
-        light.SetRange(6);
-        return lamp;
-    };
-    SceneObject& far = addLamp("Far lamp", {30, 0, 0}, "#FF2020");
-    addLamp("Near lamp", {0, 0, -3}, "#40A0FF");
+    SceneObject& far = AddLamp("Far lamp", {30, 0, 0}, "#FF2020").GetSceneObject();
+    AddLamp("Near lamp", {0, 0, -3}, "#40A0FF");
     const Color both = CentrePixel();
     EXPECT_GT(both.b, dark.b + 0.15f);
 
