@@ -84,9 +84,10 @@ protected:
         object.SetLayer(Layers::Player);
         object.GetTransform().SetPosition(position);
         CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+        // As tall as the shipped player, so that shots fired from head height meet it as they meet the player.
         capsule.SetRadius(0.5f);
-        capsule.SetHeight(2.6f);
-        capsule.SetCenter({0, 1.3f, 0});
+        capsule.SetHeight(3.25f);
+        capsule.SetCenter({0, 1.625f, 0});
         Rigidbody& body = object.AddComponent<Rigidbody>();
         body.SetMass(1000);  // stands its ground
         body.SetDrag(50);

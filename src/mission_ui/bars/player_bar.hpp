@@ -24,7 +24,8 @@ class UnitBar;
 ///     PlayerBar: {ammoDisplayTemplate: Interface/AmmoPip, ammoContainer: Ammo, reloadIndication: Reload, ...}
 class PlayerBar final : public MonoSingleton<PlayerBar> {
 public:
-    static constexpr Vec3 WorldOffset{0, 4, 0};
+    /// A little over the cap of the player, whose model stands about 3.5 tall.
+    static constexpr Vec3 WorldOffset{0, 5, 0};
     /// Our camera looks down steeply, so the head's height alone leaves the bar over the body: it is lifted
     /// on the screen as well, in canvas units.
     static constexpr Vec2 ScreenOffset{0, 30};
