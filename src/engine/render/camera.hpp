@@ -40,6 +40,11 @@ public:
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
+    /// How far, in degrees, upright things seem to lean away from the camera: whatever stands above the
+    /// ground is drawn pushed along the camera's heading in proportion to its height, so that a camera
+    /// looking steeply down still shows the faces of units. The ground itself stays where it is.
+    float Lean() const { return _lean; }
+    void SetLean(float degrees) { _lean = degrees; }
 
     /// Where it draws; null for the game's picture.
     const std::shared_ptr<RenderTarget>& TargetTexture() const { return _target; }
@@ -50,6 +55,7 @@ public:
     std::optional<float> FixedAspect() const { return _fixedAspect; }
     void SetFixedAspect(std::optional<float> aspect) { _fixedAspect = aspect; }
 
+    /// World to view, the lean included.
     Mat4 ViewMatrix() const;
     /// For a picture of that shape, or of the camera's fixed aspect when it has one.
     Mat4 ProjectionMatrix(float aspect) const;
@@ -66,6 +72,7 @@ private:
     CameraClear _clear = CameraClear::Color;
     std::uint32_t _cullingMask = 0xFFFFFFFFu;
     float _depth = 0;
+    float _lean = 0;
     std::optional<float> _fixedAspect;
     std::shared_ptr<RenderTarget> _target;
 };

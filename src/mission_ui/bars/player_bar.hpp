@@ -24,11 +24,11 @@ class UnitBar;
 ///     PlayerBar: {ammoDisplayTemplate: Interface/AmmoPip, ammoContainer: Ammo, reloadIndication: Reload, ...}
 class PlayerBar final : public MonoSingleton<PlayerBar> {
 public:
-    /// A little over the cap of the player, whose model stands about 3.5 tall.
-    static constexpr Vec3 WorldOffset{0, 5, 0};
-    /// Our camera looks down steeply, so the head's height alone leaves the bar over the body: it is lifted
-    /// on the screen as well, in canvas units.
-    static constexpr Vec2 ScreenOffset{0, 30};
+    /// A little over the cap of the player, whose model stands about 3.5 tall; the camera's lean carries
+    /// it up the screen with the head.
+    static constexpr Vec3 WorldOffset{0, 4.2f, 0};
+    /// Lifted a little more on the screen, in canvas units, so that the ammo pips clear the cap.
+    static constexpr Vec2 ScreenOffset{0, 10};
 
     static void Describe(Fields<PlayerBar>& fields);
 
