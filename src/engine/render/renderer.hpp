@@ -3,9 +3,11 @@
 #include "engine/core/math.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/render/render_target.hpp"
+#include "engine/render/shaders.hpp"
 #include "engine/render/skinned_model.hpp"
 #include "engine/scene/application.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -125,6 +127,9 @@ private:
                       std::unordered_set<const MeshRenderer*>& claimed);
     /// Switches to the item's program (skinned or plain) unless it is current, and gives it the item's
     /// joints or model matrix; the pass then sets its own values on the returned program.
+    /// The surface program an item draws with: unlit, a shadow catcher, or lit with or without the sun's
+    /// shadow map and the lamps.
+    static shaders::SurfaceKind SurfaceKindOf(const DrawItem& item, bool shadowed, bool lamps);
     static GlProgram& ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current);
     static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
     /// Gives the surface program the colours and glows that differ from those a skin was built with.
@@ -150,10 +155,11 @@ private:
     RenderTarget* _pictureTarget = nullptr;
     std::unique_ptr<PostChain> _post;
     int _samples;
-    std::unique_ptr<GlProgram> _surface;
+    /// The surface's programs by `shaders::SurfaceKind`, for single parts and for skins.
+    std::array<std::unique_ptr<GlProgram>, shaders::SurfaceKinds> _surfaces;
+    std::array<std::unique_ptr<GlProgram>, shaders::SurfaceKinds> _skinnedSurfaces;
     std::unique_ptr<GlProgram> _outline;
     std::unique_ptr<GlProgram> _shadow;
-    std::unique_ptr<GlProgram> _skinnedSurface;
     std::unique_ptr<GlProgram> _skinnedOutline;
     std::unique_ptr<GlProgram> _skinnedShadow;
     std::unique_ptr<GlProgram> _blob;
