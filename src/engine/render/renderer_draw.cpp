@@ -102,7 +102,9 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
     const Vec3 eye = camera.GetTransform().Position();
     for (DrawItem& item : items) {
-        item.distance = glm::length(Vec3(item.model[3]) - eye);
+        // Merged pieces sit at the room's origin, so the opaque are ordered by the middle of their boxes; the
+        // blended keep their own places.
+        item.distance = glm::length((item.transparent ? Vec3(item.model[3]) : item.bounds.center) - eye);
         item.ground = !item.transparent && IsGround(item.bounds);
     }
     // Opaque by queue, front to back within it, with the ground after what stands on it so that the
