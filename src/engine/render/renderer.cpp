@@ -94,6 +94,7 @@ Renderer::~Renderer() {
     _skinnedShadow.reset();
     _blob.reset();
     _blobQuad.reset();
+    _warmSkin.reset();
     _post.reset();
     _sceneTarget.reset();
     _interface.reset();
@@ -210,6 +211,7 @@ const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
 }
 
 int Renderer::Prepare(const SceneObject& object) {
+    WarmPrograms();
     int handed = 0;
     for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) {
         const SharedMesh& mesh = renderer->Mesh();
@@ -219,6 +221,14 @@ int Renderer::Prepare(const SceneObject& object) {
         }
     }
     return handed;
+}
+
+void Renderer::WarmPrograms() {
+    const int samples = _quality == RenderQuality::High ? _samples : 1;
+    if (std::ranges::find(_warmedSamples, samples) == _warmedSamples.end()) {
+        _warmedSamples.push_back(samples);
+        _warmPending = true;
+    }
 }
 
 const GpuMesh& Renderer::Upload(const SkinnedModel::Group& group) {

@@ -155,6 +155,9 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    if (_warmPending) {
+        WarmSurfaces();
+    }
     const GlProgram* current = nullptr;
 
     // The lamps each program was last given, as bits; none yet.
@@ -220,6 +223,33 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     FinishPhase(_stats.surfaceMs);
+}
+
+void Renderer::WarmSurfaces() {
+    _warmPending = false;
+    if (!_warmSkin) {
+        SkinMeshData skin;
+        skin.Append(FloorQuad(), {0, 1}, Vec3{1}, Vec4{0});
+        _warmSkin = std::make_unique<GpuMesh>(skin);
+    }
+    const Mat4 squashed = Squashed();
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        for (std::size_t kind = 0; kind < _surfaces.size(); ++kind) {
+            _surfaces[kind]->Use();
+            _surfaces[kind]->Set("uModel", squashed);
+            _blobQuad->Draw();
+            _skinnedSurfaces[kind]->Use();
+            glUniformMatrix4fv(_skinnedSurfaces[kind]->Location("uJoints"), 1, GL_FALSE, glm::value_ptr(squashed));
+            _warmSkin->Draw();
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
