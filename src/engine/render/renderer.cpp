@@ -33,11 +33,16 @@ Renderer::Renderer(RendererOptions options)
     _mainTarget = std::make_unique<RenderTarget>(options.resolution);
     _pictureTarget = _mainTarget.get();
     _post = std::make_unique<PostChain>();
-    _surface = std::make_unique<GlProgram>("surface", shaders::Bent(shaders::SurfaceVertex), shaders::SurfaceFragment);
+    for (int kind = 0; kind < shaders::SurfaceKinds; ++kind) {
+        const std::string fragment = shaders::SurfaceFragmentFor(static_cast<shaders::SurfaceKind>(kind));
+        const std::string name = fmt::format("surface {}", shaders::SurfaceKindName(static_cast<shaders::SurfaceKind>(kind)));
+        _surfaces[static_cast<std::size_t>(kind)] =
+            std::make_unique<GlProgram>(name, shaders::Bent(shaders::SurfaceVertex), fragment);
+        _skinnedSurfaces[static_cast<std::size_t>(kind)] = std::make_unique<GlProgram>(
+            "skinned " + name, shaders::Bent(shaders::Skinned(shaders::SurfaceVertex)), fragment);
+    }
     _outline = std::make_unique<GlProgram>("outline", shaders::Bent(shaders::OutlineVertex), shaders::FlatFragment);
     _shadow = std::make_unique<GlProgram>("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
-    _skinnedSurface = std::make_unique<GlProgram>(
-        "skinned surface", shaders::Bent(shaders::Skinned(shaders::SurfaceVertex)), shaders::SurfaceFragment);
     _skinnedOutline = std::make_unique<GlProgram>(
         "skinned outline", shaders::Bent(shaders::Skinned(shaders::OutlineVertex)), shaders::FlatFragment);
     _skinnedShadow =
@@ -77,14 +82,19 @@ Renderer::~Renderer() {
     _skinMeshes.clear();
     glDeleteFramebuffers(1, &_shadowFramebuffer);
     glDeleteTextures(1, &_shadowTexture);
-    _surface.reset();
+    for (std::unique_ptr<GlProgram>& program : _surfaces) {
+        program.reset();
+    }
+    for (std::unique_ptr<GlProgram>& program : _skinnedSurfaces) {
+        program.reset();
+    }
     _outline.reset();
     _shadow.reset();
-    _skinnedSurface.reset();
     _skinnedOutline.reset();
     _skinnedShadow.reset();
     _blob.reset();
     _blobQuad.reset();
+    _warmSkin.reset();
     _post.reset();
     _sceneTarget.reset();
     _interface.reset();
@@ -201,6 +211,7 @@ const GpuMesh& Renderer::Upload(const SharedMesh& mesh) {
 }
 
 int Renderer::Prepare(const SceneObject& object) {
+    WarmPrograms();
     int handed = 0;
     for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) {
         const SharedMesh& mesh = renderer->Mesh();
@@ -210,6 +221,14 @@ int Renderer::Prepare(const SceneObject& object) {
         }
     }
     return handed;
+}
+
+void Renderer::WarmPrograms() {
+    const int samples = _quality == RenderQuality::High ? _samples : 1;
+    if (std::ranges::find(_warmedSamples, samples) == _warmedSamples.end()) {
+        _warmedSamples.push_back(samples);
+        _warmPending = true;
+    }
 }
 
 const GpuMesh& Renderer::Upload(const SkinnedModel::Group& group) {

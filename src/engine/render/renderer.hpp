@@ -3,9 +3,11 @@
 #include "engine/core/math.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/render/render_target.hpp"
+#include "engine/render/shaders.hpp"
 #include "engine/render/skinned_model.hpp"
 #include "engine/scene/application.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -98,8 +100,14 @@ public:
     AmbientLighting& Ambient() { return _ambient; }
     const RenderStats& LastStats() const { return _stats; }
     /// Hands every mesh that the object and its children draw, shown or hidden, to the graphics card now,
-    /// so that the first frame that draws a copy of it does not wait on the upload. Gives the meshes handed.
+    /// so that the first frame that draws a copy of it does not wait on the upload, and warms the programs
+    /// (`WarmPrograms`). Gives the meshes handed.
     int Prepare(const SceneObject& object);
+    /// Has the next frame draw once with every surface program, opaque and blended, into the scene's own
+    /// picture (triangles of no size, so nothing shows), so that the software renderer builds its code for
+    /// each then, under a loading cover, rather than in the frame that first needs it. Once for each number
+    /// of samples.
+    void WarmPrograms();
     /// The meshes held on the graphics card; those of meshes no renderer holds any more are freed each frame.
     std::size_t UploadedMeshes() const { return _meshes.size() + _skinMeshes.size(); }
     /// Adds drawing that runs in every camera after its surfaces, in the order added. The renderer starts
@@ -125,6 +133,9 @@ private:
                       std::unordered_set<const MeshRenderer*>& claimed);
     /// Switches to the item's program (skinned or plain) unless it is current, and gives it the item's
     /// joints or model matrix; the pass then sets its own values on the returned program.
+    /// The surface program an item draws with: unlit, a shadow catcher, or lit with or without the sun's
+    /// shadow map and the lamps.
+    static shaders::SurfaceKind SurfaceKindOf(const DrawItem& item, bool shadowed, bool lamps);
     static GlProgram& ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current);
     static void SetJoints(GlProgram& program, const SkinnedModel::Group& skin);
     /// Gives the surface program the colours and glows that differ from those a skin was built with.
@@ -137,6 +148,8 @@ private:
     void DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
                       const Mat4& shadowMatrix, bool shadows);
     void DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection);
+    /// Draws the pending warm-up of the surface programs in the scene's state (see `WarmPrograms`).
+    void WarmSurfaces();
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
     void FinishPhase(double& milliseconds);
     /// Draws the interface over the game's picture, after the scene and its effects.
@@ -150,10 +163,11 @@ private:
     RenderTarget* _pictureTarget = nullptr;
     std::unique_ptr<PostChain> _post;
     int _samples;
-    std::unique_ptr<GlProgram> _surface;
+    /// The surface's programs by `shaders::SurfaceKind`, for single parts and for skins.
+    std::array<std::unique_ptr<GlProgram>, shaders::SurfaceKinds> _surfaces;
+    std::array<std::unique_ptr<GlProgram>, shaders::SurfaceKinds> _skinnedSurfaces;
     std::unique_ptr<GlProgram> _outline;
     std::unique_ptr<GlProgram> _shadow;
-    std::unique_ptr<GlProgram> _skinnedSurface;
     std::unique_ptr<GlProgram> _skinnedOutline;
     std::unique_ptr<GlProgram> _skinnedShadow;
     std::unique_ptr<GlProgram> _blob;
@@ -167,6 +181,10 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _skinMeshes;
     bool _drewMainTarget = false;
+    /// The samples a pixel that the programs have been warmed for, and whether the next frame warms them.
+    std::vector<int> _warmedSamples;
+    bool _warmPending = false;
+    std::unique_ptr<GpuMesh> _warmSkin;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;
     bool _timePhases = false;

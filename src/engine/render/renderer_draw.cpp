@@ -18,6 +18,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <unordered_map>
+
 namespace rotfang {
 
 using namespace render_frame;
@@ -100,7 +102,9 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
     const Vec3 eye = camera.GetTransform().Position();
     for (DrawItem& item : items) {
-        item.distance = glm::length(Vec3(item.model[3]) - eye);
+        // Merged pieces sit at the room's origin, so the opaque are ordered by the middle of their boxes; the
+        // blended keep their own places.
+        item.distance = glm::length((item.transparent ? Vec3(item.model[3]) : item.bounds.center) - eye);
         item.ground = !item.transparent && IsGround(item.bounds);
     }
     // Opaque by queue, front to back within it, with the ground after what stands on it so that the
@@ -129,7 +133,12 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    for (GlProgram* program : {_skinnedSurface.get(), _surface.get()}) {
+    std::vector<GlProgram*> programs;
+    for (std::size_t kind = 0; kind < _surfaces.size(); ++kind) {
+        programs.push_back(_surfaces[kind].get());
+        programs.push_back(_skinnedSurfaces[kind].get());
+    }
+    for (GlProgram* program : programs) {
         program->Use();
         WorldBend::Apply(*program);
         program->Set("uViewProjection", viewProjection);
@@ -141,18 +150,18 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         program->Set("uGroundColor", Linear(_ambient.ground) * _ambient.intensity);
         program->Set("uRimColor", Linear(_ambient.rim));
         program->Set("uRimStrength", _ambient.rimStrength);
-        program->Set("uShadowOn", shadows ? 1.0f : 0.0f);
         program->Set("uShadowMatrix", shadowMatrix);
         program->Set("uShadowMap", 0);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    const GlProgram* current = _surface.get();
+    if (_warmPending) {
+        WarmSurfaces();
+    }
+    const GlProgram* current = nullptr;
 
-    // The lights each program was last given, as bits; none yet.
-    constexpr unsigned Unset = ~0u;
-    unsigned plainLights = Unset;
-    unsigned skinnedLights = Unset;
+    // The lamps each program was last given, as bits; none yet.
+    std::unordered_map<const GlProgram*, unsigned> givenLights;
     bool blending = false;
     bool outlinesDone = false;
     for (const DrawItem& item : items) {
@@ -163,8 +172,11 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             DrawBlobs(camera.CullingMask(), viewProjection);
             FinishPhase(_stats.outlineMs);
             outlinesDone = true;
-            _surface->Use();
-            current = _surface.get();
+            current = nullptr;
+        }
+        // A shadow catcher shows only the shadow that falls on it.
+        if (item.shadowCatcher && !shadows) {
+            continue;
         }
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -172,12 +184,16 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        GlProgram& program = ProgramFor(item, *_surface, *_skinnedSurface, current);
-        const unsigned reaching = item.unlit ? 0 : lights.Reaching(item.bounds);
-        unsigned& given = item.skin != nullptr ? skinnedLights : plainLights;
-        if (reaching != given) {
-            SetPointLights(program, lights, reaching);
-            given = reaching;
+        const unsigned reaching = item.unlit || item.shadowCatcher ? 0 : lights.Reaching(item.bounds);
+        const bool shadowed = shadows && !item.unlit && !BesideShadowMap(item.bounds, shadowMatrix);
+        const auto kind = static_cast<std::size_t>(SurfaceKindOf(item, shadowed, reaching != 0));
+        GlProgram& program = ProgramFor(item, *_surfaces[kind], *_skinnedSurfaces[kind], current);
+        if (reaching != 0) {
+            const auto [given, added] = givenLights.try_emplace(&program, reaching);
+            if (added || given->second != reaching) {
+                SetPointLights(program, lights, reaching);
+                given->second = reaching;
+            }
         }
         if (item.skin != nullptr) {
             program.Set("uAlpha", 1.0f);
@@ -190,7 +206,6 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         }
         program.Set("uUnit", item.unit ? 1.0f : 0.0f);
         program.Set("uUnlit", item.unlit ? 1.0f : 0.0f);
-        program.Set("uShadowCatcher", item.shadowCatcher ? 1.0f : 0.0f);
         program.Set("uShininess", item.shininess);
         program.Set("uSpecular", item.unit ? UnitSpecular : PropSpecular);
         item.mesh->Draw();
@@ -208,6 +223,33 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     FinishPhase(_stats.surfaceMs);
+}
+
+void Renderer::WarmSurfaces() {
+    _warmPending = false;
+    if (!_warmSkin) {
+        SkinMeshData skin;
+        skin.Append(FloorQuad(), {0, 1}, Vec3{1}, Vec4{0});
+        _warmSkin = std::make_unique<GpuMesh>(skin);
+    }
+    const Mat4 squashed = Squashed();
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        for (std::size_t kind = 0; kind < _surfaces.size(); ++kind) {
+            _surfaces[kind]->Use();
+            _surfaces[kind]->Set("uModel", squashed);
+            _blobQuad->Draw();
+            _skinnedSurfaces[kind]->Use();
+            glUniformMatrix4fv(_skinnedSurfaces[kind]->Location("uJoints"), 1, GL_FALSE, glm::value_ptr(squashed));
+            _warmSkin->Draw();
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
@@ -233,6 +275,20 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         _stats.vertices += item.mesh->VertexCount();
     }
     glCullFace(GL_BACK);
+}
+
+shaders::SurfaceKind Renderer::SurfaceKindOf(const DrawItem& item, bool shadowed, bool lamps) {
+    using shaders::SurfaceKind;
+    if (item.unlit) {
+        return SurfaceKind::Unlit;
+    }
+    if (item.shadowCatcher) {
+        return SurfaceKind::ShadowCatcher;
+    }
+    if (shadowed) {
+        return lamps ? SurfaceKind::LitShadowedLamps : SurfaceKind::LitShadowed;
+    }
+    return lamps ? SurfaceKind::LitLamps : SurfaceKind::Lit;
 }
 
 GlProgram& Renderer::ProgramFor(const DrawItem& item, GlProgram& plain, GlProgram& skinned, const GlProgram*& current) {

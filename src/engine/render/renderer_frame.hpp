@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 
 #include <array>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,19 @@ inline bool IsGround(const Bounds& bounds) {
 inline bool OnTheFloor(const Bounds& bounds) {
     constexpr float FloorHeight = 0.2f;
     return IsGround(bounds) && bounds.Max().y <= FloorHeight;
+}
+
+/// Whether a box lies wholly beside the shadow map's square (seen from the sun), where nothing shades it.
+inline bool BesideShadowMap(const Bounds& bounds, const Mat4& shadowViewProjection) {
+    Vec2 lowest{std::numeric_limits<float>::max()};
+    Vec2 highest{std::numeric_limits<float>::lowest()};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        const Vec2 place{shadowViewProjection * Vec4(bounds.center + bounds.extents * sign, 1)};
+        lowest = glm::min(lowest, place);
+        highest = glm::max(highest, place);
+    }
+    return highest.x < -1 || lowest.x > 1 || highest.y < -1 || lowest.y > 1;
 }
 
 /// A joint matrix that squashes a part to one point, so that its triangles draw nothing.

@@ -39,6 +39,16 @@ std::string Skinned(std::string_view source) {
     return skinned;
 }
 
+std::string Defined(std::string_view source, std::string_view name) {
+    const std::size_t lineEnd = source.find('\n');
+    std::string defined(source.substr(0, lineEnd + 1));
+    defined += "#define ";
+    defined += name;
+    defined += "\n";
+    defined += source.substr(lineEnd + 1);
+    return defined;
+}
+
 std::string Bent(std::string_view source) {
     const std::size_t lineEnd = source.find('\n');
     std::string bent(source.substr(0, lineEnd + 1));
@@ -136,17 +146,13 @@ in vec3 vAlbedo;
 // Colours arrive in linear light; the picture leaves in sRGB.
 uniform vec3 uAlbedo;
 uniform float uAlpha;
-uniform float uUnlit;
-uniform float uShadowCatcher;
 uniform int uPointCount;
 uniform vec4 uPointPositions[MaxPointLights];
 uniform vec3 uPointColors[MaxPointLights];
-uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float Sunlit() {
-    if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadowPosition;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     // Receivers beyond the map's far side are shaded by whatever the map holds in front of them. One
@@ -156,18 +162,20 @@ float Sunlit() {
 }
 
 void main() {
-    if (uUnlit > 0.5) {
-        fragColor = vec4(pow(vAlbedo, vec3(1.0 / 2.2)), uAlpha);
-        return;
-    }
+#if defined(UNLIT)
+    fragColor = vec4(pow(vAlbedo, vec3(1.0 / 2.2)), uAlpha);
+#elif defined(SHADOW_CATCHER)
+    float sunlit = dot(vSunlight, vSunlight) > 0.0 ? Sunlit() : 1.0;
+    fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
+#else
     vec3 n = vWorldNormal;
-    bool sunFacing = dot(vSunlight, vSunlight) > 0.0;
-    float sunlit = sunFacing ? Sunlit() : 1.0;
-    if (uShadowCatcher > 0.5) {
-        fragColor = vec4(pow(uAlbedo, vec3(1.0 / 2.2)), (1.0 - sunlit) * uAlpha);
-        return;
-    }
-    vec3 color = vShade + vSunlight * sunlit;
+#ifdef SHADOWS
+    // A face turned from the sun has no sunlight to take away, so its lookup changes nothing.
+    vec3 color = vShade + vSunlight * Sunlit();
+#else
+    vec3 color = vShade + vSunlight;
+#endif
+#ifdef LAMPS
     for (int i = 0; i < MaxPointLights; ++i) {
         if (i >= uPointCount) break;
         vec3 offset = uPointPositions[i].xyz - vWorldPosition;
@@ -175,6 +183,7 @@ void main() {
         float fade = clamp(1.0 - distance / uPointPositions[i].w, 0.0, 1.0);
         color += vAlbedo * uPointColors[i] * max(dot(n, offset / max(distance, 1e-4)), 0.0) * fade * fade;
     }
+#endif
 
     // Walls that face sideways darken towards the floor.
     float side = 1.0 - abs(n.y);
@@ -185,8 +194,46 @@ void main() {
     vec3 root = sqrt(max(color, vec3(0.0)));
     vec3 fourth = sqrt(root);
     fragColor = vec4(0.7770869 * root + 0.3287636 * fourth - 0.1052682 * sqrt(fourth), uAlpha);
+#endif
 }
 )";
+
+std::string SurfaceFragmentFor(SurfaceKind kind) {
+    switch (kind) {
+        case SurfaceKind::Lit:
+            return std::string(SurfaceFragment);
+        case SurfaceKind::LitShadowed:
+            return Defined(SurfaceFragment, "SHADOWS");
+        case SurfaceKind::LitLamps:
+            return Defined(SurfaceFragment, "LAMPS");
+        case SurfaceKind::LitShadowedLamps:
+            return Defined(Defined(SurfaceFragment, "SHADOWS"), "LAMPS");
+        case SurfaceKind::Unlit:
+            return Defined(SurfaceFragment, "UNLIT");
+        case SurfaceKind::ShadowCatcher:
+            return Defined(SurfaceFragment, "SHADOW_CATCHER");
+    }
+    return std::string(SurfaceFragment);
+}
+
+std::string_view SurfaceKindName(SurfaceKind kind) {
+    switch (kind) {
+        case SurfaceKind::Lit:
+            return "lit";
+        case SurfaceKind::LitShadowed:
+            return "lit, shadowed";
+        case SurfaceKind::LitLamps:
+            return "lit, with lamps";
+        case SurfaceKind::LitShadowedLamps:
+            return "lit, shadowed, with lamps";
+        case SurfaceKind::Unlit:
+            return "unlit";
+        case SurfaceKind::ShadowCatcher:
+            return "shadow catcher";
+    }
+    return "lit";
+}
+
 
 const std::string_view OutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

@@ -10,6 +10,9 @@ namespace rotfang::shaders {
 /// `uBendStrength` (which `WorldBend::Apply` sets).
 std::string Bent(std::string_view source);
 
+/// A shader with `#define NAME` after its version line.
+std::string Defined(std::string_view source, std::string_view name);
+
 /// The most joints one skinned draw moves.
 constexpr int MaxJoints = 32;
 /// A vertex shader of the surface, outline or shadow with `SKINNED` defined and the skin's inputs declared
@@ -21,6 +24,15 @@ std::string Skinned(std::string_view source);
 /// away from the sun, and a dusky shade low on walls that face sideways.
 extern const std::string_view SurfaceVertex;
 extern const std::string_view SurfaceFragment;
+
+/// The ways a surface is shaded, each a program of its own. The software renderer runs both sides of a
+/// branch in a shader, even one that a uniform decides, so what differs from draw to draw (unlit or lit,
+/// in the sun's shadow map or beside it, reached by lamps or not) is chosen by program.
+enum class SurfaceKind { Lit, LitShadowed, LitLamps, LitShadowedLamps, Unlit, ShadowCatcher };
+inline constexpr int SurfaceKinds = 6;
+/// The surface's fragment shader for one kind.
+std::string SurfaceFragmentFor(SurfaceKind kind);
+std::string_view SurfaceKindName(SurfaceKind kind);
 /// The ink hull: the mesh pushed out along its outline normals, drawn from behind in one colour.
 extern const std::string_view OutlineVertex;
 extern const std::string_view FlatFragment;

@@ -304,6 +304,32 @@ TEST_F(RendererTest, ABoxOnTheFloorShadesTheFloorOnTheSideAwayFromTheSun) {
               picture.At(Resolution.x / 2, Resolution.y / 2));
 }
 
+TEST_F(RendererTest, AShadowCatcherShowsTheShadowOnItAndNothingElse) {
+    camera->GetTransform().SetPosition({0, 12, -6});
+    camera->GetTransform().LookAt(Vec3{0});
+    camera->SetClearColor(Color::White);
+    Material& catcher = Authored("{color: \"#000000\", shadowCatcher: true}");
+    AddBox("Floor", {0, -0.05f, 0}, catcher).SetShape({.primitive = Primitive::Box, .size = {12, 0.1f, 12}});
+    AddBox("Block", {0, 1, 0}, Authored("{color: \"#FFFFFF\"}"));
+    SceneObject& sun = TestScene().CreateObject("Sun");
+    sun.GetTransform().SetForward(glm::normalize(Vec3{1, -1, 0}));
+    sun.AddComponent<Light>().SetIntensity(0.78f);
+    const Mat4 viewProjection = camera->ViewProjection(static_cast<float>(Resolution.x) / Resolution.y);
+    const auto floorAt = [&](float x) {
+        App().Step(1.0f / 60);
+        const Vec4 place = viewProjection * Vec4(x, 0, 0, 1);
+        const Vec2 ndc = Vec2(place) / place.w;
+        return renderer->MainTarget().Read().At(static_cast<int>((ndc.x * 0.5f + 0.5f) * Resolution.x),
+                                                static_cast<int>((0.5f - ndc.y * 0.5f) * Resolution.y));
+    };
+
+    EXPECT_LT(floorAt(2).r, 0.6f) << floorAt(2).ToHex();
+    ExpectColor(floorAt(-2), "#FFFFFF");
+    // Without a shadow map there is no shadow to show.
+    renderer->SetQuality(RenderQuality::Low);
+    ExpectColor(floorAt(2), "#FFFFFF");
+}
+
 TEST_F(RendererTest, AMultisampledPictureReadsBackLikeAPlainOne) {
     RenderTarget target(glm::ivec2{16, 16}, 4);
     camera->SetTargetTexture(std::shared_ptr<RenderTarget>(&target, [](RenderTarget*) {}));
