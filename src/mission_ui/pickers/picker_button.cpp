@@ -6,6 +6,7 @@
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/rarity_look.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
 
@@ -21,27 +23,6 @@
 #include <functional>
 
 namespace rotfang {
-
-namespace {
-
-Color Hex(std::string_view hex) {
-    return Color::FromHex(hex).value_or(Color::White);
-}
-
-}  // namespace
-
-RarityLook LookOf(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Rare:
-            return {"Rare", "Interface/Panels/RarityRare.svg", Hex("#2F9BFF")};
-        case RarityType::Epic:
-            return {"Epic", "Interface/Panels/RarityEpic.svg", Hex("#B552FF")};
-        case RarityType::Legendary:
-            return {"Legendary", "Interface/Panels/RarityLegendary.svg", Hex("#FF9A1F")};
-        default:
-            return {"Common", "Interface/Panels/RarityCommon.svg", Hex("#9DB2CC")};
-    }
-}
 
 namespace {
 
@@ -114,6 +95,18 @@ void BasePickerButton::Bind(IPickable* data, int index) {
     const std::uint64_t bind = ++_bind;
     _slotDisplay->Animate(std::move(pictures), _spinTime, _baseSpinAmounts + index * _extraSpinAmountPerReel)
         .Then(this, [this, bind] { ReelStopped(bind); });
+}
+
+int BasePickerButton::WarmRarityBackdrops(UiSystem& ui) const {
+    const Image* background = _background.Get();
+    if (background == nullptr) {
+        return 0;
+    }
+    int read = 0;
+    for (const RarityType rarity : AllRarities) {
+        read += ui.WarmPicture(*background, LookOf(rarity).backdrop) ? 1 : 0;
+    }
+    return read;
 }
 
 void BasePickerButton::ReelStopped(std::uint64_t bind) {

@@ -15,14 +15,7 @@ class IPickable;
 class Image;
 class Label;
 class SlotDisplay;
-
-/// How a rarity looks on a card: its name, its backdrop and its ink.
-struct RarityLook {
-    std::string name;
-    std::string backdrop;
-    Color color;
-};
-RarityLook LookOf(RarityType rarity);
+class UiSystem;
 
 /// One choice of a picker: a reel behind a tap target. The reel spins through filler pictures and stops
 /// on the choice; only then do its name and rarity show and a tap take it.
@@ -37,6 +30,10 @@ public:
     /// Puts a choice on the card and spins the reel; reel `index` runs longer, so reels stop in turn.
     void Bind(IPickable* data, int index);
     void TryInit();
+
+    /// Reads every backdrop a stopped reel may give the card, so that no offer is the first to draw one.
+    /// Gives how many it read.
+    int WarmRarityBackdrops(UiSystem& ui) const;
 
     IPickable* BoundData() const { return _boundData; }
     Image* Background() const { return _background.Get(); }
