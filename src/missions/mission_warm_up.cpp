@@ -48,10 +48,10 @@ void MissionWarmUp::WarmUp() {
     int pictures = 0;
     if (UiSystem* ui = UiSystem::Find()) {
         pictures += ui->WarmPictures();
-        // A card's backdrop is set by code when its reel stops, so no authored image names them all.
+        // A card's backdrop and its reel's pictures are set by code, so no authored image names them all.
         for (Scene* scene : Scenes().LoadedScenes()) {
             for (const BasePickerButton* button : scene->FindAll<BasePickerButton>()) {
-                pictures += button->WarmRarityBackdrops(*ui);
+                pictures += button->WarmPictures(*ui);
             }
         }
     }

@@ -97,14 +97,18 @@ void BasePickerButton::Bind(IPickable* data, int index) {
         .Then(this, [this, bind] { ReelStopped(bind); });
 }
 
-int BasePickerButton::WarmRarityBackdrops(UiSystem& ui) const {
-    const Image* background = _background.Get();
-    if (background == nullptr) {
-        return 0;
-    }
+int BasePickerButton::WarmPictures(UiSystem& ui) const {
     int read = 0;
-    for (const RarityType rarity : AllRarities) {
-        read += ui.WarmPicture(*background, LookOf(rarity).backdrop) ? 1 : 0;
+    if (const Image* background = _background.Get()) {
+        for (const RarityType rarity : AllRarities) {
+            read += ui.WarmPicture(*background, LookOf(rarity).backdrop) ? 1 : 0;
+        }
+    }
+    const SlotDisplay* reel = _slotDisplay.Get();
+    if (const Image* cell = reel != nullptr ? reel->CellTemplate() : nullptr) {
+        for (const std::string& picture : PicturesOfEveryChoice()) {
+            read += ui.WarmPicture(*cell, picture) ? 1 : 0;
+        }
     }
     return read;
 }
@@ -150,6 +154,14 @@ std::vector<std::string> AbilityPickerButton::GetSlotMissedSprites() {
 std::string AbilityPickerButton::SpriteOf(const IPickable& data) const {
     const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(&data);
     return ability != nullptr ? ability->Sprite() : std::string();
+}
+
+std::vector<std::string> AbilityPickerButton::PicturesOfEveryChoice() const {
+    std::vector<std::string> pictures;
+    for (const IPickable* ability : MetadataController::BaseAbilities()) {
+        pictures.push_back(SpriteOf(*ability));
+    }
+    return pictures;
 }
 
 void WeaponPickerButton::Describe(Fields<WeaponPickerButton>& fields) {
@@ -236,6 +248,14 @@ std::vector<std::string> MetaPerkPickerButton::GetSlotMissedSprites() {
 std::string MetaPerkPickerButton::SpriteOf(const IPickable& data) const {
     const auto* perk = dynamic_cast<const MetaPerkMetadata*>(&data);
     return perk != nullptr ? perk->Sprite() : std::string();
+}
+
+std::vector<std::string> MetaPerkPickerButton::PicturesOfEveryChoice() const {
+    std::vector<std::string> pictures;
+    for (const MetaPerkMetadata* perk : MetadataController::MetaPerks()) {
+        pictures.push_back(perk->Sprite());
+    }
+    return pictures;
 }
 
 }  // namespace rotfang

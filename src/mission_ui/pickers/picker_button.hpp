@@ -31,9 +31,9 @@ public:
     void Bind(IPickable* data, int index);
     void TryInit();
 
-    /// Reads every backdrop a stopped reel may give the card, so that no offer is the first to draw one.
-    /// Gives how many it read.
-    int WarmRarityBackdrops(UiSystem& ui) const;
+    /// Reads every picture the card's code may give it, so that no offer is the first to draw one: the
+    /// backdrops of the rarities and the pictures of every choice its reel may show. Gives how many it read.
+    int WarmPictures(UiSystem& ui) const;
 
     IPickable* BoundData() const { return _boundData; }
     Image* Background() const { return _background.Get(); }
@@ -51,6 +51,8 @@ protected:
     virtual std::vector<std::string> GetSlotMissedSprites() = 0;
     /// The choice's own picture.
     virtual std::string SpriteOf(const IPickable& data) const = 0;
+    /// The pictures of every choice the reel may show, where they are picture files.
+    virtual std::vector<std::string> PicturesOfEveryChoice() const { return {}; }
 
 private:
     void ReelStopped(std::uint64_t bind);
@@ -80,6 +82,7 @@ protected:
     /// Up to three other abilities the player could be offered, in random order.
     std::vector<std::string> GetSlotMissedSprites() override;
     std::string SpriteOf(const IPickable& data) const override;
+    std::vector<std::string> PicturesOfEveryChoice() const override;
 };
 
 class Button;
@@ -120,6 +123,7 @@ protected:
     /// Up to three other perks, in random order.
     std::vector<std::string> GetSlotMissedSprites() override;
     std::string SpriteOf(const IPickable& data) const override;
+    std::vector<std::string> PicturesOfEveryChoice() const override;
 };
 
 }  // namespace rotfang

@@ -26,6 +26,8 @@ public:
     Promise<> Animate(std::vector<std::string> sprites, float time, int spins);
 
     bool IsSpinning() const { return _isSpinning; }
+    /// The cell every other is copied from.
+    const Image* CellTemplate() const { return _imageTemplate.Get(); }
     /// The cell that stays: the choice's own picture.
     Image* DisplayedImage() const { return _displayedImage.Get(); }
 
