@@ -131,7 +131,7 @@ TEST_F(RasterTest, FilledImagesCoverTheirFractionAndMasksClip) {
         // The dial runs clockwise from the top: a quarter covers the upper right, three quarters all but the
         // upper left.
         EXPECT_EQ(green({290, 220}), 255);
-        EXPECT_EQ(green({250, 220}), c.amount > 0.5f ? 0 : 0);
+        EXPECT_EQ(green({250, 220}), 0);
         EXPECT_EQ(green({290, 180}), c.amount > 0.5f ? 255 : 0);
         EXPECT_EQ(green({250, 180}), c.amount > 0.5f ? 255 : 0);
     }
