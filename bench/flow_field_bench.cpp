@@ -31,7 +31,7 @@ double Milliseconds(BenchClock::duration duration) {
 /// applying ("bake ms") and the part of it spent on the main thread, scheduling and applying ("main ms").
 void FlowFieldBake128With500Agents(benchmark::State& state) {
     constexpr int Size = 128;
-    constexpr std::uint64_t Hundredths = Size * 100;
+    constexpr std::uint64_t Hundredths = std::uint64_t{Size} * 100;
     constexpr int Agents = 500;
     Jobs::SetWorkerCount(static_cast<int>(state.range(0)));
     MemorySettingsStore store;
