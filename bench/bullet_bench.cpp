@@ -54,13 +54,17 @@ void BulletStep(benchmark::State& state) {
     box({0, 1, RoomHalfDepth}, {2 * RoomHalfWidth, 2, 0.5f}, Layers::Obstacles);
     box({0, 1, -RoomHalfDepth}, {2 * RoomHalfWidth, 2, 0.5f}, Layers::Obstacles);
     for (int i = 0; i < BoxCount; ++i) {  // crates in a loose grid, 5 across and 8 deep
-        box({-8 + (i % 5) * 4.0f, 1, -12.5f + (i / 5) * 3.6f}, {1, 2, 1}, Layers::Obstacles);
+        const auto column = static_cast<float>(i % 5);
+        const int row = i / 5;
+        box({-8 + column * 4.0f, 1, -12.5f + static_cast<float>(row) * 3.6f}, {1, 2, 1}, Layers::Obstacles);
     }
     std::vector<Rigidbody*> crowd;
     for (int i = 0; i < CapsuleCount; ++i) {
         SceneObject& object = scene.CreateObject("Walker");
         object.SetLayer(Layers::Enemies);
-        object.GetTransform().SetPosition({-9 + (i % 10) * 2.0f, 1, -14 + (i / 10) * 2.9f + 1.2f});
+        const auto column = static_cast<float>(i % 10);
+        const int row = i / 10;
+        object.GetTransform().SetPosition({-9 + column * 2.0f, 1, -14 + static_cast<float>(row) * 2.9f + 1.2f});
         CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.4f);
         capsule.SetHeight(1.8f);

@@ -47,16 +47,16 @@ struct Tuning {
     std::string e0 = "Props/Crate", e1 = "Props/Barrel", e2 = "walker", e3 = "a name longer than the small buffer";
 };
 
-void BM_ParseMegabyteOfYaml(benchmark::State& state) {
+void ParseMegabyteOfYaml(benchmark::State& state) {
     const std::string text = MegabyteOfYaml();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseYaml(text, "rooms.yaml"));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseMegabyteOfYaml)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseMegabyteOfYaml)->Unit(benchmark::kMillisecond);
 
-void BM_CopyDescribedStructOfTwentyFields(benchmark::State& state) {
+void CopyDescribedStructOfTwentyFields(benchmark::State& state) {
     const TypeRegistry types;
     CopyContext context(types);
     const Tuning from;
@@ -66,7 +66,7 @@ void BM_CopyDescribedStructOfTwentyFields(benchmark::State& state) {
         benchmark::DoNotOptimize(to);
     }
 }
-BENCHMARK(BM_CopyDescribedStructOfTwentyFields);
+BENCHMARK(CopyDescribedStructOfTwentyFields);
 
 }  // namespace
 

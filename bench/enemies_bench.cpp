@@ -85,7 +85,8 @@ void EnemiesStepOfARoom(benchmark::State& state) {
                            "Enemies/Teleporter", "Enemies/Exploder",  "Enemies/TrailDropper",  "Enemies/Gunner",
                            "Enemies/Splitter",   "Enemies/Divider",   "Enemies/ShieldBearer"};
     for (int i = 0; i < 100; ++i) {
-        const Vec3 position{-8.0f + static_cast<float>(i % 10) * 1.8f, 0, -13.0f + static_cast<float>(i / 10) * 2.6f};
+        const int row = i / 10;
+        const Vec3 position{-8.0f + static_cast<float>(i % 10) * 1.8f, 0, -13.0f + static_cast<float>(row) * 2.6f};
         Enemy& enemy = spawner.SpawnEnemy(content.Load<Template>(kinds[static_cast<size_t>(i) % kinds.size()]),
                                           position, std::nullopt, room);
         enemy.SetBusy(0);

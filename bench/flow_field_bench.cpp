@@ -29,8 +29,9 @@ double Milliseconds(BenchClock::duration duration) {
 
 /// One bake of a 128 x 128 base with 500 agents and walls over a tenth of it: the time from scheduling to
 /// applying ("bake ms") and the part of it spent on the main thread, scheduling and applying ("main ms").
-void BM_FlowFieldBake128With500Agents(benchmark::State& state) {
+void FlowFieldBake128With500Agents(benchmark::State& state) {
     constexpr int Size = 128;
+    constexpr std::uint64_t Hundredths = std::uint64_t{Size} * 100;
     constexpr int Agents = 500;
     Jobs::SetWorkerCount(static_cast<int>(state.range(0)));
     MemorySettingsStore store;
@@ -65,7 +66,7 @@ void BM_FlowFieldBake128With500Agents(benchmark::State& state) {
     for (int i = 0; i < Agents; ++i) {
         SceneObject& object = scene.CreateObject("Agent");
         object.GetTransform().SetPosition(
-            {static_cast<float>(random() % (Size * 100)) / 100, 0, static_cast<float>(random() % (Size * 100)) / 100});
+            {static_cast<float>(random() % Hundredths) / 100, 0, static_cast<float>(random() % Hundredths) / 100});
         object.AddComponent<FlowFieldAgent>();
     }
     field.SetDestination({Size / 2, Size / 2});
@@ -90,7 +91,7 @@ void BM_FlowFieldBake128With500Agents(benchmark::State& state) {
     state.counters["main ms"] = mainThread / static_cast<double>(state.iterations());
     Jobs::SetWorkerCount(0);
 }
-BENCHMARK(BM_FlowFieldBake128With500Agents)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FlowFieldBake128With500Agents)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,17 +8,18 @@ namespace {
 
 /// A 64 x 64 room of one-unit cells with staggered walls, each with a gap at alternate ends, so that a
 /// path from one corner to the other winds back and forth across the room.
-void BM_PathAcrossA64x64GridWithObstacles(benchmark::State& state) {
+void PathAcrossA64x64GridWithObstacles(benchmark::State& state) {
     constexpr int size = 64;
     constexpr int wallEvery = 8;
     constexpr int gap = 4;
+    constexpr int half = size / 2;
     GridPathfinder pathfinder;
     pathfinder.SetSmoothing(state.range(0) != 0);
     GridGraph& graph = pathfinder.Graph();
     graph.SetDimensions(size, size, 1);
     graph.Scan([](Vec3 centre, float) {
-        const int x = static_cast<int>(centre.x + size / 2);
-        const int z = static_cast<int>(centre.z + size / 2);
+        const int x = static_cast<int>(centre.x + half);
+        const int z = static_cast<int>(centre.z + half);
         if (x % wallEvery != wallEvery - 1) {
             return false;
         }
@@ -40,7 +41,7 @@ void BM_PathAcrossA64x64GridWithObstacles(benchmark::State& state) {
     }
     state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_PathAcrossA64x64GridWithObstacles)->ArgName("smoothed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathAcrossA64x64GridWithObstacles)->ArgName("smoothed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

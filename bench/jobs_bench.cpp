@@ -9,7 +9,7 @@ namespace rotfang {
 namespace {
 
 /// A bullet-like step over 100k slots: move each position by its velocity, in batches of 1000.
-void BM_ParallelForOver100kElements(benchmark::State& state) {
+void ParallelForOver100kElements(benchmark::State& state) {
     constexpr std::size_t count = 100'000;
     constexpr std::size_t batch = 1'000;
     constexpr float step = 0.02f;
@@ -28,10 +28,10 @@ void BM_ParallelForOver100kElements(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
     Jobs::SetWorkerCount(0);
 }
-BENCHMARK(BM_ParallelForOver100kElements)->Arg(1)->Arg(4)->Arg(0)->UseRealTime();
+BENCHMARK(ParallelForOver100kElements)->Arg(1)->Arg(4)->Arg(0)->UseRealTime();
 
 /// The same step as a plain loop on the calling thread, to measure the jobs against.
-void BM_PlainLoopOver100kElements(benchmark::State& state) {
+void PlainLoopOver100kElements(benchmark::State& state) {
     constexpr std::size_t count = 100'000;
     constexpr float step = 0.02f;
     std::vector<Vec3> positions(count, Vec3(0));
@@ -44,10 +44,10 @@ void BM_PlainLoopOver100kElements(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_PlainLoopOver100kElements)->UseRealTime();
+BENCHMARK(PlainLoopOver100kElements)->UseRealTime();
 
 /// Two small chained jobs, as the bullets run twice each physics step: mostly scheduling cost.
-void BM_ChainOfTwoSmallJobs(benchmark::State& state) {
+void ChainOfTwoSmallJobs(benchmark::State& state) {
     constexpr std::size_t count = 100;
     std::vector<float> values(count, 1);
     for (auto _ : state) {
@@ -61,7 +61,7 @@ void BM_ChainOfTwoSmallJobs(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_ChainOfTwoSmallJobs)->UseRealTime();
+BENCHMARK(ChainOfTwoSmallJobs)->UseRealTime();
 
 }  // namespace
 

@@ -34,7 +34,9 @@ void PhysicsStepOfACrowd(benchmark::State& state) {
     std::vector<Rigidbody*> crowd;
     for (int i = 0; i < CapsuleCount; ++i) {
         SceneObject& object = scene.CreateObject("Walker");
-        object.GetTransform().SetPosition({-4.5f + (i % 10) * 1.0f, 1, -4.5f + (i / 10) * 1.0f});
+        const auto column = static_cast<float>(i % 10);
+        const int row = i / 10;
+        object.GetTransform().SetPosition({-4.5f + column, 1, -4.5f + static_cast<float>(row)});
         CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.4f);
         capsule.SetHeight(1.8f);

@@ -42,7 +42,8 @@ void AddParticles(Scene& scene, int count) {
         system.SetEmissionRate(static_cast<float>(count) / Effects / ParticleLifetime);
         system.SetStartLifetime(ParticleLifetime);
         system.SetStartSize(FloatRange(0.3f, 0.8f));
-        system.SetStartColor(ColorRange(Color::FromHex("#FFE94A").value(), Color::FromHex("#FF8A3C").value()));
+        system.SetStartColor(ColorRange(Color::FromHex("#FFE94A").value_or(Color::White),
+                                        Color::FromHex("#FF8A3C").value_or(Color::White)));
         system.Simulate(ParticleLifetime);
     }
 }
@@ -74,7 +75,7 @@ void DrawTwentyZombies(benchmark::State& state) {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
     Light& light = sun.AddComponent<Light>();
-    light.SetColor(Color::FromHex("#FFE4BC").value());
+    light.SetColor(Color::FromHex("#FFE4BC").value_or(Color::White));
     light.SetIntensity(0.78f);
 
     // The room's vignette, laid over the picture as in the game.
@@ -88,7 +89,8 @@ void DrawTwentyZombies(benchmark::State& state) {
 
     std::size_t perZombie = 0;
     for (int i = 0; i < Zombies; ++i) {
-        const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0, -9 + 5 * static_cast<float>(i / Columns)};
+        const int row = i / Columns;
+        const Vec3 place{-7.2f + 3.6f * static_cast<float>(i % Columns), 0, -9 + 5 * static_cast<float>(row)};
         SceneObject& zombie = content.Instantiate("Models/Walker", {.scene = &scene, .position = place});
         zombie.GetTransform().SetEulerAngles({UnitLean, static_cast<float>(i * 37 % 360), 0});
         if (i == 0) {

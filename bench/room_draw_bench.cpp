@@ -78,7 +78,7 @@ void DrawBusiestRoom(benchmark::State& state) {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(Euler(SunTurn));
     Light& light = sun.AddComponent<Light>();
-    light.SetColor(Color::FromHex("#FFE4BC").value());
+    light.SetColor(Color::FromHex("#FFE4BC").value_or(Color::White));
     light.SetIntensity(0.78f);
 
     app.Step(1.0f / 60);

@@ -20,6 +20,7 @@ void FrameWithHundredTimers(benchmark::State& state) {
     app.Scenes().CreateScene("Bench");
     int ticks = 0;
     std::vector<std::shared_ptr<Timer>> timers;
+    timers.reserve(100);
     for (int i = 0; i < 100; ++i) {
         timers.push_back(Timer::StartNewTimer(1'000'000, [&ticks](int) { ++ticks; }, true, {}));
     }
@@ -57,6 +58,10 @@ void StoredRecordRoundTrip(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         const std::optional<std::string> text = JsonUtil::Serialize(record);
+        if (!text) {
+            state.SkipWithError("the record could not be written");
+            break;
+        }
         bytes = text->size();
         benchmark::DoNotOptimize(JsonUtil::Deserialize<BenchRecord>(*text));
     }

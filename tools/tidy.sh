@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the repository's .clang-tidy over the sources and prints each finding once.
 #
-#   tools/tidy.sh [PATH...]                 the source files below the paths (all of src/ and tools/)
+#   tools/tidy.sh [PATH...]                 the source files below the paths (all of src/, tools/, bench/
+#                                           and tests/)
 #   tools/tidy.sh --changed [REV] [PATH...] only those changed since the branch left REV (main), and any
 #                                           not yet committed
 #
@@ -28,7 +29,7 @@ if [ "${1:-}" = "--changed" ]; then
   fi
 fi
 paths=("$@")
-[ ${#paths[@]} -eq 0 ] && paths=(src tools)
+[ ${#paths[@]} -eq 0 ] && paths=(src tools bench tests)
 
 # The translation units of the database that lie below the paths and are still there.
 mapfile -t units < <(jq -r '.[].file' "$database" | sed "s|^$PWD/||" | sort -u |

@@ -6,7 +6,9 @@
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "mission_ui/pickers/picker_button.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 
@@ -43,7 +45,16 @@ void MissionWarmUp::WarmUp() {
             ItemPicture(*weapon);
         }
     }
-    const int pictures = UiSystem::Find() != nullptr ? UiSystem::Find()->WarmPictures() : 0;
+    int pictures = 0;
+    if (UiSystem* ui = UiSystem::Find()) {
+        pictures += ui->WarmPictures();
+        // A card's backdrop and its reel's pictures are set by code, so no authored image names them all.
+        for (Scene* scene : Scenes().LoadedScenes()) {
+            for (const BasePickerButton* button : scene->FindAll<BasePickerButton>()) {
+                pictures += button->WarmPictures(*ui);
+            }
+        }
+    }
     Log::Info("Warmed up under the cover: {} prototypes, {} meshes, {} pictures in {:.1f} ms", prototypes.size(),
               meshes, pictures,
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

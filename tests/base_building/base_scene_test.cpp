@@ -73,7 +73,9 @@ protected:
         const Vec3 screen = screen_projection::WorldToScreenPoint(*screen_projection::MainCamera(), world);
         return {screen.x, screen.y};
     }
-    Vec2 ScreenOfCell(Vec2i cell) const { return ScreenOf({cell.x + 0.5f, 0, cell.y + 0.5f}); }
+    Vec2 ScreenOfCell(Vec2i cell) const {
+        return ScreenOf({static_cast<float>(cell.x) + 0.5f, 0, static_cast<float>(cell.y) + 0.5f});
+    }
     Vec2 ScreenOfElement(const std::string& path) { return ScreenOfObject(*App().Scenes().ActiveScene()->Find(path)); }
 
     void Tap(Vec2 point) {

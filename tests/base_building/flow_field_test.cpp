@@ -20,6 +20,11 @@
 namespace rotfang {
 namespace {
 
+/// The place of a cell in a row-by-row array over a grid of `size`.
+size_t FlatIndex(int x, int y, Vec2i size) {
+    return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(size.x);
+}
+
 class FlowFieldTest : public test::CombatTest {
 protected:
     void SetUp() override {
@@ -51,7 +56,7 @@ protected:
 
     FlowFieldAgent& Agent(Vec2i cell) {
         SceneObject& object = TestScene().CreateObject("Agent");
-        object.GetTransform().SetPosition({cell.x + 0.5f, 0, cell.y + 0.5f});
+        object.GetTransform().SetPosition({static_cast<float>(cell.x) + 0.5f, 0, static_cast<float>(cell.y) + 0.5f});
         return object.AddComponent<FlowFieldAgent>();
     }
 
@@ -99,7 +104,7 @@ protected:
                 if (nx < 0 || ny < 0 || nx >= size.x || ny >= size.y) {
                     continue;
                 }
-                const auto next = static_cast<size_t>(nx + ny * size.x);
+                const auto next = FlatIndex(nx, ny, size);
                 if (weights[next] == 255) {
                     continue;
                 }
@@ -165,33 +170,33 @@ TEST_F(FlowFieldTest, RandomLayoutsCostWhatAPlainSearchFindsWithOneWorkerOrEight
                 for (int y = 0; y < c.size.y; ++y) {
                     if (Vec2i(x, y) != destination && static_cast<int>(random() % 100) < c.density) {
                         Wall({x, y});
-                        weights[static_cast<size_t>(x + y * c.size.x)] = c.obstaclePenalty;
+                        weights[FlatIndex(x, y, c.size)] = c.obstaclePenalty;
                     }
                 }
             }
             base->SetLoading(false);
-            weights[static_cast<size_t>(destination.x + destination.y * c.size.x)] = 0;
+            weights[FlatIndex(destination.x, destination.y, c.size)] = 0;
             field->SetDestination(destination);
             Frames(1);
 
             const std::vector<int> expected = ReferenceCosts(c.size, weights, destination);
             for (int y = 0; y < c.size.y; ++y) {
                 for (int x = 0; x < c.size.x; ++x) {
-                    const auto i = static_cast<size_t>(x + y * c.size.x);
+                    const auto i = FlatIndex(x, y, c.size);
                     ASSERT_EQ(field->IntegrationMap()[i], expected[i]) << "cell " << x << ", " << y;
                     // The flow leads to the cheapest cell around, and says whether that is a wall.
                     int cheapest = 65535;
                     for (int nx = std::max(0, x - 1); nx <= std::min(c.size.x - 1, x + 1); ++nx) {
                         for (int ny = std::max(0, y - 1); ny <= std::min(c.size.y - 1, y + 1); ++ny) {
                             if (nx != x || ny != y) {
-                                cheapest = std::min(cheapest, expected[static_cast<size_t>(nx + ny * c.size.x)]);
+                                cheapest = std::min(cheapest, expected[FlatIndex(nx, ny, c.size)]);
                             }
                         }
                     }
                     const Vec3 flow = field->FlowField()[i];
                     const auto step = [](float d) { return d > 0.3f ? 1 : (d < -0.3f ? -1 : 0); };
                     const Vec2i to{x + step(flow.x), y + step(flow.z)};
-                    const auto target = static_cast<size_t>(to.x + to.y * c.size.x);
+                    const auto target = FlatIndex(to.x, to.y, c.size);
                     ASSERT_EQ(expected[target], cheapest) << "cell " << x << ", " << y;
                     EXPECT_EQ(flow.y > 0, weights[target] >= c.obstaclePenalty) << "cell " << x << ", " << y;
                 }

@@ -65,6 +65,7 @@ protected:
 
     std::vector<std::string> Names(const std::vector<Card*>& cards) {
         std::vector<std::string> names;
+        names.reserve(cards.size());
         for (const Card* card : cards) {
             names.push_back(card->DisplayName());
         }
@@ -91,10 +92,10 @@ TEST_F(RaritySelectorTest, TheChanceRisesWithMissesAndFallsBelowTheBaseOddsPastT
 
 TEST_F(RaritySelectorTest, GuaranteesFloorsAndSureOddsDecideARollAsTheRowsSay) {
     struct Case {
-        const char* what;
+        const char* what = "";
         RarityDistributionData row;
-        int misses;
-        bool hits;
+        int misses = 0;
+        bool hits = false;
     };
     const Case cases[] = {
         {"one in 1 always hits", Row(Rare, 1), 0, true},

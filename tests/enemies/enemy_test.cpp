@@ -16,8 +16,6 @@
 namespace rotfang {
 namespace {
 
-using ::testing::ElementsAre;
-
 class EnemyUnitTest : public test::EnemyTest {};
 
 TEST_F(EnemyUnitTest, TouchHurtsAndPushesThePlayerOnlyWithTouchDamage) {

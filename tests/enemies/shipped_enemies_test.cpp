@@ -440,7 +440,7 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
         bool operator==(const Signs&) const = default;
     };
     struct Case {
-        const char* path;
+        const char* path = "";
         Signs expected;
         /// Seconds of play to watch it for.
         float seconds = 30;

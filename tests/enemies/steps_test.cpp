@@ -61,6 +61,7 @@ protected:
             }
         }
         std::vector<float> yaws;
+        yaws.reserve(shots.size());
         for (const auto& [order, yaw] : shots) {
             yaws.push_back(yaw);
         }
@@ -281,6 +282,7 @@ components:
 )");
     SpawnPlayer({0, 0, 40});
     std::vector<Enemy*> others;
+    others.reserve(5);
     for (int i = 0; i < 5; ++i) {
         others.push_back(&Spawn("Plain", {static_cast<float>(i) * 2, 0, 0}));
     }

@@ -140,7 +140,7 @@ TEST_F(MenusTest, TheBlockerHidesOnlyWhenItsLastHolderLetsGo) {
 
     Promise<> first = blocker.CatchNextUiClick();
     bool disposed = false;
-    first.Catch([&](std::exception_ptr error) {
+    first.Catch([&](const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {

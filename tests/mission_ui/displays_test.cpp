@@ -358,12 +358,12 @@ TEST(WeaponInfoRowsTest, BarsCompareWithTheBestOfTheCatalogue) {
         {.dps = 30, .cooldownTime = 0.05f, .reloadTime = 0, .hasClip = false},  // melee: no clip
     };
     struct Case {
-        const char* what;
+        const char* what = "";
         WeaponInfoStats weapon;
-        float power;
-        float dpsFill;
-        float reloadFill;
-        float rateFill;
+        float power = 0;
+        float dpsFill = 0;
+        float reloadFill = 0;
+        float rateFill = 0;
     };
     const Case cases[] = {
         {"the best gun at level 1", catalogue[0], 0, 120.4f / 300, 0.5f, 0.2f},

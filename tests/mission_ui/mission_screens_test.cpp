@@ -26,6 +26,7 @@
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/picker_screen.hpp"
 #include "mission_ui/pickers/pickers.hpp"
+#include "mission_ui/pickers/slot_display.hpp"
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "tests/mission_ui/support/mission_ui_fixture.hpp"
@@ -60,7 +61,7 @@ public:
 protected:
     void BindInternal(IPickable*) override {}
     std::vector<std::string> GetSlotMissedSprites() override { return {"a.svg", "b.svg", "c.svg"}; }
-    std::string SpriteOf(const IPickable&) const override { return "own.svg"; }
+    std::string SpriteOf(const IPickable& pick) const override { return fmt::format("{}.svg", pick.DisplayName()); }
 };
 
 class TestPickerScreen final : public BasePickerScreen {
@@ -313,6 +314,37 @@ TEST_F(MissionScreensTest, ReelsStopLeftToRightAndOnlyAStoppedBoardTakesAPick) {
     EXPECT_EQ(picker->picked, std::vector<IPickable*>{&b});
     EXPECT_EQ(GameTime().TimeScale(), 1);
     EXPECT_FALSE(picker->IsShowing());
+}
+
+TEST_F(MissionScreensTest, AReelDealsItsCellsAgainAndRestsOnTheNewChoice) {
+    SceneObject& strip = *Button(0).GetSceneObject().Find("Window/Strip");
+    const auto shownCells = [&strip] {
+        std::vector<std::string> pictures;
+        for (const std::unique_ptr<SceneObject>& cell : strip.Children()) {
+            if (cell->ActiveSelf()) {
+                pictures.push_back(cell->GetComponent<Image>()->SpritePath());
+            }
+        }
+        return pictures;
+    };
+    picker->Display({&a, &b}, "first");
+    Frames(1);
+    // The template, and four pictures run twice on the first reel.
+    EXPECT_EQ(strip.Children().size(), 9u);
+    EXPECT_EQ(shownCells().back(), "Alpha.svg");
+    Seconds(2);
+    EXPECT_EQ(shownCells(), std::vector<std::string>{"Alpha.svg"}) << "a stopped reel shows only its choice";
+
+    picker->Pick(&a);
+    ASSERT_TRUE(picker->Display({&d}, "second").has_value());
+    Frames(1);
+    EXPECT_EQ(strip.Children().size(), 9u) << "the second offer makes no cells";
+    EXPECT_EQ(shownCells(), (std::vector<std::string>{"a.svg", "b.svg", "c.svg", "Delta.svg", "a.svg", "b.svg", "c.svg",
+                                                      "Delta.svg"}));
+    Seconds(2);
+    EXPECT_EQ(shownCells(), std::vector<std::string>{"Delta.svg"});
+    EXPECT_EQ(Button(0).GetSceneObject().Find("Window")->GetComponent<SlotDisplay>()->DisplayedImage()->SpritePath(),
+              "Delta.svg");
 }
 
 TEST_F(MissionScreensTest, FewerChoicesHideCardsAndAnEmptyDrawResolvesUnseen) {

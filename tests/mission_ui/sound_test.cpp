@@ -62,7 +62,7 @@ components:
 
 TEST_F(SoundTest, OnePackPlaysOnceInFiveFramesAndItsCopiesShareThatLimit) {
     const AudioClipFxPack hit = Pack("{id: hit, minFramesBetweenPlaybacks: 5}");
-    const AudioClipFxPack copy = hit;
+    const AudioClipFxPack copy = hit;  // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
     const AudioClipFxPack other = Pack("{id: step}");
     EXPECT_FALSE(hit.TryEnforceTimeBuffer());
     EXPECT_TRUE(copy.TryEnforceTimeBuffer());

@@ -27,11 +27,12 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
         socklen_t length = sizeof(address);
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        if (::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(_socket, 64) != 0) {
+            throw std::runtime_error("the silent server could not listen on loopback");
+        }
         port = ntohs(address.sin_port);
-        ::listen(_socket, 64);
         _thread = std::thread([this] {
             while (true) {
                 const int connection = ::accept(_socket, nullptr, nullptr);

@@ -79,6 +79,7 @@ protected:
     /// The own endpoint's posts, decoded.
     std::vector<nlohmann::ordered_json> Posts() {
         std::vector<nlohmann::ordered_json> posts;
+        posts.reserve(http.bodies.size());
         for (const std::string& body : http.bodies) {
             posts.push_back(nlohmann::ordered_json::parse(test::DecodeBase64(body)));
         }

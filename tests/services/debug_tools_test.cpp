@@ -100,8 +100,9 @@ Picture Clear(int width, int height) {
 }
 
 void Paint(Picture& picture, int x, int y, std::uint8_t alpha) {
-    picture.rgba[static_cast<size_t>((y * picture.size.x + x) * 4 + 3)] = alpha;
-    picture.rgba[static_cast<size_t>((y * picture.size.x + x) * 4)] = static_cast<std::uint8_t>(x * 16 + y);
+    const size_t pixel = (static_cast<size_t>(y) * static_cast<size_t>(picture.size.x) + static_cast<size_t>(x)) * 4;
+    picture.rgba[pixel + 3] = alpha;
+    picture.rgba[pixel] = static_cast<std::uint8_t>(x * 16 + y);
 }
 
 TEST(PhotoshootTest, TheCropKeepsItsLastRowAndColumn) {
@@ -113,8 +114,9 @@ TEST(PhotoshootTest, TheCropKeepsItsLastRowAndColumn) {
     ASSERT_TRUE(cropped.has_value());
     EXPECT_EQ(cropped->size, glm::ivec2(4, 4));
     EXPECT_EQ(cropped->rgba[3], 255);
-    EXPECT_EQ(cropped->rgba[(3 * 4 + 3) * 4 + 3], 101);
-    EXPECT_EQ(cropped->rgba[(3 * 4 + 3) * 4], 5 * 16 + 4);
+    constexpr size_t lastPixel = size_t{3 * 4 + 3} * 4;
+    EXPECT_EQ(cropped->rgba[lastPixel + 3], 101);
+    EXPECT_EQ(cropped->rgba[lastPixel], 5 * 16 + 4);
 
     EXPECT_FALSE(Photoshoot::CropToVisible(Clear(4, 4), 100).has_value());
 }

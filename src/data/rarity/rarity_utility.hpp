@@ -44,24 +44,23 @@ public:
         : _items(std::move(items)), _rarityMultiplier(rarityMultiplier) {}
 
     /// Builds the weighted table once; an item listed twice throws the generator's repeated-result error.
-    void TryInit() {
-        if (_generator) {
-            return;
-        }
-        WeightedChanceGenerator<T> generator(static_cast<int>(_items.size()));
-        for (const BoundItemWeightedChance<T>& entry : _items) {
-            generator.AddChance(WeightedChance<T>(
-                RarityUtility::GetRarityWeight(entry.rarity, static_cast<float>(_rarityMultiplier)), entry.item));
-        }
-        _generator = std::move(generator);
-    }
+    void TryInit() { Generator(); }
 
-    T GenerateResult() {
-        TryInit();
-        return _generator->GenerateWeightedResult();
-    }
+    T GenerateResult() { return Generator().GenerateWeightedResult(); }
 
 private:
+    WeightedChanceGenerator<T>& Generator() {
+        if (!_generator) {
+            WeightedChanceGenerator<T> generator(static_cast<int>(_items.size()));
+            for (const BoundItemWeightedChance<T>& entry : _items) {
+                generator.AddChance(WeightedChance<T>(
+                    RarityUtility::GetRarityWeight(entry.rarity, static_cast<float>(_rarityMultiplier)), entry.item));
+            }
+            _generator = std::move(generator);
+        }
+        return *_generator;
+    }
+
     std::optional<WeightedChanceGenerator<T>> _generator;
     std::vector<BoundItemWeightedChance<T>> _items;
     int _rarityMultiplier = 2;  ///< The exponent of the weights.

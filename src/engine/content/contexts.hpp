@@ -53,15 +53,12 @@ public:
     explicit WriteContext(const TypeRegistry& types) : _types(types) {}
 
     const TypeRegistry& Types() const { return _types; }
-    void SetNamer(ReferenceNamer* namer) { _namer = namer; }
-    ReferenceNamer* Namer() const { return _namer; }
 
     void SetForm(TextForm form) { _form = form; }
     bool IsStored() const { return _form == TextForm::Stored; }
 
 private:
     const TypeRegistry& _types;
-    ReferenceNamer* _namer = nullptr;
     TextForm _form = TextForm::Authored;
 };
 

@@ -51,7 +51,6 @@ public:
 
     virtual bool TakesArgument() const = 0;
     virtual std::any ReadArgument(const Node& value, ReadContext& context) const = 0;
-    virtual Node WriteArgument(const std::any& argument, WriteContext& context) const = 0;
     /// Calls the method on an object of the type, given as an untyped pointer to it.
     virtual void Invoke(void* object, const std::any& argument) const = 0;
 

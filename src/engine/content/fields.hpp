@@ -96,7 +96,6 @@ public:
 
     bool TakesArgument() const override { return false; }
     std::any ReadArgument(const Node& /*value*/, ReadContext& /*context*/) const override { return {}; }
-    Node WriteArgument(const std::any& /*argument*/, WriteContext& /*context*/) const override { return Node::Null(); }
     void Invoke(void* object, const std::any& /*argument*/) const override { (static_cast<T*>(object)->*_method)(); }
 
 private:
@@ -117,9 +116,6 @@ public:
         ReadValue(value, argument, context);
         return argument;
     }
-    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
-        return WriteValue<Value>(std::any_cast<const Value&>(argument), context);
-    }
     void Invoke(void* object, const std::any& argument) const override {
         (static_cast<T*>(object)->*_method)(std::any_cast<const Value&>(argument));
     }
@@ -137,9 +133,6 @@ public:
     bool TakesArgument() const override { return _inner->TakesArgument(); }
     std::any ReadArgument(const Node& value, ReadContext& context) const override {
         return _inner->ReadArgument(value, context);
-    }
-    Node WriteArgument(const std::any& argument, WriteContext& context) const override {
-        return _inner->WriteArgument(argument, context);
     }
     void Invoke(void* object, const std::any& argument) const override {
         _inner->Invoke(static_cast<Base*>(static_cast<T*>(object)), argument);

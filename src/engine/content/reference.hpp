@@ -3,7 +3,6 @@
 #include "engine/content/mark.hpp"
 #include "engine/core/ref.hpp"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -29,13 +28,6 @@ public:
     /// The object the request names (for a component type, the component of that object), or null when
     /// there is none. It may throw `ContentError` for a better message.
     virtual Object* Resolve(const ReferenceRequest& request) = 0;
-};
-
-/// The other way: the path under which a written ref is to be found again.
-class ReferenceNamer {
-public:
-    virtual ~ReferenceNamer() = default;
-    virtual std::optional<std::string> PathOf(const Object& target) = 0;
 };
 
 }  // namespace rotfang

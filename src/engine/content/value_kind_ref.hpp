@@ -32,7 +32,7 @@ void ExpectPath(const Node& node);
 
 }  // namespace content_detail
 
-/// A ref to a scene object or component is written as its path from the object being read:
+/// A ref to a scene object or component is authored as its path from the object being read:
 /// "Model/Head/Mouth", "../Panel". It is resolved once every object of the file has been built.
 template <typename T>
 struct ValueKind<Ref<T>> {
@@ -61,16 +61,13 @@ struct ValueKind<Ref<T>> {
         });
     }
 
-    static Node Write(const Ref<T>& value, WriteContext& context) {
+    static Node Write(const Ref<T>& value, WriteContext& /*context*/) {
         Object* object = content_detail::AsObject(value.Get());
         if (object == nullptr) {
             return Node::Null();
         }
-        std::optional<std::string> path = context.Namer() ? context.Namer()->PathOf(*object) : std::nullopt;
-        if (!path) {
-            throw std::logic_error(fmt::format("no path names {} for writing", object->ToString()));
-        }
-        return Node::String(std::move(*path));
+        // Only stored records are written, and they hold ids, never objects of a scene.
+        throw std::logic_error(fmt::format("{} lies in a scene, and no written text can name it", object->ToString()));
     }
 
     static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& context) {

@@ -14,7 +14,6 @@ struct LogState {
     bool echo = true;
     LogLevel minimumEcho = LogLevel::Info;
     int errors = 0;
-    int warnings = 0;
 };
 
 LogState& State() {
@@ -31,9 +30,6 @@ void Log::Write(LogLevel level, std::string text) {
         std::lock_guard lock(state.mutex);
         if (level == LogLevel::Error) {
             state.errors++;
-        }
-        if (level == LogLevel::Warning) {
-            state.warnings++;
         }
         if (state.echo && level >= state.minimumEcho) {
             const std::string_view name = LevelName(level);
@@ -77,15 +73,9 @@ int Log::ErrorCount() {
     return State().errors;
 }
 
-int Log::WarningCount() {
-    std::lock_guard lock(State().mutex);
-    return State().warnings;
-}
-
 void Log::ResetCounts() {
     std::lock_guard lock(State().mutex);
     State().errors = 0;
-    State().warnings = 0;
 }
 
 std::string_view Log::LevelName(LogLevel level) {

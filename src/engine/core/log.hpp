@@ -18,8 +18,8 @@ struct LogEntry {
 };
 
 /// The engine console: every part of the game writes its information, warnings and errors here. Sinks
-/// (the terminal, the crash reporter, a test's watcher) receive each line; the counters let a run report
-/// how many errors it logged.
+/// (the terminal, the crash reporter, a test's watcher) receive each line; the count of errors lets a run
+/// report how many it logged.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -50,7 +50,6 @@ public:
     static void SetMinimumEchoLevel(LogLevel level);
 
     static int ErrorCount();
-    static int WarningCount();
     static void ResetCounts();
 
     static std::string_view LevelName(LogLevel level);

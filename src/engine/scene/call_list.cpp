@@ -158,27 +158,12 @@ void ValueKind<CallList>::Read(const Node& node, CallList& value, ReadContext& c
     }
 }
 
-Node ValueKind<CallList>::Write(const CallList& value, WriteContext& context) {
-    Node list = Node::Sequence();
-    for (const CallList::Call& call : value._calls) {
-        Component* target = call.target.Get();
-        std::optional<std::string> path;
-        if (target != nullptr && context.Namer() != nullptr) {
-            path = context.Namer()->PathOf(target->GetSceneObject());
-        }
-        if (!path) {
-            throw std::logic_error(fmt::format("no path names the target of the call {} for writing",
-                                               call.method != nullptr ? call.method->Name() : "?"));
-        }
-        Node item = Node::Mapping();
-        item.Set("target", Node::String(std::move(*path)));
-        item.Set("call", Node::String(call.method->Name()));
-        if (call.method->TakesArgument()) {
-            item.Set("argument", call.method->WriteArgument(call.argument, context));
-        }
-        list.Push(std::move(item));
+Node ValueKind<CallList>::Write(const CallList& value, WriteContext& /*context*/) {
+    if (value.Empty()) {
+        return Node::Sequence();
     }
-    return list;
+    // Only stored records are written, and their calls' targets lie in scenes that no written text names.
+    throw std::logic_error("the targets of calls lie in a scene, and no written text can name them");
 }
 
 void ValueKind<CallList>::Copy(const CallList& from, CallList& to, CopyContext& context) {

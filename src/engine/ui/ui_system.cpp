@@ -66,26 +66,48 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
 }
 
+namespace {
+
+/// The canvas that draws an object: its own, or that of the nearest object above it that has one. A canvas
+/// inside another is drawn on its own, at its own density.
+const Canvas* NearestCanvas(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (const Canvas* canvas = at->GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float UiSystem::DensityOf(const Canvas& canvas) const {
+    return canvas.Mode() == CanvasMode::World ? 1.0f : canvas.ScaleFactor(_screenPixels);
+}
+
 int UiSystem::WarmPictures() {
     const std::size_t before = _textures.Count();
     for (Scene* scene : Scenes().LoadedScenes()) {
-        for (Canvas* canvas : scene->FindAll<Canvas>()) {
-            // A canvas inside another is laid out at the outer one's density.
-            const SceneObject* parent = canvas->GetSceneObject().Parent();
-            for (; parent != nullptr && parent->GetComponent<Canvas>() == nullptr; parent = parent->Parent()) {
-            }
-            if (parent != nullptr) {
-                continue;
-            }
-            const float density = canvas->Mode() == CanvasMode::World ? 1.0f : canvas->ScaleFactor(_screenPixels);
+        for (const Canvas* canvas : scene->FindAll<Canvas>()) {
+            const float density = DensityOf(*canvas);
             for (const Image* image : canvas->GetSceneObject().GetComponentsInChildren<Image>(true)) {
-                if (!image->SpritePath().empty()) {
+                if (!image->SpritePath().empty() && NearestCanvas(image->GetSceneObject()) == canvas) {
                     _textures.Load(image->SpritePath(), density);
                 }
             }
         }
     }
     return static_cast<int>(_textures.Count() - before);
+}
+
+bool UiSystem::WarmPicture(const Graphic& graphic, const std::string& path) {
+    const Canvas* canvas = NearestCanvas(graphic.GetSceneObject());
+    if (canvas == nullptr || path.empty()) {
+        return false;
+    }
+    const std::size_t before = _textures.Count();
+    _textures.Load(path, DensityOf(*canvas));
+    return _textures.Count() > before;
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {

@@ -56,6 +56,9 @@ public:
     /// density each is drawn at, so that none is first read and rasterised in the frame that shows it.
     /// Gives how many it read.
     int WarmPictures();
+    /// Reads a picture that code will give `graphic` once the game runs, at the density it is drawn at;
+    /// true when it was not read before.
+    bool WarmPicture(const Graphic& graphic, const std::string& path);
     /// Lays out every canvas as it stands.
     void Layout();
     /// Lays out and builds the draw list.
@@ -76,6 +79,9 @@ public:
     void SetFocused(Component* component) { _focused = component; }
 
 private:
+    /// The pixels to a unit at which a canvas draws what it holds.
+    float DensityOf(const Canvas& canvas) const;
+
     struct Element {
         SceneObject* object = nullptr;
         Graphic* graphic = nullptr;

@@ -25,34 +25,6 @@ std::string ResourceTypeName(ResourceType type) {
     return "Coins";
 }
 
-Color RarityColor(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Common:
-            return Color::FromHex("#9DB2CC").value_or(Color::White);
-        case RarityType::Rare:
-            return Color::FromHex("#2F9BFF").value_or(Color::White);
-        case RarityType::Epic:
-            return Color::FromHex("#B552FF").value_or(Color::White);
-        case RarityType::Legendary:
-            return Color::FromHex("#FF9A1F").value_or(Color::White);
-    }
-    return Color::White;
-}
-
-std::string RarityFrameSprite(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Common:
-            return "Interface/Panels/RarityCommon.svg";
-        case RarityType::Rare:
-            return "Interface/Panels/RarityRare.svg";
-        case RarityType::Epic:
-            return "Interface/Panels/RarityEpic.svg";
-        case RarityType::Legendary:
-            return "Interface/Panels/RarityLegendary.svg";
-    }
-    return "Interface/Panels/RarityCommon.svg";
-}
-
 std::string ResourceSprite(ResourceType type) {
     switch (type) {
         case ResourceType::Gems:

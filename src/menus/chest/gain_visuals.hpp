@@ -2,7 +2,6 @@
 
 #include "data/catalogues/rarity_type.hpp"
 #include "data/record/economy_types.hpp"
-#include "engine/core/math.hpp"
 
 #include <string>
 
@@ -14,10 +13,6 @@ namespace rotfang {
 std::string RarityName(RarityType rarity);
 /// A resource's name as it is shown and given as a spending reason: "Coins", "Gems", "Energy", "Chest".
 std::string ResourceTypeName(ResourceType type);
-/// The colour a rarity's name and frame are drawn in.
-Color RarityColor(RarityType rarity);
-/// The frame sprite of a rarity.
-std::string RarityFrameSprite(RarityType rarity);
 /// The icon of a resource.
 std::string ResourceSprite(ResourceType type);
 /// The chest of a rarity, as the store and the mission's loot show it.

@@ -3,6 +3,7 @@
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/rarity_look.hpp"
 #include "data/economy/loot_data.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -42,7 +43,7 @@ void SummaryItem::Describe(Fields<SummaryItem>& fields) {
 }
 
 std::string SummaryItem::BackgroundByRarity(RarityType rarity) {
-    return RarityFrameSprite(rarity);
+    return LookOf(rarity).backdrop;
 }
 
 void SummaryItem::Set(const DisplayItem& item) {

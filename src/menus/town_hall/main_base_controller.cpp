@@ -2,6 +2,7 @@
 
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/rarity_look.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"

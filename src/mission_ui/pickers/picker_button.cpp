@@ -6,6 +6,7 @@
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/rarity_look.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
 
@@ -21,27 +23,6 @@
 #include <functional>
 
 namespace rotfang {
-
-namespace {
-
-Color Hex(std::string_view hex) {
-    return Color::FromHex(hex).value_or(Color::White);
-}
-
-}  // namespace
-
-RarityLook LookOf(RarityType rarity) {
-    switch (rarity) {
-        case RarityType::Rare:
-            return {"Rare", "Interface/Panels/RarityRare.svg", Hex("#2F9BFF")};
-        case RarityType::Epic:
-            return {"Epic", "Interface/Panels/RarityEpic.svg", Hex("#B552FF")};
-        case RarityType::Legendary:
-            return {"Legendary", "Interface/Panels/RarityLegendary.svg", Hex("#FF9A1F")};
-        default:
-            return {"Common", "Interface/Panels/RarityCommon.svg", Hex("#9DB2CC")};
-    }
-}
 
 namespace {
 
@@ -116,6 +97,22 @@ void BasePickerButton::Bind(IPickable* data, int index) {
         .Then(this, [this, bind] { ReelStopped(bind); });
 }
 
+int BasePickerButton::WarmPictures(UiSystem& ui) const {
+    int read = 0;
+    if (const Image* background = _background.Get()) {
+        for (const RarityType rarity : AllRarities) {
+            read += ui.WarmPicture(*background, LookOf(rarity).backdrop) ? 1 : 0;
+        }
+    }
+    const SlotDisplay* reel = _slotDisplay.Get();
+    if (const Image* cell = reel != nullptr ? reel->CellTemplate() : nullptr) {
+        for (const std::string& picture : PicturesOfEveryChoice()) {
+            read += ui.WarmPicture(*cell, picture) ? 1 : 0;
+        }
+    }
+    return read;
+}
+
 void BasePickerButton::ReelStopped(std::uint64_t bind) {
     // A reel of an earlier bind that was cut short says nothing about this one.
     if (bind != _bind || _boundData == nullptr) {
@@ -157,6 +154,14 @@ std::vector<std::string> AbilityPickerButton::GetSlotMissedSprites() {
 std::string AbilityPickerButton::SpriteOf(const IPickable& data) const {
     const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(&data);
     return ability != nullptr ? ability->Sprite() : std::string();
+}
+
+std::vector<std::string> AbilityPickerButton::PicturesOfEveryChoice() const {
+    std::vector<std::string> pictures;
+    for (const IPickable* ability : MetadataController::BaseAbilities()) {
+        pictures.push_back(SpriteOf(*ability));
+    }
+    return pictures;
 }
 
 void WeaponPickerButton::Describe(Fields<WeaponPickerButton>& fields) {
@@ -243,6 +248,14 @@ std::vector<std::string> MetaPerkPickerButton::GetSlotMissedSprites() {
 std::string MetaPerkPickerButton::SpriteOf(const IPickable& data) const {
     const auto* perk = dynamic_cast<const MetaPerkMetadata*>(&data);
     return perk != nullptr ? perk->Sprite() : std::string();
+}
+
+std::vector<std::string> MetaPerkPickerButton::PicturesOfEveryChoice() const {
+    std::vector<std::string> pictures;
+    for (const MetaPerkMetadata* perk : MetadataController::MetaPerks()) {
+        pictures.push_back(perk->Sprite());
+    }
+    return pictures;
 }
 
 }  // namespace rotfang

@@ -15,14 +15,7 @@ class IPickable;
 class Image;
 class Label;
 class SlotDisplay;
-
-/// How a rarity looks on a card: its name, its backdrop and its ink.
-struct RarityLook {
-    std::string name;
-    std::string backdrop;
-    Color color;
-};
-RarityLook LookOf(RarityType rarity);
+class UiSystem;
 
 /// One choice of a picker: a reel behind a tap target. The reel spins through filler pictures and stops
 /// on the choice; only then do its name and rarity show and a tap take it.
@@ -37,6 +30,10 @@ public:
     /// Puts a choice on the card and spins the reel; reel `index` runs longer, so reels stop in turn.
     void Bind(IPickable* data, int index);
     void TryInit();
+
+    /// Reads every picture the card's code may give it, so that no offer is the first to draw one: the
+    /// backdrops of the rarities and the pictures of every choice its reel may show. Gives how many it read.
+    int WarmPictures(UiSystem& ui) const;
 
     IPickable* BoundData() const { return _boundData; }
     Image* Background() const { return _background.Get(); }
@@ -54,6 +51,8 @@ protected:
     virtual std::vector<std::string> GetSlotMissedSprites() = 0;
     /// The choice's own picture.
     virtual std::string SpriteOf(const IPickable& data) const = 0;
+    /// The pictures of every choice the reel may show, where they are picture files.
+    virtual std::vector<std::string> PicturesOfEveryChoice() const { return {}; }
 
 private:
     void ReelStopped(std::uint64_t bind);
@@ -83,6 +82,7 @@ protected:
     /// Up to three other abilities the player could be offered, in random order.
     std::vector<std::string> GetSlotMissedSprites() override;
     std::string SpriteOf(const IPickable& data) const override;
+    std::vector<std::string> PicturesOfEveryChoice() const override;
 };
 
 class Button;
@@ -123,6 +123,7 @@ protected:
     /// Up to three other perks, in random order.
     std::vector<std::string> GetSlotMissedSprites() override;
     std::string SpriteOf(const IPickable& data) const override;
+    std::vector<std::string> PicturesOfEveryChoice() const override;
 };
 
 }  // namespace rotfang

@@ -28,19 +28,25 @@ Promise<> SlotDisplay::Animate(std::vector<std::string> sprites, float time, int
         return promise;
     }
     _isSpinning = true;
-    ClearCells(false);
     container->SetAnchoredPosition(Vec2(0));
     const float height = cellTemplate->GetSceneObject().GetComponent<RectTransform>()->SizeDelta().y;
     const int count = static_cast<int>(sprites.size()) * std::max(spins, 1);
-    for (int i = 0; i < count; ++i) {
-        SceneObject& cell = Instantiate(cellTemplate->GetSceneObject(), {.parent = &container->GetSceneObject()},
-                                        ContentSystem::Current().Types());
-        cell.SetActive(true);
-        cell.GetComponent<Image>()->SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
-        cell.GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, height * static_cast<float>(i)));
-        _cells.emplace_back(cell);
-        _displayedImage = *cell.GetComponent<Image>();
+    // The cells of earlier spins are kept and dealt out again; only a longer strip than before makes more.
+    std::erase_if(_cells, [](const Ref<SceneObject>& cell) { return !cell; });
+    while (std::ssize(_cells) < count) {
+        _cells.emplace_back(Instantiate(cellTemplate->GetSceneObject(), {.parent = &container->GetSceneObject()},
+                                        ContentSystem::Current().Types()));
     }
+    for (int i = 0; i < std::ssize(_cells); ++i) {
+        SceneObject& cell = *_cells[static_cast<std::size_t>(i)];
+        cell.SetActive(i < count);
+        if (i < count) {
+            cell.GetComponent<Image>()->SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
+            cell.GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, height * static_cast<float>(i)));
+        }
+    }
+    _shownCells = count;
+    _displayedImage = *_cells[static_cast<std::size_t>(count - 1)]->GetComponent<Image>();
     QvMonoHelper::HelperObject().StartRoutine(AnimateRoutine(*this, ++_spin, promise, time));
     return promise;
 }
@@ -50,7 +56,7 @@ Routine SlotDisplay::AnimateRoutine(Ref<SlotDisplay> reel, std::uint64_t spin, P
     const float height = self->_imageTemplate->GetSceneObject().GetComponent<RectTransform>()->SizeDelta().y;
     Vec2 current = self->_container->AnchoredPosition();
     Vec2 target = current - Vec2(0, height * self->_offsetMultiplier);
-    const int steps = static_cast<int>(self->_cells.size()) - 1;
+    const int steps = self->_shownCells - 1;
     for (int k = 0; k < steps; ++k) {
         target -= Vec2(0, height);
         float elapsed = 0;
@@ -71,24 +77,16 @@ Routine SlotDisplay::AnimateRoutine(Ref<SlotDisplay> reel, std::uint64_t spin, P
     if (self == nullptr || self->_spin != spin) {
         co_return;
     }
-    self->ClearCells(true);
+    self->HideCellsBeforeTheLast();
     self->_isSpinning = false;
     promise.Resolve();
 }
 
-void SlotDisplay::ClearCells(bool keepLast) {
-    const std::size_t keep = keepLast && !_cells.empty() ? 1 : 0;
-    for (std::size_t i = 0; i + keep < _cells.size(); ++i) {
-        if (SceneObject* cell = _cells[i].Get()) {
-            Destroy(*cell);
+void SlotDisplay::HideCellsBeforeTheLast() {
+    for (int i = 0; i + 1 < _shownCells && i < std::ssize(_cells); ++i) {
+        if (SceneObject* cell = _cells[static_cast<std::size_t>(i)].Get()) {
+            cell->SetActive(false);
         }
-    }
-    if (keep == 1) {
-        Ref<SceneObject> last = _cells.back();
-        _cells.assign(1, last);
-    } else {
-        _cells.clear();
-        _displayedImage.Reset();
     }
 }
 

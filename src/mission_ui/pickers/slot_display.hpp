@@ -14,7 +14,7 @@ class Image;
 class RectTransform;
 
 /// One reel of a picker: a strip of pictures that scrolls down a cell at a time, in real time, and comes to
-/// rest on its last picture.
+/// rest on its last picture. Its cells are made once and dealt out again at each spin.
 ///
 ///     SlotDisplay: {container: Strip, imageTemplate: Strip/Cell, offsetMultiplier: 0}
 class SlotDisplay final : public Component {
@@ -26,12 +26,14 @@ public:
     Promise<> Animate(std::vector<std::string> sprites, float time, int spins);
 
     bool IsSpinning() const { return _isSpinning; }
+    /// The cell every other is copied from.
+    const Image* CellTemplate() const { return _imageTemplate.Get(); }
     /// The cell that stays: the choice's own picture.
     Image* DisplayedImage() const { return _displayedImage.Get(); }
 
 private:
     static Routine AnimateRoutine(Ref<SlotDisplay> reel, std::uint64_t spin, Promise<> promise, float time);
-    void ClearCells(bool keepLast);
+    void HideCellsBeforeTheLast();
 
     Ref<RectTransform> _container;
     Ref<Image> _imageTemplate;
@@ -39,7 +41,9 @@ private:
     float _offsetMultiplier = 0;
     bool _isSpinning = false;
     Ref<Image> _displayedImage;
+    /// Every cell made so far; the first `_shownCells` make up the strip of the current spin.
     std::vector<Ref<SceneObject>> _cells;
+    int _shownCells = 0;
     std::uint64_t _spin = 0;
 };
 

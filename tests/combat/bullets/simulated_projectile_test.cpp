@@ -157,6 +157,7 @@ TEST_F(BulletTest, ADelayedBurstLiesStillThenCollides) {
 
 TEST_F(BulletTest, EveryBulletFliesBeyondTheFirstSlots) {
     std::vector<Projectile*> bullets;
+    bullets.reserve(130);
     for (int i = 0; i < 130; ++i) {  // more than the 100 slots the controller starts with
         bullets.push_back(&Fire(Shot({0, 1, static_cast<float>(i)}, {1, 0, 0})));
     }

@@ -5,7 +5,6 @@
 namespace rotfang {
 namespace {
 
-using test::GunSetup;
 using test::TestGun;
 using test::TestHumanoid;
 

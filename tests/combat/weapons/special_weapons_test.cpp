@@ -69,7 +69,7 @@ protected:
 TEST_F(SpecialWeaponTest, EveryAuthoredWeaponDealsItsDamageToATarget) {
     struct Row {
         std::string name;
-        float damage;
+        float damage = 0;
         std::vector<float> dealt;
     };
     std::map<IHittable*, Row> rows;

@@ -41,7 +41,7 @@ protected:
     /// Frames until the source stops, at most `limit` seconds' worth.
     int FramesUntilStopped(AudioSource& source, float limit = 5) {
         int frames = 0;
-        while (source.IsPlaying() && frames * Frame < limit) {
+        while (source.IsPlaying() && static_cast<float>(frames) * Frame < limit) {
             Frames(1, Frame);
             ++frames;
         }

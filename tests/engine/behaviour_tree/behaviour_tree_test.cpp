@@ -71,6 +71,7 @@ protected:
 
     std::vector<TaskStatus> Ticks(int count) {
         std::vector<TaskStatus> statuses;
+        statuses.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             statuses.push_back(BehaviourManager::Tick(tree));
         }

@@ -67,7 +67,7 @@ TEST_F(PromiseLifeTest, ARejectionNobodyHandlesIsReportedAtTheEndOfTheFrame) {
     Promise<> handledLater;
     handledLater.Reject("late but handled");
     bool caught = false;
-    handledLater.Catch([&](std::exception_ptr) { caught = true; });
+    handledLater.Catch([&](const std::exception_ptr&) { caught = true; });
 
     Promise<> chained;
     chained.Named("the chain").Then([] {});
@@ -84,7 +84,7 @@ TEST_F(PromiseLifeTest, ARejectionNobodyHandlesIsReportedAtTheEndOfTheFrame) {
 TEST_F(PromiseLifeTest, AThrowingContinuationRejectsTheNextPromise) {
     Promise<> start;
     std::string reason;
-    start.Then([] { throw std::runtime_error("continuation broke"); }).Catch([&](std::exception_ptr error) {
+    start.Then([] { throw std::runtime_error("continuation broke"); }).Catch([&](const std::exception_ptr& error) {
         reason = detail::ExceptionText(error);
     });
     start.Resolve();

@@ -54,12 +54,14 @@ protected:
 /// A box over the cells from (x0, z0) to (x1, z1), a little inside their outer edges.
 Bounds Cells(int x0, int z0, int x1, int z1) {
     constexpr float inset = 0.1f;
-    return Bounds::FromMinMax(Vec3(x0 - 5 + inset, -1, z0 - 5 + inset), Vec3(x1 - 4 - inset, 1, z1 - 4 - inset));
+    const Vec3 low(static_cast<float>(x0 - 5) + inset, -1, static_cast<float>(z0 - 5) + inset);
+    const Vec3 high(static_cast<float>(x1 - 4) - inset, 1, static_cast<float>(z1 - 4) - inset);
+    return Bounds::FromMinMax(low, high);
 }
 
 /// The centre of cell (x, z) on the ground.
 Vec3 Centre(int x, int z) {
-    return {x - 4.5f, 0, z - 4.5f};
+    return {static_cast<float>(x) - 4.5f, 0, static_cast<float>(z) - 4.5f};
 }
 
 /// A wall down column 5 from the near edge to row 7, leaving a gap of two rows at the far edge.
@@ -118,6 +120,7 @@ TEST_F(GridPathfinderTest, AGoalThatCannotBeReachedGivesAFailedPath) {
     };
     // Cells that touch only at their corners close the way: a walk never cuts between them.
     std::vector<Bounds> diagonal;
+    diagonal.reserve(10);
     for (int k = 0; k < 10; ++k) {
         diagonal.push_back(Cells(k, k, k, k));
     }

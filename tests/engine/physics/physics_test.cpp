@@ -389,7 +389,7 @@ TEST_F(PhysicsTest, AKinematicBodyFollowsItsMovesAndPushesOthers) {
     pusher.SetKinematic(true);
     Rigidbody& crate = FreeBody({0, 0, 0});
     for (int i = 1; i <= 50; ++i) {
-        pusher.MovePosition({-2 + i * 0.05f, 0, 0});
+        pusher.MovePosition({-2 + static_cast<float>(i) * 0.05f, 0, 0});
         Physics::Simulate(Step);
     }
     EXPECT_NEAR(pusher.Position().x, 0.5f, 1e-4f);
@@ -418,7 +418,8 @@ std::vector<Vec3> DropPile() {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 12; ++i) {
         SceneObject& object = scene.CreateObject("Piece");
-        object.GetTransform().SetPosition({(i % 3) * 0.3f, 1 + i * 0.7f, (i % 2) * 0.2f});
+        object.GetTransform().SetPosition(
+            {static_cast<float>(i % 3) * 0.3f, 1 + static_cast<float>(i) * 0.7f, static_cast<float>(i % 2) * 0.2f});
         if (i % 2 == 0) {
             object.AddComponent<SphereCollider>();
         } else {
@@ -431,6 +432,7 @@ std::vector<Vec3> DropPile() {
         app.Step(Step);
     }
     std::vector<Vec3> positions;
+    positions.reserve(bodies.size());
     for (Rigidbody* body : bodies) {
         positions.push_back(body->Position());
     }

@@ -30,7 +30,10 @@ protected:
     }
 
     static float Distance(Color a, const std::uint8_t* b) {
-        return std::max({std::abs(a.r * 255 - b[0]), std::abs(a.g * 255 - b[1]), std::abs(a.b * 255 - b[2])});
+        const auto channel = [](float wanted, std::uint8_t got) {
+            return std::abs(wanted * 255 - static_cast<float>(got));
+        };
+        return std::max({channel(a.r, b[0]), channel(a.g, b[1]), channel(a.b, b[2])});
     }
 
     /// The whole picture, upright, on the screen square from (10, 10) to (20, 20).

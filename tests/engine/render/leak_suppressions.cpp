@@ -1,5 +1,7 @@
 // The software OpenGL driver keeps allocations for the life of the process; the leak checker of the
 // sanitizer build is told so, so that drawing tests report only leaks of our own.
+// NOLINTBEGIN(bugprone-reserved-identifier, readability-identifier-naming): names the sanitizer and the C
+// library look up.
 extern "C" const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions() {
@@ -13,3 +15,4 @@ extern "C" int dlclose(void*);
 extern "C" int dlclose(void*) {
     return 0;
 }
+// NOLINTEND(bugprone-reserved-identifier, readability-identifier-naming)

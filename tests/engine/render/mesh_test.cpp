@@ -51,9 +51,9 @@ bool IsClosed(const MeshData& mesh) {
 TEST(MeshTest, EveryPrimitiveIsClosedWoundOutwardAndAsBigAsAsked) {
     struct Case {
         PrimitiveShape shape;
-        float volume;
-        float tolerance;
-        std::size_t triangles;
+        float volume = 0;
+        float tolerance = 0;
+        std::size_t triangles = 0;
     };
     const float pi = 3.14159265f;
     // A regular hexagon of radius 1 has this area.

@@ -203,12 +203,18 @@ TEST_F(PictureSizeTest, TwiceThePixelsShowTheSamePictureSharper) {
         for (int x = 0; x < small.size.x; ++x) {
             for (int channel = 0; channel < 3; ++channel) {
                 const auto at = [&](int px, int py) {
-                    return large.rgba[static_cast<std::size_t>((py * large.size.x + px) * 4 + channel)];
+                    return large.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(large.size.x) +
+                                       static_cast<std::size_t>(px)) *
+                                          4 +
+                                      static_cast<std::size_t>(channel)];
                 };
                 const double mean =
                     (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4.0;
                 const double difference =
-                    std::abs(mean - small.rgba[static_cast<std::size_t>((y * small.size.x + x) * 4 + channel)]);
+                    std::abs(mean - small.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(small.size.x) +
+                                                static_cast<std::size_t>(x)) *
+                                                   4 +
+                                               static_cast<std::size_t>(channel)]);
                 total += difference;
                 far += difference > 40 ? 1 : 0;
             }

@@ -122,7 +122,7 @@ TEST_F(SceneManagerTest, AFailingLoadRejectsItsPromiseAndLogsOnce) {
     App().Scenes().SetBuildList({"Broken"}, [](int, Scene&) { throw std::runtime_error("bad scene file"); });
     Promise<> load = App().Scenes().LoadSceneAsync(0);
     bool rejected = false;
-    load.Catch([&](std::exception_ptr) { rejected = true; });
+    load.Catch([&](const std::exception_ptr&) { rejected = true; });
     Frames(2);
     EXPECT_TRUE(rejected);
     log.ExpectError("bad scene file");

@@ -38,6 +38,7 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirActiveChildren) {
     rowLayout.SetSpacing(20);
     rowLayout.SetControlChildSize(true, true);
     std::vector<SceneObject*> cells;
+    cells.reserve(3);
     for (int i = 0; i < 3; i++) {
         cells.push_back(&Element(row, fmt::format("Cell{}", i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
     }
@@ -65,6 +66,7 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirActiveChildren) {
     SceneObject& grid = Element(*canvasObject, "Grid", {0, 0}, {0, 0}, {270, 300}, {340, 400});
     grid.AddComponent<GridLayout>().SetCell({100, 120}, {20, 10}, 0);
     std::vector<SceneObject*> items;
+    items.reserve(5);
     for (int i = 0; i < 5; i++) {
         items.push_back(&Element(grid, fmt::format("Item{}", i), {0, 0}, {0, 0}));
     }

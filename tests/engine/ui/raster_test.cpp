@@ -1,3 +1,4 @@
+#include "engine/core/frame_events.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/software_raster.hpp"
 #include "tests/engine/ui/sample_pictures.hpp"
@@ -130,7 +131,7 @@ TEST_F(RasterTest, FilledImagesCoverTheirFractionAndMasksClip) {
         // The dial runs clockwise from the top: a quarter covers the upper right, three quarters all but the
         // upper left.
         EXPECT_EQ(green({290, 220}), 255);
-        EXPECT_EQ(green({250, 220}), c.amount > 0.5f ? 0 : 0);
+        EXPECT_EQ(green({250, 220}), 0);
         EXPECT_EQ(green({290, 180}), c.amount > 0.5f ? 255 : 0);
         EXPECT_EQ(green({250, 180}), c.amount > 0.5f ? 255 : 0);
     }
@@ -163,6 +164,29 @@ TEST_F(RasterTest, APngKeepsItsAspectAndAMissingPictureIsReportedOnce) {
     ui->BuildDrawList();
     log.ExpectError("Missing.svg");
     EXPECT_FALSE(image.Enabled());
+}
+
+TEST_F(RasterTest, PicturesAreReadAheadAtTheDensityOfTheCanvasThatDrawsThem) {
+    ui->SetScreenPixels({1080, 1600});
+    // A canvas inside another draws at its own density, here not the outer one's.
+    SceneObject& inner = Element(*canvasObject, "Inner", {0, 0}, {1, 1});
+    inner.AddComponent<Canvas>().SetMatch(1);
+    canvas->SetMatch(0);
+    ASSERT_NE(inner.GetComponent<Canvas>()->ScaleFactor({1080, 1600}), canvas->ScaleFactor({1080, 1600}));
+    Image& image = *Box(inner, "Icon", {270, 480}, {100, 100}).GetComponent<Image>();
+    image.SetSprite("Panel.svg");
+
+    EXPECT_EQ(ui->WarmPictures(), 1) << "the picture the image names";
+    EXPECT_TRUE(ui->WarmPicture(image, "Gem.svg"));
+    EXPECT_FALSE(ui->WarmPicture(image, "Gem.svg")) << "a picture is read once";
+    FrameEvents::SetRecording(true);
+    FrameEvents::Take();
+    ui->BuildDrawList();
+    image.SetSprite("Gem.svg");
+    ui->BuildDrawList();
+    const FrameEvents::Tally shown = FrameEvents::Take();
+    FrameEvents::SetRecording(false);
+    EXPECT_EQ(shown.Count(FrameEvents::Kind::PictureMade), 0) << shown.Describe();
 }
 
 }  // namespace

@@ -1080,7 +1080,7 @@ TEST_F(MissionSoundTest, AHitOnAZombieFlashesItShowsItsNumberPushesItBackAndIsHe
     EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and heard";
 }
 
-/// Keeps, frame by frame, the assets that were read while no loading cover was up.
+/// Keeps, frame by frame, the assets read and the pictures rasterised while no loading cover was up.
 class UncoveredReads : public EngineSystem {
 public:
     UncoveredReads() { FrameEvents::SetRecording(true); }
@@ -1090,7 +1090,7 @@ public:
         const FrameEvents::Tally tally = FrameEvents::Take();
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
         if ((cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
-            tally.Count(FrameEvents::Kind::AssetRead) > 0) {
+            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
             read += tally.Describe() + "\n";
         }
     }
@@ -1098,7 +1098,7 @@ public:
     std::string read;
 };
 
-TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetThatTheCoverDidNot) {
+TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureThatTheCoverDidNot) {
     UncoveredReads& reads = App().AddSystem<UncoveredReads>();
     // The opening offer, a room's fight to its last death and the loot it drops, and the next room.
     Start(1);

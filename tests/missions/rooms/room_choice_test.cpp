@@ -45,6 +45,7 @@ TEST_F(RoomChoiceTest, RegularRoomsComeFromACyclingQueueOfTheTiersTemplates) {
     WriteRoom(1, "Hard", "types: [Regular], difficulty: 2");
     PresetRoomController& rooms = Rooms();
     std::vector<std::string> served;
+    served.reserve(7);
     for (int i = 0; i < 7; ++i) {
         served.push_back(Spawn(rooms, RoomType::Regular));
     }

@@ -65,7 +65,10 @@ protected:
 TEST_F(RoomEnemiesTest, AClustersCountFollowsTheDifficultyWithinItsBounds) {
     struct Case {
         std::optional<float> difficulty;
-        int min, base, max, spawned;
+        int min = 0;
+        int base = 0;
+        int max = 0;
+        int spawned = 0;
     };
     for (const Case& c : {Case{std::nullopt, 1, 4, 20, 4}, Case{0.0f, 1, 4, 20, 2}, Case{1.0f, 1, 4, 20, 4},
                           Case{1.0f, 1, 5, 3, 3}, Case{0.0f, 3, 4, 20, 3}}) {

@@ -22,6 +22,7 @@ using EngineObjectExtensionsTest = test::EngineTest;
 
 std::vector<std::string> Names(const std::vector<Transform*>& transforms) {
     std::vector<std::string> names;
+    names.reserve(transforms.size());
     for (const Transform* transform : transforms) {
         names.push_back(transform->GetSceneObject().Name());
     }

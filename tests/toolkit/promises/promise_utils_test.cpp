@@ -40,7 +40,7 @@ TEST_F(PromiseUtilsTest, ATimeOutIsRealTimeAndRejectsOnlyWhenAskedTo) {
     const Promise<> rejecting = PromiseUtils::WaitForCondition([] { return false; }, 2);
     const Promise<> silent = PromiseUtils::WaitForCondition([] { return false; }, 2, false);
     std::string reason;
-    rejecting.Catch([&reason](std::exception_ptr error) { reason = detail::ExceptionText(error); });
+    rejecting.Catch([&reason](const std::exception_ptr& error) { reason = detail::ExceptionText(error); });
 
     Seconds(1.9f);
     EXPECT_TRUE(rejecting.IsPending());

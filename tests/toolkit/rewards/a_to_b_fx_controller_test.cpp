@@ -58,7 +58,7 @@ children:
         controller->Bodies().Bodies.push_back({"Coins", {"Fx/Coin", &Content().Load<rotfang::Template>("Fx/Coin")}});
     }
 
-    void Start(int count, MotionData motion, bool reverse = false, BezierSegment segment = Straight()) {
+    void Start(int count, const MotionData& motion, bool reverse = false, BezierSegment segment = Straight()) {
         controller->StartAtoB(
             count, "Coins", segment, motion, reverse, [this] { itemTimes.push_back(Now()); },
             [this] { allTimes.push_back(Now()); });
