@@ -25,10 +25,12 @@ namespace rotfang {
 namespace {
 
 constexpr glm::ivec2 Resolution{540, 960};
-/// The mission camera: its follow offset, held on the room's middle, and its fit to the room's width.
-constexpr Vec3 FollowOffset{0, 80, -52};
-constexpr float RoomFovBuffer = 0.1f;
-constexpr float FitDistance = 90;
+/// The mission camera as its scene sets it: its follow offset, held on the room's middle, its fit to the
+/// room's width, and its lean.
+constexpr Vec3 FollowOffset{0, 73.1f, -61.3f};
+constexpr float RoomFovBuffer = -0.15f;
+constexpr float FitDistance = FollowOffset.y;
+constexpr float Lean = 24;
 /// Where the player stands from the room's near edge, as a share of its depth, early in a fight.
 constexpr float PlayerDepth = 0.3f;
 /// The mission's sun.
@@ -75,6 +77,7 @@ void DrawBusiestRoom(benchmark::State& state) {
     const float aspect = static_cast<float>(Resolution.x) / static_cast<float>(Resolution.y);
     camera.SetFieldOfView(CameraController::FieldOfViewForWidth(bounds.Size().x, RoomFovBuffer, aspect, FitDistance));
     camera.SetClipPlanes(1, 300);
+    camera.SetLean(Lean);
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(Euler(SunTurn));
     Light& light = sun.AddComponent<Light>();
