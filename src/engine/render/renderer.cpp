@@ -35,7 +35,8 @@ Renderer::Renderer(RendererOptions options)
     _post = std::make_unique<PostChain>();
     for (int kind = 0; kind < shaders::SurfaceKinds; ++kind) {
         const std::string fragment = shaders::SurfaceFragmentFor(static_cast<shaders::SurfaceKind>(kind));
-        const std::string name = fmt::format("surface {}", shaders::SurfaceKindName(static_cast<shaders::SurfaceKind>(kind)));
+        const std::string name =
+            fmt::format("surface {}", shaders::SurfaceKindName(static_cast<shaders::SurfaceKind>(kind)));
         _surfaces[static_cast<std::size_t>(kind)] =
             std::make_unique<GlProgram>(name, shaders::Bent(shaders::SurfaceVertex), fragment);
         _skinnedSurfaces[static_cast<std::size_t>(kind)] = std::make_unique<GlProgram>(

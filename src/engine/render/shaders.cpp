@@ -234,7 +234,6 @@ std::string_view SurfaceKindName(SurfaceKind kind) {
     return "lit";
 }
 
-
 const std::string_view OutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aOutlineNormal;
