@@ -145,11 +145,14 @@ void InterfacePass::Warm() {
     if (_warmTextures[0] == 0) {
         glGenTextures(static_cast<GLsizei>(_warmTextures.size()), _warmTextures.data());
         const std::array<glm::ivec2, 4> shapes{{{2, 2}, {2, 3}, {3, 2}, {3, 3}}};
-        const std::vector<std::uint8_t> clear(3 * 3 * 4, 0);
+        // The largest picture, 3 by 3, of four bytes a pixel.
+        constexpr std::size_t Bytes = 36;
+        const std::vector<std::uint8_t> clear(Bytes, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             glBindTexture(GL_TEXTURE_2D, _warmTextures[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shapes[i].x, shapes[i].y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shapes[i].x, shapes[i].y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         clear.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
