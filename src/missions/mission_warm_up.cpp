@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
+#include "mission_ui/pickers/picker_screen.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 
@@ -45,6 +46,18 @@ void MissionWarmUp::WarmUp() {
             ItemPicture(*weapon);
         }
     }
+    // The reels' cells are kept from one offer to the next, so the first offer would otherwise copy them.
+    int cells = 0;
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (const BasePickerScreen* screen : scene->FindAll<BasePickerScreen>()) {
+            const std::span<const Ref<BasePickerButton>> buttons = screen->Buttons();
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                if (BasePickerButton* button = buttons[index].Get()) {
+                    cells += button->WarmReel(static_cast<int>(index));
+                }
+            }
+        }
+    }
     int pictures = 0;
     if (UiSystem* ui = UiSystem::Find()) {
         pictures += ui->WarmPictures();
@@ -55,8 +68,8 @@ void MissionWarmUp::WarmUp() {
             }
         }
     }
-    Log::Info("Warmed up under the cover: {} prototypes, {} meshes, {} pictures in {:.1f} ms", prototypes.size(),
-              meshes, pictures,
+    Log::Info("Warmed up under the cover: {} prototypes, {} meshes, {} pictures, {} reel cells in {:.1f} ms",
+              prototypes.size(), meshes, pictures, cells,
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 

@@ -75,6 +75,7 @@ InterfacePass::~InterfacePass() {
     for (auto& [id, uploaded] : _textures) {
         Free(uploaded);
     }
+    glDeleteTextures(static_cast<GLsizei>(_warmTextures.size()), _warmTextures.data());
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -135,6 +136,48 @@ void InterfacePass::Upload(TextureId id, const TextureCache& textures, Uploaded&
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     uploaded.version = textures.Version(id);
     uploaded.size = size;
+}
+
+void InterfacePass::Warm() {
+    _warmPending = false;
+    // The software renderer builds code for each shape of picture a program samples (a side of a power of two
+    // or not), as well as for each test of depth.
+    if (_warmTextures[0] == 0) {
+        glGenTextures(static_cast<GLsizei>(_warmTextures.size()), _warmTextures.data());
+        const std::array<glm::ivec2, 4> shapes{{{2, 2}, {2, 3}, {3, 2}, {3, 3}}};
+        // The largest picture, 3 by 3, of four bytes a pixel.
+        constexpr std::size_t Bytes = 36;
+        const std::vector<std::uint8_t> clear(Bytes, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            glBindTexture(GL_TEXTURE_2D, _warmTextures[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shapes[i].x, shapes[i].y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         clear.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+    }
+    // One quad of no size: all four corners at the origin.
+    const std::array<UiVertex, 4> corners{};
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STREAM_DRAW);
+    _program->Set("uMatrix", Mat4{1});
+    _program->Set("uClipped", 0);
+    glDisable(GL_SCISSOR_TEST);
+    for (const bool world : {false, true}) {
+        if (world) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        for (const unsigned texture : _warmTextures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+    }
 }
 
 void InterfacePass::Sync(const TextureCache& textures) {
@@ -199,6 +242,12 @@ int InterfacePass::Draw(const UiDrawList& list, const TextureCache& textures, Re
     _program->Use();
     _program->Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
+    if (_warmPending && _indexQuads > 0) {
+        Warm();
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
+                     list.Vertices().data(), GL_STREAM_DRAW);
+    }
 
     const Vec2 pixels = glm::max(screenPixels, Vec2{1});
     const Vec2 scale = Vec2(size) / pixels;

@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/ui/draw_list.hpp"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -32,6 +33,11 @@ public:
     int Draw(const UiDrawList& list, const TextureCache& textures, RenderTarget& target, Vec2 screenPixels,
              const Mat4* worldViewProjection);
 
+    /// Has the next draw first draw, with quads of no size, a picture of each kind of shape (each side a power
+    /// of two or not) over the picture and in the world, so that the software renderer builds its code for each
+    /// then, under a loading cover, rather than at the first picture of that shape in play.
+    void WarmNextDraw() { _warmPending = true; }
+
     /// GL textures held, for tests.
     size_t TextureCount() const { return _textures.size(); }
 
@@ -43,6 +49,7 @@ private:
     };
     void Upload(TextureId id, const TextureCache& textures, Uploaded& uploaded);
     void Free(Uploaded& uploaded);
+    void Warm();
 
     std::unique_ptr<GlProgram> _program;
     unsigned _vertexArray = 0;
@@ -51,6 +58,9 @@ private:
     size_t _indexQuads = 0;
     const TextureCache* _cache = nullptr;
     std::unordered_map<TextureId, Uploaded> _textures;
+    bool _warmPending = false;
+    /// One small picture for each shape the warm-up draws.
+    std::array<unsigned, 4> _warmTextures{};
 };
 
 }  // namespace rotfang

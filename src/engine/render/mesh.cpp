@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -414,37 +415,40 @@ GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size(
 
 void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
     FrameEvents::Note(FrameEvents::Kind::MeshUploaded);
-    // The shared attributes first, then the skin's, each packed in a block of its own.
+    // Each corner's attributes lie together, the skin's after the shared ones, so every attribute sits at
+    // the same place in every mesh of its kind. With the skin's in a block after all the corners, its place
+    // followed the number of corners, and the software renderer built its vertex code anew for each size
+    // of skin at the skin's first draw.
     const std::size_t count = data.positions.size();
     _vertexCount = count;
-    std::vector<PackedVertex> vertices(count);
+    const std::size_t stride = sizeof(PackedVertex) + skinStride;
+    std::vector<std::byte> vertices(count * stride);
+    const auto* skinBytes = static_cast<const std::byte*>(skin);
     for (std::size_t i = 0; i < count; ++i) {
-        vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};
+        const PackedVertex vertex{data.positions[i], data.normals[i], data.outlineNormals[i]};
+        std::memcpy(vertices.data() + i * stride, &vertex, sizeof(PackedVertex));
+        if (skin != nullptr) {
+            std::memcpy(vertices.data() + i * stride + sizeof(PackedVertex), skinBytes + i * skinStride, skinStride);
+        }
     }
-    const std::size_t shared = count * sizeof(PackedVertex);
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared + count * skinStride), nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shared), vertices.data());
-    if (skin != nullptr) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shared), static_cast<GLsizeiptr>(count * skinStride),
-                        skin);
-    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    const auto strideGl = static_cast<GLsizei>(stride);
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
-        FloatAttribute(attribute, 3, stride, attribute * sizeof(Vec3));
+        FloatAttribute(attribute, 3, strideGl, attribute * sizeof(Vec3));
     }
     if (skin != nullptr) {
-        const auto skinStrideGl = static_cast<GLsizei>(skinStride);
-        FloatAttribute(3, 2, skinStrideGl, shared + offsetof(PackedSkin, joint));
-        FloatAttribute(4, 3, skinStrideGl, shared + offsetof(PackedSkin, albedo));
-        FloatAttribute(5, 4, skinStrideGl, shared + offsetof(PackedSkin, emission));
+        constexpr std::size_t at = sizeof(PackedVertex);
+        FloatAttribute(3, 2, strideGl, at + offsetof(PackedSkin, joint));
+        FloatAttribute(4, 3, strideGl, at + offsetof(PackedSkin, albedo));
+        FloatAttribute(5, 4, strideGl, at + offsetof(PackedSkin, emission));
     }
     glBindVertexArray(0);
 }

@@ -229,6 +229,7 @@ void Renderer::WarmPrograms() {
     if (std::ranges::find(_warmedSamples, samples) == _warmedSamples.end()) {
         _warmedSamples.push_back(samples);
         _warmPending = true;
+        _interface->WarmNextDraw();
     }
 }
 

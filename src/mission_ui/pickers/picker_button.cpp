@@ -113,6 +113,16 @@ int BasePickerButton::WarmPictures(UiSystem& ui) const {
     return read;
 }
 
+int BasePickerButton::WarmReel(int index) {
+    SlotDisplay* reel = _slotDisplay.Get();
+    if (reel == nullptr) {
+        return 0;
+    }
+    // A spin shows at most the fillers and the choice, as many times as the card's spins.
+    const int pictures = static_cast<int>(FillerPictures) + 1;
+    return reel->MakeCells(pictures * std::max(_baseSpinAmounts + index * _extraSpinAmountPerReel, 1));
+}
+
 void BasePickerButton::ReelStopped(std::uint64_t bind) {
     // A reel of an earlier bind that was cut short says nothing about this one.
     if (bind != _bind || _boundData == nullptr) {

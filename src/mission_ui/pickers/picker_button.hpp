@@ -34,6 +34,9 @@ public:
     /// Reads every picture the card's code may give it, so that no offer is the first to draw one: the
     /// backdrops of the rarities and the pictures of every choice its reel may show. Gives how many it read.
     int WarmPictures(UiSystem& ui) const;
+    /// Makes the cells of the longest spin its reel may make as the card at `index` of its screen, so that
+    /// no offer copies them. Gives how many it made.
+    int WarmReel(int index);
 
     IPickable* BoundData() const { return _boundData; }
     Image* Background() const { return _background.Get(); }

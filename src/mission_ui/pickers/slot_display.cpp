@@ -32,11 +32,7 @@ Promise<> SlotDisplay::Animate(std::vector<std::string> sprites, float time, int
     const float height = cellTemplate->GetSceneObject().GetComponent<RectTransform>()->SizeDelta().y;
     const int count = static_cast<int>(sprites.size()) * std::max(spins, 1);
     // The cells of earlier spins are kept and dealt out again; only a longer strip than before makes more.
-    std::erase_if(_cells, [](const Ref<SceneObject>& cell) { return !cell; });
-    while (std::ssize(_cells) < count) {
-        _cells.emplace_back(Instantiate(cellTemplate->GetSceneObject(), {.parent = &container->GetSceneObject()},
-                                        ContentSystem::Current().Types()));
-    }
+    MakeCells(count);
     for (int i = 0; i < std::ssize(_cells); ++i) {
         SceneObject& cell = *_cells[static_cast<std::size_t>(i)];
         cell.SetActive(i < count);
@@ -49,6 +45,24 @@ Promise<> SlotDisplay::Animate(std::vector<std::string> sprites, float time, int
     _displayedImage = *_cells[static_cast<std::size_t>(count - 1)]->GetComponent<Image>();
     QvMonoHelper::HelperObject().StartRoutine(AnimateRoutine(*this, ++_spin, promise, time));
     return promise;
+}
+
+int SlotDisplay::MakeCells(int count) {
+    RectTransform* container = _container.Get();
+    Image* cellTemplate = _imageTemplate.Get();
+    if (container == nullptr || cellTemplate == nullptr) {
+        return 0;
+    }
+    std::erase_if(_cells, [](const Ref<SceneObject>& cell) { return !cell; });
+    int made = 0;
+    while (std::ssize(_cells) < count) {
+        SceneObject& cell = Instantiate(cellTemplate->GetSceneObject(), {.parent = &container->GetSceneObject()},
+                                        ContentSystem::Current().Types());
+        cell.SetActive(false);
+        _cells.emplace_back(cell);
+        made++;
+    }
+    return made;
 }
 
 Routine SlotDisplay::AnimateRoutine(Ref<SlotDisplay> reel, std::uint64_t spin, Promise<> promise, float time) {

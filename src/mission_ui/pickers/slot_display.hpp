@@ -25,6 +25,10 @@ public:
     /// last picture. Runs on the persistent host, so a hidden screen still spins.
     Promise<> Animate(std::vector<std::string> sprites, float time, int spins);
 
+    /// Makes cells, hidden, until the reel holds `count`, so that a spin through that many makes none.
+    /// Gives how many it made.
+    int MakeCells(int count);
+
     bool IsSpinning() const { return _isSpinning; }
     /// The cell every other is copied from.
     const Image* CellTemplate() const { return _imageTemplate.Get(); }

@@ -10,6 +10,9 @@
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
+#include <GLES3/gl3.h>
+
+#include <cstdint>
 #include <fstream>
 
 namespace rotfang {
@@ -192,6 +195,40 @@ TEST_F(SkinnedModelTest, APartWithItsOwnLookOrSwitchedOffDrawsApartOrNotAtAll) {
     EXPECT_EQ(renderer->LastStats().drawCalls, calls);
     EXPECT_EQ(At(hidden, 1.3f, 0).ToHex(), "#000000");
     EXPECT_EQ(At(hidden, 0, 0).ToHex(), At(before, 0, 0).ToHex());
+}
+
+TEST_F(SkinnedModelTest, EverySkinLaysItsCornersOutAlikeWhateverItsSize) {
+    // The software renderer builds its vertex code for each layout of attributes it is given, so a layout
+    // that followed the number of corners had it build anew at the first draw of each size of skin.
+    struct Layout {
+        int stride;
+        std::uintptr_t offset;
+        bool operator==(const Layout&) const = default;
+    };
+    std::vector<std::vector<Layout>> layouts;
+    std::vector<std::size_t> corners;
+    glUseProgram(0);
+    for (const Primitive shape : {Primitive::Box, Primitive::Sphere}) {
+        SkinMeshData skin;
+        skin.Append(BuildPrimitive({.primitive = shape, .size = Vec3{1}}), {0, 1}, Vec3{1}, Vec4{0});
+        const GpuMesh mesh(skin);
+        // Binds its attributes; with no program and no picture bound the draw itself is refused.
+        mesh.Draw();
+        glGetError();
+        corners.push_back(mesh.VertexCount());
+        std::vector<Layout>& layout = layouts.emplace_back();
+        for (GLuint attribute = 0; attribute < 6; ++attribute) {
+            GLint stride = 0;
+            void* offset = nullptr;
+            glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+            glGetVertexAttribPointerv(attribute, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+            layout.push_back({stride, reinterpret_cast<std::uintptr_t>(offset)});
+        }
+        glBindVertexArray(0);
+    }
+    ASSERT_NE(corners[0], corners[1]);
+    ASSERT_NE(layouts[0][0].stride, 0);
+    EXPECT_TRUE(layouts[0] == layouts[1]);
 }
 
 }  // namespace

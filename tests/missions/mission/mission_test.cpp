@@ -1080,7 +1080,8 @@ TEST_F(MissionSoundTest, AHitOnAZombieFlashesItShowsItsNumberPushesItBackAndIsHe
     EXPECT_GT(Peak(Audio::Find()->TakeRendered()), 0.05f) << "and heard";
 }
 
-/// Keeps, frame by frame, the assets read and the pictures rasterised while no loading cover was up.
+/// Keeps, frame by frame, the assets read, the pictures rasterised and the reels' cells copied while no
+/// loading cover was up.
 class UncoveredReads : public EngineSystem {
 public:
     UncoveredReads() { FrameEvents::SetRecording(true); }
@@ -1089,8 +1090,11 @@ public:
     void EndFrame() override {
         const FrameEvents::Tally tally = FrameEvents::Take();
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        const bool cells =
+            tally.names[static_cast<std::size_t>(FrameEvents::Kind::Instantiated)].find("Cell") != std::string::npos;
         if ((cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
-            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
+            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0 ||
+             cells)) {
             read += tally.Describe() + "\n";
         }
     }
@@ -1098,7 +1102,7 @@ public:
     std::string read;
 };
 
-TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureThatTheCoverDidNot) {
+TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureAndCopiesNoCellThatTheCoverDidNot) {
     UncoveredReads& reads = App().AddSystem<UncoveredReads>();
     // The opening offer, a room's fight to its last death and the loot it drops, and the next room.
     Start(1);

@@ -319,5 +319,24 @@ children:
     EXPECT_NEAR(glm::distance(farLayer, Vec3(-1 + 0.6f * farDistance, 0.8f * farDistance, -2)), 0, 1e-4f);
 }
 
+TEST_F(AuthoredMotionTest, TestCompressionLoadsTakesNoFieldsAndLeavesItsObjectAlone) {
+    Write("Props/Crate", R"(
+position: [1, 2, 3]
+rotation: [0, 30, 0]
+components: {TestCompression: {}}
+)");
+    Write("Props/Typo", "components: {TestCompression: {level: 2}}\n");
+    const std::vector<std::string> faults = CheckMessages();
+    ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(faults);
+    EXPECT_THAT(faults[0], testing::AllOf(testing::HasSubstr("Props/Typo"), testing::HasSubstr("level")));
+
+    SceneObject& crate = Content().Instantiate("Props/Crate");
+    ASSERT_NE(crate.GetComponent<TestCompression>(), nullptr);
+    Frames(3, 0.25f);
+    EXPECT_NEAR(glm::distance(crate.GetTransform().LocalPosition(), Vec3(1, 2, 3)), 0, 1e-6f);
+    EXPECT_NEAR(crate.GetTransform().LocalEulerAngles().y, 30, 1e-3f);
+    EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace rotfang
