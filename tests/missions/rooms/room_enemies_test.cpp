@@ -303,12 +303,12 @@ TEST_F(RoomEnemiesTest, ARoomThatFailsToLoadIsToldOnceAndTheRoomsAfterItAreStill
             cluster, map);
     };
     Write("Rooms/World 1/Misspelt", room("Enemies/Walkr", "      ..w.......\n      ..........\n"));
-    Write("Rooms/World 1/Pocket", room("Enemies/Walker", "      .###......\n      .#w#......\n      .###......\n"
-                                                         "      ..........\n"));
+    Write("Rooms/World 1/Pocket", room("Enemies/Walker",
+                                       "      .###......\n      .#w#......\n      .###......\n"
+                                       "      ..........\n"));
     const std::vector<std::string> faults = CheckWorldRooms(Content(), TestScene());
-    EXPECT_EQ(std::ranges::count_if(faults, [](const std::string& f) { return f.find("'Enemies/Walkr'") != std::string::npos; }),
-              1)
-        << ::testing::PrintToString(faults);
+    const auto misspelt = [](const std::string& fault) { return fault.find("'Enemies/Walkr'") != std::string::npos; };
+    EXPECT_EQ(std::ranges::count_if(faults, misspelt), 1) << ::testing::PrintToString(faults);
     EXPECT_THAT(faults, Contains(HasSubstr("Rooms/World 1/Pocket: Cluster 1")));
 }
 
