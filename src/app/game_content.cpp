@@ -94,10 +94,14 @@ void UseGameLayerMatrix(ContentSystem& content) {
     }
 }
 
-ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
-    ContentSystem& content = application.AddSystem<ContentSystem>(assets);
+void AddGameTypesAndChecks(ContentSystem& content) {
     RegisterGameTypes(content.Types());
     content.AddLibraryCheck(CheckIdentifiableAssetIds);
+}
+
+ContentSystem& AddGameContent(Application& application, const std::filesystem::path& assets) {
+    ContentSystem& content = application.AddSystem<ContentSystem>(assets);
+    AddGameTypesAndChecks(content);
     content.UseBuildList(application.Scenes());
     UseGameLayerMatrix(content);
     UseGameCatalogues();

@@ -93,7 +93,7 @@ Command AddCheck(CLI::App& app, const char* program) {
                     return session.Finish("done", 0);
                 }
                 ContentSystem& content = session.App().AddSystem<ContentSystem>(assets.path);
-                RegisterGameTypes(content.Types());
+                AddGameTypesAndChecks(content);
                 const std::vector<ContentError> errors = content.Check();
                 for (const ContentError& error : errors) {
                     Log::Error("{}", error.what());

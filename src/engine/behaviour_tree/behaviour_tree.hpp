@@ -51,7 +51,6 @@ public:
     void StartTree();
     /// Ends every running task and stops the tree until it is started again.
     void StopTree();
-    bool IsStarted() const { return _started; }
     /// The root's status after the last tick.
     TaskStatus Status() const { return _status; }
     /// How many ticks have run.

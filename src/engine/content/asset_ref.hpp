@@ -20,7 +20,6 @@ public:
     T* operator->() const { return _asset.operator->(); }
     T& operator*() const { return *_asset; }
     explicit operator bool() const { return static_cast<bool>(_asset); }
-    const Ref<T>& AsRef() const { return _asset; }
 
     void Reset() { *this = {}; }
 

@@ -37,7 +37,6 @@ public:
     void Defer(std::function<void()> step) { _pending.push_back(std::move(step)); }
     /// Runs every kept step in the order read; the first failure throws.
     void ResolvePending();
-    size_t PendingCount() const { return _pending.size(); }
 
 private:
     const TypeRegistry& _types;

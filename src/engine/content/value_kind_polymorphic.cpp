@@ -1,5 +1,10 @@
 #include "engine/content/value_kind_polymorphic.hpp"
 
+#include <fmt/ranges.h>
+
+#include <string>
+#include <vector>
+
 namespace rotfang::content_detail {
 
 TypedNode SplitTypedNode(const Node& node, std::string_view baseName) {
@@ -9,11 +14,19 @@ TypedNode SplitTypedNode(const Node& node, std::string_view baseName) {
     if (node.IsMapping() && node.Size() == 1) {
         return {&node.Pairs().front().key, &node.Pairs().front().value};
     }
-    throw ContentError(
-        node.GetMark(),
-        fmt::format("expected a {} as its type name, or as one type name with its fields "
-                    "({{Name: {{...}}}}), found {}",
-                    baseName, node.IsMapping() ? fmt::format("{} keys", node.Size()) : std::string(node.KindName())));
+    // Two names are most often a base's type merged beside the one a file gives in its place.
+    std::string found(node.KindName());
+    if (node.IsMapping()) {
+        std::vector<std::string> names;
+        for (const Node::Pair& pair : node.Pairs()) {
+            names.push_back(pair.key.Text());
+        }
+        found = fmt::format("{} keys ({})", node.Size(), fmt::join(names, ", "));
+    }
+    throw ContentError(node.GetMark(),
+                       fmt::format("expected a {} as its type name, or as one type name with its fields "
+                                   "({{Name: {{...}}}}), found {}",
+                                   baseName, found));
 }
 
 Node StoredTypeName(const Node& node, std::string_view baseName) {

@@ -23,7 +23,6 @@ struct DateTime {
     int Second() const;
     int Millisecond() const;
 
-    double TotalSeconds() const { return static_cast<double>(milliseconds) / 1000.0; }
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }
     /// Seconds from `earlier` to this time (negative when this is earlier).
@@ -95,7 +94,6 @@ public:
     std::int64_t FrameCount() const { return _frameCount; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale);
-    bool InFixedStep() const { return _inFixedStep; }
 
     /// Where real time and the wall clock are read.
     const Clock& GetClock() const { return *_clock; }

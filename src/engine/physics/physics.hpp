@@ -54,20 +54,12 @@ public:
                         int layerMask = DefaultLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity, int layerMask = DefaultLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
-    /// Every hit along the ray, in no particular order.
-    static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
-                                              int layerMask = DefaultLayers,
-                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
                            int layerMask = DefaultLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
                                                  float maxDistance = Infinity, int layerMask = DefaultLayers,
                                                  QueryTriggers triggers = QueryTriggers::UseGlobal);
-    /// Fills the buffer with at most its size of hits and returns their number; allocates nothing more.
-    static int SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction, std::span<RaycastHit> results,
-                                  float maxDistance = Infinity, int layerMask = DefaultLayers,
-                                  QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit, Quat orientation = Identity,
                         float maxDistance = Infinity, int layerMask = DefaultLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);

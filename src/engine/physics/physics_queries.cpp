@@ -137,11 +137,12 @@ protected:
     size_t _firstHit;  ///< Hits before this one came from elsewhere.
 };
 
+/// The closest hit along a ray.
 class RayCallback : public HitCallback<btCollisionWorld::RayResultCallback> {
 public:
-    RayCallback(const QueryFilter& filter, Vec3 origin, Vec3 direction, float length, bool all,
+    RayCallback(const QueryFilter& filter, Vec3 origin, Vec3 direction, float length,
                 const std::vector<ColliderRecord*>& skip, std::vector<RaycastHit>& hits)
-        : HitCallback(filter, length, all, skip, hits), _origin(origin), _direction(direction) {}
+        : HitCallback(filter, length, false, skip, hits), _origin(origin), _direction(direction) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
         std::optional<RaycastHit> hit = Hit(*result.m_collisionObject, result.m_localShapeInfo, result.m_hitNormalLocal,
@@ -151,10 +152,6 @@ public:
         }
         hit->point = _origin + _direction * hit->distance;
         m_collisionObject = result.m_collisionObject;
-        if (_all) {
-            _hits->push_back(*hit);
-            return m_closestHitFraction;
-        }
         return KeepClosest(*hit, result.m_hitFraction);
     }
 
@@ -218,7 +215,7 @@ bool HitsInside(PhysicsWorld& world, btCollisionShape& shape, const btTransform&
 }
 
 void Ray(PhysicsWorld& world, Vec3 origin, Vec3 direction, float maxDistance, int mask, QueryTriggers triggers,
-         bool all, std::vector<RaycastHit>& hits) {
+         std::vector<RaycastHit>& hits) {
     world.Prepare();
     direction = Normalized(direction);
     if (direction == Vec3(0) || !(maxDistance >= 0)) {
@@ -228,11 +225,11 @@ void Ray(PhysicsWorld& world, Vec3 origin, Vec3 direction, float maxDistance, in
 
     std::vector<ColliderRecord*> inside;
     btSphereShape probe(PointProbeRadius);
-    if (HitsInside(world, probe, Pose(origin, Identity), direction, mask, triggers, all, inside, hits)) {
+    if (HitsInside(world, probe, Pose(origin, Identity), direction, mask, triggers, false, inside, hits)) {
         return;
     }
     const float length = std::min(maxDistance, MaximumQueryDistance);
-    RayCallback callback(FilterFor(world, mask, triggers), origin, direction, length, all, inside, hits);
+    RayCallback callback(FilterFor(world, mask, triggers), origin, direction, length, inside, hits);
     world.Bullet().rayTest(ToBt(origin), ToBt(origin + direction * length), callback);
 }
 
@@ -280,20 +277,13 @@ std::vector<Collider*> CollidersOf(const std::vector<ColliderRecord*>& records) 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
-    Ray(*Instance()._world, origin, direction, maxDistance, layerMask, triggers, false, hits);
+    Ray(*Instance()._world, origin, direction, maxDistance, layerMask, triggers, hits);
     return FirstOf(hits, hit);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, QueryTriggers triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
-}
-
-std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
-                                            QueryTriggers triggers) {
-    std::vector<RaycastHit> hits;
-    Ray(*Instance()._world, origin, direction, maxDistance, layerMask, triggers, true, hits);
-    return hits;
 }
 
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -310,14 +300,6 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 d
     std::vector<RaycastHit> hits;
     Sweep(*Instance()._world, shape, origin, Identity, direction, maxDistance, layerMask, triggers, true, hits);
     return hits;
-}
-
-int Physics::SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction, std::span<RaycastHit> results,
-                                float maxDistance, int layerMask, QueryTriggers triggers) {
-    const std::vector<RaycastHit> hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
-    const size_t count = std::min(hits.size(), results.size());
-    std::copy_n(hits.begin(), count, results.begin());
-    return static_cast<int>(count);
 }
 
 bool Physics::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit, Quat orientation,

@@ -29,8 +29,6 @@ public:
 
     bool Flush() override;
 
-    const std::filesystem::path& FilePath() const { return _file; }
-
 protected:
     void Changed(const std::string& key) override;
 

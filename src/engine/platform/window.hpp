@@ -53,8 +53,6 @@ public:
     glm::ivec2 DrawableSize() const;
     /// The game's rectangle in device pixels, for drawing.
     Viewport DrawableViewport() const { return Viewport::Fit(DrawableSize()); }
-    /// The game's rectangle in window pixels, where pointer positions arrive.
-    Viewport WindowViewport() const { return Viewport::Fit(Size()); }
     /// What the context is, as the driver names it.
     const std::string& Renderer() const { return _renderer; }
 

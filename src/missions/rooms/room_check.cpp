@@ -209,11 +209,20 @@ std::vector<std::string> CheckWorldRooms(ContentSystem& content, Scene& scene) {
         }
         std::vector<Vec2i> sizes;
         std::vector<Template*> worldEnemies;
-        for (Template* room : PresetRoomController::LoadWorldRooms(world)) {
-            for (Template* enemy : RoomClusterEnemies(room->Prototype(content.Assets()))) {
-                if (std::ranges::find(worldEnemies, enemy) == worldEnemies.end()) {
-                    worldEnemies.push_back(enemy);
+        for (const std::string& path : paths) {
+            // A room that fails to load brings no enemies; its fault is told where the room is walked below.
+            try {
+                auto* room = dynamic_cast<Template*>(&content.Assets().LoadObject(path));
+                if (room == nullptr || RoomOf(*room) == nullptr) {
+                    continue;
                 }
+                for (Template* enemy : RoomClusterEnemies(room->Prototype(content.Assets()))) {
+                    if (std::ranges::find(worldEnemies, enemy) == worldEnemies.end()) {
+                        worldEnemies.push_back(enemy);
+                    }
+                }
+            } catch (const ContentError&) {
+                continue;
             }
         }
         for (const std::string& path : paths) {

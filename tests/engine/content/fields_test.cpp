@@ -301,6 +301,7 @@ TEST_F(FieldsTest, UnknownTypesAndBadStepsNameTheNearest) {
     const ContentError twoNames = ErrorOf<Attack>("logic:\n  - {Fire: {}, Hop: {}}\n");
     EXPECT_EQ(twoNames.Line(), 2);
     EXPECT_NE(twoNames.Message().find("one type name with its fields"), std::string::npos) << twoNames.what();
+    EXPECT_NE(twoNames.Message().find("found 2 keys (Fire, Hop)"), std::string::npos) << twoNames.what();
 
     const ContentError noFields = ErrorOf<Attack>("logic:\n  - Hop: {count: 1}\n");
     EXPECT_NE(noFields.Message().find("Hop has no fields"), std::string::npos) << noFields.what();

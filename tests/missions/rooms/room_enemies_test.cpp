@@ -295,5 +295,22 @@ TEST_F(RoomEnemiesTest, ARoomWhoseCheckFailsLeavesNothingInTheWayOfTheRoomsAfter
     EXPECT_THAT(faults, Not(Contains(HasSubstr("Rooms/World 1/Walk"))));
 }
 
+TEST_F(RoomEnemiesTest, ARoomThatFailsToLoadIsToldOnceAndTheRoomsAfterItAreStillWalked) {
+    const auto room = [](const char* cluster, const char* map) {
+        return fmt::format(
+            "components:\n  RoomInstance: {{types: [Regular], generateGenericRoom: true, size: [5, 2]}}\n"
+            "  RoomMap:\n    legend: {{\"#\": Props/Crate, w: {{cluster: {}, radius: 0.5}}}}\n    map: |\n{}",
+            cluster, map);
+    };
+    Write("Rooms/World 1/Misspelt", room("Enemies/Walkr", "      ..w.......\n      ..........\n"));
+    Write("Rooms/World 1/Pocket", room("Enemies/Walker",
+                                       "      .###......\n      .#w#......\n      .###......\n"
+                                       "      ..........\n"));
+    const std::vector<std::string> faults = CheckWorldRooms(Content(), TestScene());
+    const auto misspelt = [](const std::string& fault) { return fault.find("'Enemies/Walkr'") != std::string::npos; };
+    EXPECT_EQ(std::ranges::count_if(faults, misspelt), 1) << ::testing::PrintToString(faults);
+    EXPECT_THAT(faults, Contains(HasSubstr("Rooms/World 1/Pocket: Cluster 1")));
+}
+
 }  // namespace
 }  // namespace rotfang
