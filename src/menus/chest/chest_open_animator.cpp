@@ -1,7 +1,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
-#include "data/catalogues/rarity_look.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
@@ -187,7 +187,7 @@ void ChestOpenAnimator::Fade(CanvasGroup* group, float to, float time) {
 
 void ChestOpenAnimator::PlaySequenceInternal(const ChestOpenResult& result) {
     _chestTypeText->SetText(fmt::format("{} Chest", RarityName(result.Type)));
-    _chestTypeText->SetColor(LookOf(result.Type).color);
+    _chestTypeText->SetColor(CreativeAccess::Instance().RarityTextMaterial(result.Type));
     if (SceneObject* glow = _textGlowContainer.Get()) {
         glow->SetActive(result.Type >= RarityType::Epic);
     }
@@ -327,12 +327,12 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
             AudioClipFxPack* sound = nullptr;
             if (isWeapon) {
                 rarity.SetText(fmt::format("{} weapon", RarityName(item.Rarity())));
-                rarity.SetColor(LookOf(item.Rarity()).color);
+                rarity.SetColor(CreativeAccess::Instance().RarityTextMaterial(item.Rarity()));
                 const auto found = self->_weaponSoundsByRarity.find(item.Rarity());
                 sound = found != self->_weaponSoundsByRarity.end() ? &found->second : nullptr;
             } else {
                 rarity.SetText("Found survivor!");
-                rarity.SetColor(LookOf(RarityType::Legendary).color);
+                rarity.SetColor(CreativeAccess::Instance().RarityTextMaterial(RarityType::Legendary));
                 std::optional<AudioClipFxPack>& survivorSfx = self->_survivorSfx;
                 sound = survivorSfx ? &*survivorSfx : nullptr;
             }
