@@ -68,8 +68,9 @@ std::string OwnIcon(ResourceType type) {
     const SpriteAccess& sprites = SpriteAccess::Instance();
     switch (type) {
         case ResourceType::Coins:
+            return sprites.CoinSprite();
         case ResourceType::Gems:
-            return *sprites.GetResourceSprite(type);
+            return sprites.GemsSprite();
         case ResourceType::Energy:
             return sprites.EnergySprite();
         case ResourceType::Chest:
