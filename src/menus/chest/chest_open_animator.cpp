@@ -12,6 +12,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/render/light.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -188,8 +189,16 @@ void ChestOpenAnimator::Fade(CanvasGroup* group, float to, float time) {
 void ChestOpenAnimator::PlaySequenceInternal(const ChestOpenResult& result) {
     _chestTypeText->SetText(fmt::format("{} Chest", RarityName(result.Type)));
     _chestTypeText->SetColor(CreativeAccess::Instance().RarityTextMaterial(result.Type));
-    if (SceneObject* glow = _textGlowContainer.Get()) {
-        glow->SetActive(result.Type >= RarityType::Epic);
+    if (SceneObject* shown = _titleGlow.Get()) {
+        Destroy(*shown);
+    }
+    _titleGlow = Ref<SceneObject>();
+    Template* glow = CreativeAccess::Instance().GetGlowFxByRarity(result.Type);
+    if (SceneObject* container = _textGlowContainer.Get(); container != nullptr && glow != nullptr) {
+        SceneObject& made = glow->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
+        made.GetTransform().SetLocalScale(Vec3(1));
+        made.GetTransform().SetLocalPosition(Vec3(0));
+        _titleGlow = Ref<SceneObject>(made);
     }
     _isClosed = true;
     _isBusy = false;

@@ -12,6 +12,7 @@
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -110,6 +111,12 @@ int BasePickerButton::WarmPictures(UiSystem& ui) const {
         const CreativeAccess& creative = CreativeAccess::Instance();
         for (const RarityType rarity : AllRarities) {
             read += ui.WarmPicture(*background, creative.Background(rarity)) ? 1 : 0;
+            // The glow that lights a stopped reel of this rarity, drawn on the same canvas.
+            if (Template* glow = creative.GetGlowFxByRarity(rarity)) {
+                const Image* picture =
+                    glow->Prototype(ContentSystem::Current().Assets()).GetComponentInChildren<Image>(true);
+                read += picture != nullptr && ui.WarmPicture(*background, picture->SpritePath()) ? 1 : 0;
+            }
         }
     }
     const SlotDisplay* reel = _slotDisplay.Get();
