@@ -1,5 +1,6 @@
 #include "menus/top_bar.hpp"
 
+#include "data/catalogues/sprite_access.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/formulas/progression_requirement_metadata.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -50,7 +51,6 @@ void TopBarUi::Describe(Fields<TopBarUi>& fields) {
     fields.Add("gainXpSfx", &TopBarUi::_gainXpSfx);
     fields.Add("levelUpSfx", &TopBarUi::_levelUpSfx);
     fields.Add("levelUpFx", &TopBarUi::_levelUpFx);
-    fields.Add("levelUpFxSprite", &TopBarUi::_levelUpFxSprite);
     fields.Add("levelUpFxAmount", &TopBarUi::_levelUpFxAmount);
     fields.Method("OnClickedPlusSign", &TopBarUi::OnClickedPlusSign);
 }
@@ -205,7 +205,7 @@ void TopBarUi::AnimateXpGain() {
         }
         if (FlyingResourcesUiEffect* fx = _levelUpFx.Get(); fx != nullptr && GetSceneObject().ActiveInHierarchy()) {
             const Vec3 level = StarsAnimationTarget();
-            fx->Play(_levelUpFxSprite, level, level, _levelUpFxAmount);
+            fx->Play(SpriteAccess::Instance().StarsSprite(), level, level, _levelUpFxAmount);
         }
     }
     Punch(_xpText->GetTransform(), 0.1f, 0.2f, 2, _xpPunch);

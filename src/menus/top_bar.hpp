@@ -81,7 +81,6 @@ private:
     std::optional<AudioClipFxPack> _levelUpSfx;
     /// A burst of stars that spring out of the level and fall back into it on a level-up.
     Ref<FlyingResourcesUiEffect> _levelUpFx;
-    std::string _levelUpFxSprite = "Interface/Icons/Star.svg";
     int _levelUpFxAmount = 8;
 
     RoutineId _coinsRoutine = 0;

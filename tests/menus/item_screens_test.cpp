@@ -1,4 +1,5 @@
 #include "app/game_content.hpp"
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -89,6 +90,25 @@ TEST_F(ItemScreensTest, APopupShowsTheReloadRowOnlyForAWeaponWithAClip) {
         EXPECT_EQ(Shown(fmt::format("{}/Panel/Reload", Popup)), c.reloads);
         EXPECT_TRUE(Shown(fmt::format("{}/Panel/Damage/Next", Popup))) << "the cards suffice: the next level shows";
         EXPECT_NE(Text(fmt::format("{}/Panel/Damage/Current", Popup)), "0");
+    }
+}
+
+TEST_F(ItemScreensTest, APopupInksTheRarityAndGlowsBehindARareWeaponOnlyOnce) {
+    ProfileDisplayMetaScreen& armory = OpenArmory();
+    const CreativeAccess& creative = CreativeAccess::Instance();
+    struct Case {
+        std::string_view weapon;
+        RarityType rarity;
+        std::size_t glows;
+    };
+    for (const Case& c : {Case{"Twin Bark", RarityType::Rare, 1}, Case{"Dragonbreath", RarityType::Epic, 1},
+                          Case{"Rusty Nine", RarityType::Common, 0}}) {
+        SCOPED_TRACE(c.weapon);
+        armory.DisplayInfo(Weapon(c.weapon));
+        Frames(1);
+        EXPECT_EQ(At<Label>(fmt::format("{}/Panel/Rarity", Popup)).GetColor(), creative.RarityTextMaterial(c.rarity));
+        EXPECT_EQ(main->Find(fmt::format("{}/Panel/Glow", Popup))->Children().size(), c.glows)
+            << "the last item's glow goes when the next is shown";
     }
 }
 

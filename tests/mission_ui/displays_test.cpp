@@ -1,8 +1,10 @@
 #include "combat/health/damageable.hpp"
+#include "data/catalogues/catalogue_types.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "mission_ui/displays/display_types.hpp"
@@ -26,6 +28,7 @@ protected:
     void SetUp() override {
         MissionUiTest::SetUp();
         RegisterMissionDisplayTypes(content->Types());
+        RegisterCatalogueTypes(content->Types());
         App().AddSystem<Input>();
     }
 
@@ -286,6 +289,9 @@ TEST_F(DisplaysTest, TheChestPopupIgnoresEarlyTapsAndGivesTimeBackOnce) {
     ChestFoundDisplay& chest = Make<ChestFoundDisplay>("Hud/Chest");
     chest.Display(RarityType::Epic);
     EXPECT_EQ(TextOf(chest.GetSceneObject(), "Name"), "Epic chest");
+    EXPECT_EQ(chest.GetSceneObject().Find("Chest")->GetComponent<Image>()->SpritePath(),
+              "Interface/Icons/ChestEpic.svg")
+        << "the chest is drawn as the sprite registry draws its rarity";
     EXPECT_EQ(Scale(), 0);
 
     Tap();

@@ -162,9 +162,7 @@ components:
     killConfirm: {id: kill, clips: [Sounds/Cock]}
     zombieDeathSound: {id: zombieDeath, clips: [Sounds/Death]}
 )");
-        const std::string click =
-            "ClickSoundController: {clickPack: {id: click, clips: [Sounds/Click], "
-            "minFramesBetweenPlaybacks: 0}}";
+        const std::string click = "ClickSoundController: {}";
         // A world that walks on its own footsteps, and one whose single pack is not a pair.
         WriteAsset("Worlds", "type: GameWorldsMetadata\nlevels: [Worlds/Dock, Worlds/Field]\n");
         const std::string bosses = "bosses: [{name: A}, {name: B}, {name: C}]\n";

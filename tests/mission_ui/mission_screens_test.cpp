@@ -160,12 +160,21 @@ children:
         WriteAsset("Picker", R"(
 components:
   RectTransform: {}
-  TestPickerScreen: {buttons: [A, B, C], titleText: Title}
+  TestPickerScreen: {buttons: [A, B, C], titleText: Title, fxContainer: Glows}
 children:
   Title: {components: {RectTransform: {}, Label: {}}}
+  Glows: {components: {RectTransform: {}}}
   A: {base: Card}
   B: {base: Card}
   C: {base: Card}
+)");
+        // Rare and legendary choices glow once their reels stop; common ones do not.
+        WriteAsset("Glow", "components:\n  RectTransform: {}\n  Image: {}\n");
+        WriteAsset("Creative", R"(type: CreativeAccess
+rarityTextMaterials: {Common: "#9DB2CC", Rare: "#2F9BFF", Epic: "#B552FF", Legendary: "#FF9A1F"}
+rarityGlowFx: {Rare: Glow, Legendary: Glow}
+backgroundByRarity: {Common: Rarity/Common.svg, Rare: Rarity/Rare.svg, Epic: Rarity/Epic.svg, Legendary: Rarity/Legendary.svg}
+uiClickAudioPack: {id: click, clips: [Sounds/Click], minFramesBetweenPlaybacks: 0}
 )");
         WriteAsset("Root", R"(
 components:
@@ -308,12 +317,16 @@ TEST_F(MissionScreensTest, ReelsStopLeftToRightAndOnlyAStoppedBoardTakesAPick) {
     }
     EXPECT_EQ(Button(2).GetSceneObject().Find("Rarity")->GetComponent<Label>()->Text(), "Legendary");
     EXPECT_EQ(GameTime().TimeScale(), 0) << "time stands still through the whole spin";
+    const SceneObject& glows = *rootObject->Find("Picker/Glows");
+    EXPECT_EQ(glows.Children().size(), 2u) << "the rare and the legendary reel glow, the common one does not";
 
     picker->Pick(&b);
     EXPECT_TRUE(opening->IsResolved());
     EXPECT_EQ(picker->picked, std::vector<IPickable*>{&b});
     EXPECT_EQ(GameTime().TimeScale(), 1);
     EXPECT_FALSE(picker->IsShowing());
+    Frames(1);
+    EXPECT_TRUE(glows.Children().empty()) << "a pick puts the glows out";
 }
 
 TEST_F(MissionScreensTest, AReelDealsItsCellsAgainAndRestsOnTheNewChoice) {

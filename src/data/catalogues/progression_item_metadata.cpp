@@ -84,7 +84,9 @@ void SurvivorMetadata::Describe(Fields<SurvivorMetadata>& fields) {
     fields.Add("survivorTemplate", &SurvivorMetadata::_survivorTemplate);
     fields.Add("energyTickDuration", &SurvivorMetadata::_energyTickDuration);
     fields.Add("abilityName", &SurvivorMetadata::_abilityName);
+    fields.Add("abilityIcon", &SurvivorMetadata::_abilityIcon);
     fields.Add("weaponName", &SurvivorMetadata::_weaponName);
+    fields.Add("weaponIcon", &SurvivorMetadata::_weaponIcon);
 }
 
 const IProgressionFormula& SurvivorMetadata::XpProgressionFormulaMetadata() const {

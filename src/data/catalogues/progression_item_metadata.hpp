@@ -82,7 +82,11 @@ public:
     /// Seconds of rest after a mission.
     int EnergyTickDuration() const { return _energyTickDuration; }
     const std::string& AbilityName() const { return _abilityName; }
+    /// The picture of the survivor's ability; survivors share the star unless one is given.
+    const std::string& AbilityIcon() const { return _abilityIcon; }
     const std::string& WeaponName() const { return _weaponName; }
+    /// The picture of the survivor's weapon; empty draws the weapon itself.
+    const std::string& WeaponIcon() const { return _weaponIcon; }
 
     /// Survivors level by the Common formulas, whatever their rarity.
     const IProgressionFormula& XpProgressionFormulaMetadata() const override;
@@ -95,7 +99,9 @@ private:
     AssetRef<Template> _survivorTemplate;
     int _energyTickDuration = 120;
     std::string _abilityName;
+    std::string _abilityIcon = "Interface/Icons/Star.svg";
     std::string _weaponName;
+    std::string _weaponIcon;
 };
 
 }  // namespace rotfang

@@ -1,6 +1,8 @@
 #include "data/economy/loot_data.hpp"
 
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
@@ -100,6 +102,28 @@ void LootData::GiveToPlayer() {
             break;
     }
     WasGivenToPlayer = true;
+}
+
+std::optional<std::string> LootData::GetSprite() const {
+    switch (_type) {
+        case LootType::Chest:
+            return SpriteAccess::Instance().ChestSprite(std::get<RarityType>(_subType));
+        case LootType::Card:
+            if (const BasePlayerProgressionMetadata* item =
+                    MetadataController::GetProgressionItemMetadata(std::get<Guid>(_subType))) {
+                return ItemPicture(*item);
+            }
+            return std::nullopt;
+        case LootType::Resource:
+            switch (const ResourceType resource = std::get<ResourceType>(_subType)) {
+                case ResourceType::Coins:
+                case ResourceType::Gems:
+                    return SpriteAccess::Instance().GetResourceSprite(resource);
+                default:
+                    throw std::out_of_range("resourceType");
+            }
+    }
+    throw std::out_of_range("Type");
 }
 
 RarityType LootData::GetRarityType() const {

@@ -4,6 +4,8 @@
 #include "data/record/economy_types.hpp"
 #include "engine/core/guid.hpp"
 
+#include <optional>
+#include <string>
 #include <variant>
 
 namespace rotfang {
@@ -25,6 +27,9 @@ public:
 
     /// Credits the entry into the record without saving; a second call logs an error and credits nothing.
     void GiveToPlayer();
+    /// The picture of the entry's tile: the chest of its rarity, the item's card picture (none when no item
+    /// has that id), or the coin or gem picture. Energy, which no mission gathers, is out of range.
+    std::optional<std::string> GetSprite() const;
     /// The rarity that colours the entry's tile.
     RarityType GetRarityType() const;
     /// Resources before cards before chests; within a kind by resource, item rarity or chest rarity.

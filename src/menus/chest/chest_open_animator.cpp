@@ -1,7 +1,7 @@
 #include "menus/chest/chest_open_animator.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
-#include "data/catalogues/rarity_look.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
@@ -12,6 +12,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/render/light.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -187,9 +188,17 @@ void ChestOpenAnimator::Fade(CanvasGroup* group, float to, float time) {
 
 void ChestOpenAnimator::PlaySequenceInternal(const ChestOpenResult& result) {
     _chestTypeText->SetText(fmt::format("{} Chest", RarityName(result.Type)));
-    _chestTypeText->SetColor(LookOf(result.Type).color);
-    if (SceneObject* glow = _textGlowContainer.Get()) {
-        glow->SetActive(result.Type >= RarityType::Epic);
+    _chestTypeText->SetColor(CreativeAccess::Instance().RarityTextMaterial(result.Type));
+    if (SceneObject* shown = _titleGlow.Get()) {
+        Destroy(*shown);
+    }
+    _titleGlow = Ref<SceneObject>();
+    Template* glow = CreativeAccess::Instance().GetGlowFxByRarity(result.Type);
+    if (SceneObject* container = _textGlowContainer.Get(); container != nullptr && glow != nullptr) {
+        SceneObject& made = glow->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
+        made.GetTransform().SetLocalScale(Vec3(1));
+        made.GetTransform().SetLocalPosition(Vec3(0));
+        _titleGlow = Ref<SceneObject>(made);
     }
     _isClosed = true;
     _isBusy = false;
@@ -327,12 +336,12 @@ Routine ChestOpenAnimator::OpenCard(Ref<ChestOpenAnimator> self) {
             AudioClipFxPack* sound = nullptr;
             if (isWeapon) {
                 rarity.SetText(fmt::format("{} weapon", RarityName(item.Rarity())));
-                rarity.SetColor(LookOf(item.Rarity()).color);
+                rarity.SetColor(CreativeAccess::Instance().RarityTextMaterial(item.Rarity()));
                 const auto found = self->_weaponSoundsByRarity.find(item.Rarity());
                 sound = found != self->_weaponSoundsByRarity.end() ? &found->second : nullptr;
             } else {
                 rarity.SetText("Found survivor!");
-                rarity.SetColor(LookOf(RarityType::Legendary).color);
+                rarity.SetColor(CreativeAccess::Instance().RarityTextMaterial(RarityType::Legendary));
                 std::optional<AudioClipFxPack>& survivorSfx = self->_survivorSfx;
                 sound = survivorSfx ? &*survivorSfx : nullptr;
             }

@@ -103,6 +103,8 @@ private:
     Ref<CanvasGroup> _mainTextsCanvasGroup;
     Ref<Label> _chestTypeText;
     Ref<SceneObject> _textGlowContainer;
+    /// The glow of the chest's rarity behind its title, made for the chest on show.
+    Ref<SceneObject> _titleGlow;
     std::optional<AudioClipFxPack> _resourceSfx;
     std::optional<AudioClipFxPack> _survivorSfx;
     std::map<RarityType, AudioClipFxPack> _weaponSoundsByRarity;

@@ -2,8 +2,6 @@
 
 #include "engine/core/enum_names.hpp"
 
-#include <fmt/format.h>
-
 namespace rotfang {
 
 std::string RarityName(RarityType rarity) {
@@ -23,24 +21,6 @@ std::string ResourceTypeName(ResourceType type) {
             return "Chest";
     }
     return "Coins";
-}
-
-std::string ResourceSprite(ResourceType type) {
-    switch (type) {
-        case ResourceType::Gems:
-            return "Interface/Icons/Gem.svg";
-        case ResourceType::Energy:
-            return "Interface/Icons/Energy.svg";
-        case ResourceType::Chest:
-            return "Interface/Icons/Chest.svg";
-        case ResourceType::Coins:
-            break;
-    }
-    return "Interface/Icons/Coin.svg";
-}
-
-std::string ChestSprite(RarityType rarity) {
-    return fmt::format("Interface/Icons/Chest{}.svg", RarityName(rarity));
 }
 
 }  // namespace rotfang

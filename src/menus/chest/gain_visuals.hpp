@@ -7,15 +7,11 @@
 
 namespace rotfang {
 
-// How a gain is named and drawn wherever the menus show one: chests, store rows and summaries.
+// How a gain is named wherever the menus show one: chests, store rows and summaries.
 
 /// A rarity's name as it is shown and sent: "Common", "Rare", "Epic" or "Legendary".
 std::string RarityName(RarityType rarity);
 /// A resource's name as it is shown and given as a spending reason: "Coins", "Gems", "Energy", "Chest".
 std::string ResourceTypeName(ResourceType type);
-/// The icon of a resource.
-std::string ResourceSprite(ResourceType type);
-/// The chest of a rarity, as the store and the mission's loot show it.
-std::string ChestSprite(RarityType rarity);
 
 }  // namespace rotfang

@@ -1,9 +1,10 @@
 #include "menus/chest/summary_item.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
-#include "data/catalogues/rarity_look.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/economy/loot_data.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr float FadeInTime = 0.5f;
 
-std::string LootSprite(const LootData& loot) {
-    if (const auto* resource = std::get_if<ResourceType>(&loot.SubType())) {
-        return ResourceSprite(*resource);
-    }
-    if (const auto* id = std::get_if<Guid>(&loot.SubType())) {
-        if (const BasePlayerProgressionMetadata* item = MetadataController::GetProgressionItemMetadata(*id)) {
-            return ItemPicture(*item);
-        }
-        return "Interface/Icons/Star.svg";
-    }
-    return ChestSprite(std::get<RarityType>(loot.SubType()));
-}
-
 }  // namespace
 
 void SummaryItem::Describe(Fields<SummaryItem>& fields) {
@@ -43,7 +31,7 @@ void SummaryItem::Describe(Fields<SummaryItem>& fields) {
 }
 
 std::string SummaryItem::BackgroundByRarity(RarityType rarity) {
-    return LookOf(rarity).backdrop;
+    return CreativeAccess::Instance().Background(rarity);
 }
 
 void SummaryItem::Set(const DisplayItem& item) {
@@ -57,10 +45,10 @@ void SummaryItem::Set(const DisplayItem& item) {
             _backgroundImage->SetSprite(BackgroundByRarity(item.Metadata->Rarity()));
             break;
         case DisplayType::Coins:
-            sprite = ResourceSprite(ResourceType::Coins);
+            sprite = SpriteAccess::Instance().CoinSprite();
             break;
         case DisplayType::Gems:
-            sprite = ResourceSprite(ResourceType::Gems);
+            sprite = SpriteAccess::Instance().GemsSprite();
             break;
         default:
             throw std::out_of_range(fmt::format("No summary for a gain of type {}", static_cast<int>(item.Type)));
@@ -72,7 +60,8 @@ void SummaryItem::Set(const DisplayItem& item) {
 }
 
 void SummaryItem::Set(const LootData& loot) {
-    SetData(loot.Amount, LootSprite(loot));
+    // Cards of an item that no longer exists still show a tile, with the star of the kit.
+    SetData(loot.Amount, loot.GetSprite().value_or(SpriteAccess::Instance().StarsSprite()));
     _backgroundImage->SetSprite(BackgroundByRarity(loot.GetRarityType()));
 }
 

@@ -1,5 +1,7 @@
 #include "menus/daily/daily_bonus_screen.hpp"
 
+#include "data/catalogues/creative_access.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/economy/daily_bonus_controller.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
@@ -27,8 +29,6 @@ namespace {
 constexpr int DayCount = 7;
 constexpr int ClaimPulses = 3;
 constexpr int CoinAndGemIcons = 10;
-/// A glowing day is drawn lighter than its background sprite.
-const Color NextClaimTint{1.15f, 1.1f, 0.85f, 1};
 
 int SecondsUntil(const DateTime& time) {
     return static_cast<int>(std::ceil(time.SecondsSince(LocalNow())));
@@ -70,7 +70,7 @@ void DailyBonusItem::SetClaimed() {
 void DailyBonusItem::SetNextClaim() {
     _claimedImage->GetSceneObject().SetActive(false);
     _backgroundImage->SetSprite(_nextBackground);
-    _backgroundImage->SetTint(NextClaimTint);
+    _backgroundImage->SetTint(CreativeAccess::Instance().UiShineMaterial());
 }
 
 void DailyBonusItem::SetRegular() {
@@ -106,7 +106,6 @@ void DailyBonusScreen::Describe(Fields<DailyBonusScreen>& fields) {
     fields.Required("timerText", &DailyBonusScreen::_timerText);
     fields.Add("timerFormat", &DailyBonusScreen::_timerFormat);
     fields.Required("bonuses", &DailyBonusScreen::_bonuses);
-    fields.Add("chestSprites", &DailyBonusScreen::_chestSprites);
     fields.Method("Open", &DailyBonusScreen::Open);
     fields.Method("Close", &DailyBonusScreen::Close);
 }
@@ -262,12 +261,10 @@ Routine DailyBonusScreen::Claim(Ref<DailyBonusScreen> self) {
             case ResourceType::Energy:
                 FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount / 2);
                 break;
-            case ResourceType::Chest: {
-                const auto sprite = self->_chestSprites.find(reward.Rarity);
+            case ResourceType::Chest:
                 FlyToTopBar(reward.Type, item.GetSceneObject(), reward.Amount,
-                            sprite != self->_chestSprites.end() ? sprite->second : std::string());
+                            SpriteAccess::Instance().ChestSprite(reward.Rarity));
                 break;
-            }
             default:
                 throw std::out_of_range(
                     fmt::format("No flight for a reward of type {}", static_cast<int>(reward.Type)));

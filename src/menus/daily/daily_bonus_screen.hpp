@@ -88,7 +88,6 @@ private:
     std::string _timerFormat = "NEXT BONUS IN: {0}:{1}:{2}";
     std::vector<Ref<DailyBonusItem>> _bonuses;
     /// The picture a claimed chest flies as, by its rarity; the plain chest icon where none is given.
-    std::map<RarityType, std::string> _chestSprites;
     std::shared_ptr<Timer> _timer;
     /// The wall-clock time at which the claim button was last offered.
     DateTime _offeredAt;

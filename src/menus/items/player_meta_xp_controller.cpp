@@ -1,6 +1,7 @@
 #include "menus/items/player_meta_xp_controller.hpp"
 
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "menus/flying_resources.hpp"
@@ -20,7 +21,6 @@ void PlayerMetaXpController::Describe(Fields<PlayerMetaXpController>& fields) {
     fields.Add("starsFx", &PlayerMetaXpController::_starsFx);
     fields.Required("popups", &PlayerMetaXpController::_popups);
     fields.Add("rarityBaseXp", &PlayerMetaXpController::_rarityBaseXp);
-    fields.Add("starSprite", &PlayerMetaXpController::_starSprite);
 }
 
 int PlayerMetaXpController::StarsFor(MetaProgressionItemType type, RarityType rarity, int level,
@@ -79,7 +79,7 @@ void PlayerMetaXpController::PlayStars(Ref<ProfileInfoPopup> popup, int stars) {
     }
     const AudioClipFxPack* pop = _starPopSfx ? &*_starPopSfx : nullptr;
     effect->Play(
-        _starSprite, origin, topBar->StarsAnimationTarget(), stars,
+        SpriteAccess::Instance().StarsSprite(), origin, topBar->StarsAnimationTarget(), stars,
         [] {
             if (TopBarUi* bar = TopBarUi::Instance()) {
                 bar->AnimateXpGain();

@@ -39,7 +39,6 @@ private:
     std::vector<Ref<ProfileInfoPopup>> _popups;
     std::map<RarityType, int> _rarityBaseXp = {
         {RarityType::Common, 0}, {RarityType::Rare, 3}, {RarityType::Epic, 6}, {RarityType::Legendary, 10}};
-    std::string _starSprite = "Interface/Icons/Star.svg";
 };
 
 }  // namespace rotfang

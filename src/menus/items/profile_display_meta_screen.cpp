@@ -1,5 +1,6 @@
 #include "menus/items/profile_display_meta_screen.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -41,7 +42,6 @@ void ProfileDisplayMetaScreen::Describe(Fields<ProfileDisplayMetaScreen>& fields
     fields.Required("profileTemplate", &ProfileDisplayMetaScreen::_profileTemplate);
     fields.Required("profilePanelContainer", &ProfileDisplayMetaScreen::_profilePanelContainer);
     fields.Required("profileInfoPopup", &ProfileDisplayMetaScreen::_profileInfoPopup);
-    fields.Add("clickSfx", &ProfileDisplayMetaScreen::_clickSfx);
     fields.Method("Open", &ProfileDisplayMetaScreen::Open);
     fields.Method("Close", &ProfileDisplayMetaScreen::Close);
 }
@@ -123,9 +123,7 @@ void ProfileDisplayMetaScreen::DisplayProfiles(std::span<const BasePlayerProgres
 }
 
 void ProfileDisplayMetaScreen::OnProfileClicked(SurvivorProfile& card) {
-    if (_clickSfx) {
-        _clickSfx->Play2D();
-    }
+    CreativeAccess::Instance().UiClickAudioPack().Play2D();
     DisplayInfo(card);
 }
 

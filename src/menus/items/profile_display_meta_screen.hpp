@@ -1,11 +1,9 @@
 #pragma once
 
-#include "data/sound/audio_clip_fx_pack.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/template.hpp"
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -62,7 +60,6 @@ private:
     AssetRef<Template> _profileTemplate;
     Ref<SceneObject> _profilePanelContainer;
     Ref<ProfileInfoPopup> _profileInfoPopup;
-    std::optional<AudioClipFxPack> _clickSfx;
     std::vector<Ref<SurvivorProfile>> _displayedProfiles;
 };
 

@@ -1,6 +1,7 @@
 #include "menus/items/profile_info_popup.hpp"
 
 #include "combat/weapons/base_weapon.hpp"
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
@@ -75,8 +76,6 @@ void ProfileInfoPopup::Describe(Fields<ProfileInfoPopup>& fields) {
     fields.Required("currentReloadSpeedText", &ProfileInfoPopup::_currentReloadSpeedText);
     fields.Required("upgradeReloadSpeedText", &ProfileInfoPopup::_upgradeReloadSpeedText);
     fields.Add("reloadRow", &ProfileInfoPopup::_reloadRow);
-    fields.Add("rarityColors", &ProfileInfoPopup::_rarityColors);
-    fields.Add("rarityGlows", &ProfileInfoPopup::_rarityGlows);
     fields.Add("panel", &ProfileInfoPopup::_panel);
     fields.Add("popTime", &ProfileInfoPopup::_popTime);
     fields.Add("needMoreCardsText", &ProfileInfoPopup::_needMoreCardsText);
@@ -162,20 +161,19 @@ void ProfileInfoPopup::ShowRarity(const BasePlayerProgressionMetadata& item) {
         ShowLabel(_rarityText, false);
         return;
     }
+    const CreativeAccess& creative = CreativeAccess::Instance();
     if (Label* rarity = _rarityText.Get()) {
         rarity->GetSceneObject().SetActive(true);
         rarity->SetText(RarityName(item.Rarity()));
-        if (const auto color = _rarityColors.find(item.Rarity()); color != _rarityColors.end()) {
-            rarity->SetColor(color->second);
-        }
+        rarity->SetColor(creative.RarityTextMaterial(item.Rarity()));
     }
-    const auto glow = _rarityGlows.find(item.Rarity());
+    Template* glow = creative.GetGlowFxByRarity(item.Rarity());
     SceneObject* container = _fxContainer.Get();
-    if (glow == _rarityGlows.end() || glow->second.Get() == nullptr || container == nullptr) {
+    if (glow == nullptr || container == nullptr) {
         return;
     }
     // The container stands where the card does, so the glow is made at its centre, unturned.
-    SceneObject& made = glow->second.Get()->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
+    SceneObject& made = glow->Instantiate(ContentSystem::Current().Assets(), {.parent = container});
     _activeFx = Ref<SceneObject>(made);
 }
 
@@ -243,13 +241,13 @@ void SurvivorInfoPopupExtension::Awake() {
 void SurvivorInfoPopupExtension::OnDisplayed(const BasePlayerProgressionMetadata& item) {
     const auto& survivor = dynamic_cast<const SurvivorMetadata&>(item);
     if (Image* weapon = _weaponImage.Get()) {
-        weapon->SetSprite(WeaponPictureOf(survivor));
+        weapon->SetSprite(survivor.WeaponIcon().empty() ? WeaponPictureOf(survivor) : survivor.WeaponIcon());
     }
     if (Label* weaponName = _weaponNameText.Get()) {
         weaponName->SetText(survivor.WeaponName());
     }
     if (Image* skill = _skillImage.Get()) {
-        skill->SetSprite("Interface/Icons/Star.svg");
+        skill->SetSprite(survivor.AbilityIcon());
     }
     if (Label* skillName = _skillNameText.Get()) {
         skillName->SetText(survivor.AbilityName());

@@ -56,9 +56,6 @@ private:
     Ref<Label> _upgradeReloadSpeedText;
     /// The reload row as a whole, hidden for a weapon without a clip.
     Ref<SceneObject> _reloadRow;
-    /// The colour of each rarity's name, and the glow made behind the card of a weapon of that rarity.
-    std::map<RarityType, Color> _rarityColors;
-    std::map<RarityType, AssetRef<Template>> _rarityGlows;
     /// The panel that pops in when the popup opens.
     Ref<SceneObject> _panel;
     float _popTime = 0.18f;

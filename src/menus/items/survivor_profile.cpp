@@ -4,6 +4,7 @@
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/economy/survivor_meta_controller.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
@@ -67,9 +68,7 @@ void SurvivorProfile::Describe(Fields<SurvivorProfile>& fields) {
     fields.Add("xpGainTime", &SurvivorProfile::_xpGainTime);
     fields.Add("maxXpGainTime", &SurvivorProfile::_maxXpGainTime);
     fields.Add("borderImages", &SurvivorProfile::_borderImages);
-    fields.Add("borderSprites", &SurvivorProfile::_borderSprites);
     fields.Add("lockedPictureColor", &SurvivorProfile::_lockedPictureColor);
-    fields.Add("resourceSprites", &SurvivorProfile::_resourceSprites);
     fields.Add("levelFormat", &SurvivorProfile::_levelFormat);
     fields.Add("worldFormat", &SurvivorProfile::_worldFormat);
     fields.Method("OnClickUpgrade", &SurvivorProfile::OnClickUpgrade);
@@ -129,11 +128,10 @@ void SurvivorProfile::SetProfile(const BasePlayerProgressionMetadata* item, cons
         return;
     }
 
-    if (const auto border = _borderSprites.find(item->BorderType()); border != _borderSprites.end()) {
-        for (const Ref<Image>& image : _borderImages) {
-            if (Image* shown = image.Get()) {
-                shown->SetSprite(border->second);
-            }
+    const std::string& border = SpriteAccess::Instance().BorderSprite(item->BorderType());
+    for (const Ref<Image>& image : _borderImages) {
+        if (Image* shown = image.Get()) {
+            shown->SetSprite(border);
         }
     }
     PlayerState& record = PlayerStateController::GetState();
@@ -323,8 +321,8 @@ void SurvivorProfile::DisplayResource(ResourceType type, int before) {
     if (_nameText) {
         _nameText->SetText(type == ResourceType::Gems ? "Gems" : "Coins");
     }
-    if (const auto sprite = _resourceSprites.find(type); sprite != _resourceSprites.end()) {
-        ShowPictures(sprite->second);
+    if (const std::optional<std::string> sprite = SpriteAccess::Instance().GetResourceSprite(type)) {
+        ShowPictures(*sprite);
     }
     if (_xpText) {
         _xpText->SetText(FormatNumber(before, "N0"));

@@ -94,10 +94,6 @@ private:
     float _xpGainTime = 1;
     float _maxXpGainTime = 1;
     std::vector<Ref<Image>> _borderImages;
-    /// The border sprite of each kind of item.
-    std::map<ProfileType, std::string> _borderSprites;
-    /// The sprites of coins and gems, for a resource gain.
-    std::map<ResourceType, std::string> _resourceSprites;
     /// An item of a later world shows as a silhouette in this colour.
     Color _lockedPictureColor = Color::White;
     std::string _levelFormat = "LEVEL {0}";

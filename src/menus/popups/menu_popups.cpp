@@ -1,5 +1,6 @@
 #include "menus/popups/menu_popups.hpp"
 
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -29,7 +30,6 @@ void PopOpen(SceneObject& popup) {
 void FinishedContentPopup::Describe(Fields<FinishedContentPopup>& fields) {
     fields.Inherit<MonoSingleton<FinishedContentPopup>>();
     fields.Required("continueButton", &FinishedContentPopup::_continueButton);
-    fields.Add("chestSprite", &FinishedContentPopup::_chestSprite);
     fields.Method("Close", &FinishedContentPopup::Close);
 }
 
@@ -51,8 +51,8 @@ void FinishedContentPopup::OnClickedContinue() {
     FlyingResourcesUiEffect* flying = FlyingResourcesUiEffect::Instance();
     NavigationBar* bar = NavigationBar::Instance();
     if (flying != nullptr && bar != nullptr) {
-        flying->Play(_chestSprite, InterfacePosition(_continueButton->GetSceneObject()), bar->ChestAnimationTarget(),
-                     1);
+        flying->Play(SpriteAccess::Instance().ChestSprite(RarityType::Legendary),
+                     InterfacePosition(_continueButton->GetSceneObject()), bar->ChestAnimationTarget(), 1);
     }
     Close();
 }

@@ -12,7 +12,7 @@ class Label;
 /// Shown once, after the last world was passed: thanks the player, and its Continue grants one more
 /// Legendary chest, which flies to the tab bar.
 ///
-///     FinishedContentPopup: {continueButton: Panel/Continue, chestSprite: Interface/Icons/ChestLegendary.svg}
+///     FinishedContentPopup: {continueButton: Panel/Continue}
 class FinishedContentPopup : public MonoSingleton<FinishedContentPopup> {
 public:
     static void Describe(Fields<FinishedContentPopup>& fields);
@@ -27,7 +27,6 @@ protected:
 
 private:
     Ref<Button> _continueButton;
-    std::string _chestSprite;
 };
 
 /// Shown once after the stored record was found unreadable and started afresh: the tutorial counts as

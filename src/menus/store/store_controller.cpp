@@ -1,5 +1,6 @@
 #include "menus/store/store_controller.hpp"
 
+#include "data/catalogues/sprite_access.hpp"
 #include "data/economy/chest_meta_controller.hpp"
 #include "data/economy/energy_controller.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -62,6 +63,22 @@ private:
     const char* _problem;
 };
 
+/// The icon a resource flies with; a chest has none of its own, and its caller names its rarity's.
+std::string OwnIcon(ResourceType type) {
+    const SpriteAccess& sprites = SpriteAccess::Instance();
+    switch (type) {
+        case ResourceType::Coins:
+            return sprites.CoinSprite();
+        case ResourceType::Gems:
+            return sprites.GemsSprite();
+        case ResourceType::Energy:
+            return sprites.EnergySprite();
+        case ResourceType::Chest:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void FlyToTopBar(ResourceType type, const SceneObject& from, int icons, const std::string& sprite) {
@@ -70,7 +87,7 @@ void FlyToTopBar(ResourceType type, const SceneObject& from, int icons, const st
     if (effect == nullptr || bar == nullptr || icons <= 0) {
         return;
     }
-    const std::string icon = sprite.empty() ? ResourceSprite(type) : sprite;
+    const std::string icon = sprite.empty() ? OwnIcon(type) : sprite;
     switch (type) {
         case ResourceType::Coins:
             effect->Play(icon, InterfacePosition(from), bar->CoinsAnimationTarget(), icons);

@@ -17,7 +17,8 @@ class RectTransform;
 class ScrollView;
 
 /// Flies icons of a resource from an interface element to where it is kept: coins, gems and energy to
-/// their counters on the top bar, chests to the store's tab. An empty sprite flies the resource's own icon.
+/// their counters on the top bar, chests to the store's tab. An empty sprite flies the resource's own icon;
+/// a chest names the picture of its rarity.
 void FlyToTopBar(ResourceType type, const SceneObject& from, int icons, const std::string& sprite = {});
 
 /// The store tab: chests for gems, coins and energy for gems, and the packs of the sandbox store. Every

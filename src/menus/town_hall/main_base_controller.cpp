@@ -1,14 +1,15 @@
 #include "menus/town_hall/main_base_controller.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
-#include "data/catalogues/rarity_look.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/chest/gain_visuals.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/pickers/picker_draws.hpp"
@@ -33,10 +34,10 @@ void MetaPerkDisplay::Describe(Fields<MetaPerkDisplay>& fields) {
 void MetaPerkDisplay::Display(const MetaPerkMetadata& perk) {
     _perk = &perk;
     const int picks = PlayerStateController::GetState().MetaPerks().GetPerkUpgrades(perk.Id());
-    const RarityLook look = LookOf(perk.Rarity());
-    _background->SetSprite(look.backdrop);
-    _rarityText->SetText(look.name);
-    _rarityText->SetColor(look.color);
+    const CreativeAccess& creative = CreativeAccess::Instance();
+    _background->SetSprite(creative.Background(perk.Rarity()));
+    _rarityText->SetText(RarityName(perk.Rarity()));
+    _rarityText->SetColor(creative.RarityTextMaterial(perk.Rarity()));
     const bool discovered = picks > 0;
     _title->GetSceneObject().SetActive(discovered);
     _upgradeLevelText->GetSceneObject().SetActive(discovered);

@@ -2,6 +2,7 @@
 
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -70,7 +71,6 @@ void WorldDisplayScreen::Describe(Fields<WorldDisplayScreen>& fields) {
     fields.Add("displayLevelClearedAnimationTime", &WorldDisplayScreen::_displayLevelClearedAnimationTime);
     fields.Add("animator", &WorldDisplayScreen::_animator);
     fields.Add("dioramas", &WorldDisplayScreen::_dioramas);
-    fields.Add("chestSprites", &WorldDisplayScreen::_chestSprites);
     fields.Method("ClickedLeft", &WorldDisplayScreen::ClickedLeft);
     fields.Method("ClickedRight", &WorldDisplayScreen::ClickedRight);
     fields.Method("Close", &WorldDisplayScreen::Close);
@@ -177,12 +177,6 @@ void WorldDisplayScreen::SetDioramaActive(bool isActive) {
     }
 }
 
-const std::string& WorldDisplayScreen::ChestSprite(RarityType rarity) const {
-    static const std::string none;
-    const auto index = static_cast<size_t>(rarity);
-    return index < _chestSprites.size() ? _chestSprites[index] : none;
-}
-
 void WorldDisplayScreen::ClickedLeft() {
     DisplayWorld(_displayedWorld - 1);
 }
@@ -265,7 +259,8 @@ Routine WorldDisplayScreen::TryAnimatedMissionChestGain() {
         NavigationBar* bar = NavigationBar::Instance();
         MainPart* main = MainPart::Instance();
         if (flying != nullptr && bar != nullptr && main != nullptr) {
-            flying->Play(ChestSprite(rarity), main->PlayButtonPosition(), bar->ChestAnimationTarget(), 1);
+            flying->Play(SpriteAccess::Instance().ChestSprite(rarity), main->PlayButtonPosition(),
+                         bar->ChestAnimationTarget(), 1);
         }
         co_yield Seconds{ChestFlightInterval};
     }

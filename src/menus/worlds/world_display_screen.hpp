@@ -56,7 +56,6 @@ private:
     Routine EnterScene();
     void ShowDiorama(int level);
     void SetDioramaActive(bool isActive);
-    const std::string& ChestSprite(RarityType rarity) const;
 
     Ref<SceneObject> _levelImage;
     Ref<SceneObject> _lockedWorldContainer;
@@ -69,7 +68,6 @@ private:
     Ref<Animator> _animator;
     /// A model of each world, by world number from 1; the last stands in for worlds past the list.
     std::vector<AssetRef<Template>> _dioramas;
-    std::vector<std::string> _chestSprites;  ///< By rarity, commonest first.
     Ref<SceneObject> _diorama;
     int _dioramaLevel = 0;
     int _displayedWorld = 0;

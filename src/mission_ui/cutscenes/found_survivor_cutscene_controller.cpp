@@ -99,8 +99,8 @@ Routine FoundSurvivorCutsceneController::ShowRoutine(Ref<FoundSurvivorCutsceneCo
                              : target != nullptr ? target->Name()
                                                  : std::string();
     self->_survivorNameText->SetText(name);
-    if (Image* image = self->_specialAbilityImage.Get()) {
-        image->SetSprite(AbilityPicture);
+    if (Image* image = self->_specialAbilityImage.Get(); image != nullptr && metadata != nullptr) {
+        image->SetSprite(metadata->AbilityIcon());
     }
     const std::string ability = metadata != nullptr ? metadata->AbilityName() : std::string();
     const std::string description = metadata != nullptr ? metadata->Description() : std::string();

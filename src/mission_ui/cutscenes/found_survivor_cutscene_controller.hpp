@@ -24,8 +24,6 @@ class VirtualCamera;
 class FoundSurvivorCutsceneController final : public MonoSingleton<FoundSurvivorCutsceneController> {
 public:
     static constexpr const char* DefaultAbilityTextFormat = "<b><size=+10>{0}</size></b>\n{1}";
-    /// Survivors' perks share one picture, as on the barracks' survivor card.
-    static constexpr const char* AbilityPicture = "Interface/Icons/Star.svg";
     static constexpr int SurvivorCameraPriority = 100;
     static constexpr float BlendBackTime = 1;
 

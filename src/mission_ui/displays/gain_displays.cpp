@@ -3,6 +3,7 @@
 #include "combat/abilities/ability_metadata.hpp"
 #include "combat/health/damageable.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/core/time.hpp"
@@ -135,7 +136,6 @@ void ChestFoundDisplay::Describe(Fields<ChestFoundDisplay>& fields) {
     fields.Add("fadeTime", &ChestFoundDisplay::_fadeTime);
     fields.Required("chestImage", &ChestFoundDisplay::_chestImage);
     fields.Required("chestNameText", &ChestFoundDisplay::_chestNameText);
-    fields.Add("chestSprites", &ChestFoundDisplay::_chestSprites);
     fields.Add("rarityColors", &ChestFoundDisplay::_rarityColors);
 }
 
@@ -160,9 +160,7 @@ void ChestFoundDisplay::Display(RarityType type) {
     if (index < _rarityColors.size()) {
         _chestNameText->SetColor(_rarityColors[index]);
     }
-    if (index < _chestSprites.size()) {
-        _chestImage->SetSprite(_chestSprites[index]);
-    }
+    _chestImage->SetSprite(SpriteAccess::Instance().ChestSprite(type));
     GetSceneObject().SetActive(true);
     _isOpen = true;
     _isClosing = false;

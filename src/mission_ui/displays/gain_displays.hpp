@@ -69,7 +69,7 @@ private:
 
 /// The chest the player just picked up, shown over a stopped game until the player taps it away.
 ///
-///     ChestFoundDisplay: {chestImage: Chest, chestNameText: Name, chestSprites: [..4..], rarityColors: [..4..]}
+///     ChestFoundDisplay: {chestImage: Chest, chestNameText: Name, rarityColors: [..4..]}
 class ChestFoundDisplay final : public MonoSingleton<ChestFoundDisplay> {
 public:
     static void Describe(Fields<ChestFoundDisplay>& fields);
@@ -92,7 +92,6 @@ private:
     float _fadeTime = 0.5f;
     Ref<Image> _chestImage;
     Ref<Label> _chestNameText;
-    std::vector<std::string> _chestSprites;  ///< By rarity, commonest first.
     std::vector<Color> _rarityColors;
     double _closeTime = 0;
     Ref<CanvasGroup> _canvasGroup;

@@ -2,15 +2,17 @@
 
 #include "combat/abilities/ability_metadata.hpp"
 #include "combat/units/player.hpp"
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/meta_perk_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
-#include "data/catalogues/rarity_look.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -68,6 +70,9 @@ void BasePickerButton::TryInit() {
         _baseBackground = background->SpritePath();
         _backgroundStartingColor = background->GetColor();
     }
+    if (const Image* shown = _slotDisplay->DisplayedImage()) {
+        _displayedImageColor = shown->GetColor();
+    }
     _isInit = true;
 }
 
@@ -92,6 +97,9 @@ void BasePickerButton::Bind(IPickable* data, int index) {
         background->SetSprite(_baseBackground);
         background->SetColor(_backgroundStartingColor);
     }
+    if (Image* shown = _slotDisplay->DisplayedImage()) {
+        shown->SetColor(_displayedImageColor);
+    }
     const std::uint64_t bind = ++_bind;
     _slotDisplay->Animate(std::move(pictures), _spinTime, _baseSpinAmounts + index * _extraSpinAmountPerReel)
         .Then(this, [this, bind] { ReelStopped(bind); });
@@ -100,8 +108,15 @@ void BasePickerButton::Bind(IPickable* data, int index) {
 int BasePickerButton::WarmPictures(UiSystem& ui) const {
     int read = 0;
     if (const Image* background = _background.Get()) {
+        const CreativeAccess& creative = CreativeAccess::Instance();
         for (const RarityType rarity : AllRarities) {
-            read += ui.WarmPicture(*background, LookOf(rarity).backdrop) ? 1 : 0;
+            read += ui.WarmPicture(*background, creative.Background(rarity)) ? 1 : 0;
+            // The glow that lights a stopped reel of this rarity, drawn on the same canvas.
+            if (Template* glow = creative.GetGlowFxByRarity(rarity)) {
+                const Image* picture =
+                    glow->Prototype(ContentSystem::Current().Assets()).GetComponentInChildren<Image>(true);
+                read += picture != nullptr && ui.WarmPicture(*background, picture->SpritePath()) ? 1 : 0;
+            }
         }
     }
     const SlotDisplay* reel = _slotDisplay.Get();
@@ -128,18 +143,22 @@ void BasePickerButton::ReelStopped(std::uint64_t bind) {
     if (bind != _bind || _boundData == nullptr) {
         return;
     }
-    const RarityLook look = LookOf(_boundData->Rarity());
+    const CreativeAccess& creative = CreativeAccess::Instance();
+    const RarityType rarityType = _boundData->Rarity();
     if (Label* title = _title.Get()) {
         title->SetEnabled(true);
     }
     _canClick = true;
+    if (Image* shown = _slotDisplay->DisplayedImage()) {
+        shown->SetColor(creative.GetImageMaterialByRarity(rarityType).value_or(_displayedImageColor));
+    }
     if (Image* background = _background.Get()) {
-        background->SetSprite(look.backdrop);
+        background->SetSprite(creative.Background(rarityType));
         background->SetColor(Color::White);
     }
     if (Label* rarity = _rarityText.Get()) {
-        rarity->SetText(look.name);
-        rarity->SetColor(look.color);
+        rarity->SetText(std::string(EnumName(rarityType)));
+        rarity->SetColor(creative.RarityTextMaterial(rarityType));
         rarity->GetSceneObject().SetActive(true);
     }
     FinishedAnimation();
@@ -222,7 +241,7 @@ void WeaponPickerButton::BindInternal(IPickable* data) {
     _data = dynamic_cast<WeaponMetadata*>(data);
     if (Label* level = _level.Get(); level != nullptr && _data != nullptr) {
         level->SetText(fmt::format("LEVEL {}", ShownLevel(*_data)));
-        level->SetColor(LookOf(_data->Rarity()).color);
+        level->SetColor(CreativeAccess::Instance().RarityTextMaterial(_data->Rarity()));
     }
 }
 

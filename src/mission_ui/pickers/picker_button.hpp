@@ -69,6 +69,8 @@ private:
     Ref<Label> _rarityText;
     std::string _baseBackground;
     Color _backgroundStartingColor = Color::White;
+    /// The reel's picture as authored, shown again when a rarity has no tint of its own.
+    Color _displayedImageColor = Color::White;
     bool _canClick = false;
     bool _isInit = false;
     IPickable* _boundData = nullptr;

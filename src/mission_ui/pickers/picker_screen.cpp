@@ -1,5 +1,6 @@
 #include "mission_ui/pickers/picker_screen.hpp"
 
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/pickable.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state.hpp"
@@ -7,11 +8,14 @@
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/scene/application.hpp"
+#include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "menus/loading_screen.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/hit_stop/modal_time.hpp"
@@ -93,6 +97,7 @@ void BasePickerScreen::Describe(Fields<BasePickerScreen>& fields) {
     fields.Add("rerollGemPriceIncreasePerConsecutiveReroll",
                &BasePickerScreen::_rerollGemPriceIncreasePerConsecutiveReroll);
     fields.Add("titleText", &BasePickerScreen::_titleText);
+    fields.Add("fxContainer", &BasePickerScreen::_fxContainer);
 }
 
 void BasePickerScreen::Awake() {
@@ -100,6 +105,7 @@ void BasePickerScreen::Awake() {
         if (BasePickerButton* button = ref.Get()) {
             button->Clicked.Add(this, [this](IPickable* picked) { Pick(picked); });
             button->FinishedSpinning.Add(this, [this] { OnSlotFinishedSpinning(); });
+            button->FinishedSpinning.Add(this, [this, button] { MakeGlow(*button); });
         }
     }
     AwakeInternal();
@@ -191,10 +197,41 @@ void BasePickerScreen::DisplayOptions(std::vector<IPickable*> metadata) {
             button->Bind(_currentMetadata[i], static_cast<int>(i));
         }
     }
+    DestroyGlows();
     DisplayOptionsInternal(_currentMetadata);
     StopRoutine(_slotLoop);
     _currentSlotPitch = 1;
     _slotLoop = StartRoutine(PlaySlotLoop(*this));
+}
+
+void BasePickerScreen::MakeGlow(const BasePickerButton& button) {
+    RectTransform* container = _fxContainer.Get();
+    const Image* background = button.Background();
+    const RectTransform* backdrop = background != nullptr ? background->GetComponent<RectTransform>() : nullptr;
+    if (container == nullptr || backdrop == nullptr || button.BoundData() == nullptr) {
+        return;
+    }
+    Template* glow = CreativeAccess::Instance().GetGlowFxByRarity(button.BoundData()->Rarity());
+    if (glow == nullptr) {
+        return;
+    }
+    SceneObject& made = glow->Instantiate(ContentSystem::Current().Assets(), {.parent = &container->GetSceneObject()});
+    // A glow hangs from the middle of its container: the offset from there to the backdrop's middle puts it
+    // behind the backdrop, wherever the row's layout placed it.
+    if (RectTransform* rect = made.GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(container->FromCanvas(backdrop->CanvasRect().Center()) -
+                                  container->FromCanvas(container->CanvasRect().Center()));
+    }
+    _activeFx.emplace_back(made);
+}
+
+void BasePickerScreen::DestroyGlows() {
+    for (const Ref<SceneObject>& fx : _activeFx) {
+        if (SceneObject* shown = fx.Get()) {
+            Destroy(*shown);
+        }
+    }
+    _activeFx.clear();
 }
 
 void BasePickerScreen::PlayFlat(AudioClip* clip, float volume, float pitch) const {
@@ -323,6 +360,7 @@ void BasePickerScreen::Pick(IPickable* picked) {
     } else if (RerollButton* reroll = RerollButton::Instance()) {
         reroll->Close();
     }
+    DestroyGlows();
     PickedInternalLogic(picked);
     if (_promise) {
         Promise<> promise = *_promise;

@@ -21,6 +21,7 @@ class BasePickerButton;
 class IPickable;
 class Image;
 class Label;
+class RectTransform;
 
 /// What one kind of picker tells the rest of the game, shared by every screen of that kind.
 struct PickerEvents {
@@ -87,6 +88,9 @@ private:
     void DisplayOptions(std::vector<IPickable*> metadata);
     void RefreshRerollButton();
     void OnSlotFinishedSpinning();
+    /// Lights a stopped reel's backdrop with the glow of its choice's rarity, when that rarity has one.
+    void MakeGlow(const BasePickerButton& button);
+    void DestroyGlows();
     /// The reels' rattle, a little lower after each reel that stops, until the last one does.
     static Routine PlaySlotLoop(Ref<BasePickerScreen> screen);
     void PlayFlat(AudioClip* clip, float volume, float pitch) const;
@@ -101,6 +105,9 @@ private:
     int _baseRerollGemPrice = 10;
     int _rerollGemPriceIncreasePerConsecutiveReroll = 5;
     Ref<Label> _titleText;
+    /// The parent of the glows, behind the reels.
+    Ref<RectTransform> _fxContainer;
+    std::vector<Ref<SceneObject>> _activeFx;
     std::optional<Promise<>> _promise;
     std::vector<IPickable*> _currentMetadata;
     int _remainingReels = 0;

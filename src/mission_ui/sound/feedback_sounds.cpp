@@ -4,6 +4,7 @@
 #include "combat/damage/hittable_controller.hpp"
 #include "combat/health/damageable.hpp"
 #include "combat/units/base_unit.hpp"
+#include "data/catalogues/creative_access.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -120,9 +121,7 @@ void HitConfirmationSoundController::Watch(Damageable& enemy) {
     });
 }
 
-void ClickSoundController::Describe(Fields<ClickSoundController>& fields) {
-    fields.Add("clickPack", &ClickSoundController::_clickPack);
-}
+void ClickSoundController::Describe(Fields<ClickSoundController>& /*fields*/) {}
 
 void ClickSoundController::Awake() {
     SceneObject& object = GetSceneObject();
@@ -145,7 +144,7 @@ void ClickSoundTap::OnPointerClick(const PointerEvent& /*event*/) {
 }
 
 void ClickSoundController::PlayClick() const {
-    _clickPack.Play2D();
+    CreativeAccess::Instance().UiClickAudioPack().Play2D();
 }
 
 }  // namespace rotfang

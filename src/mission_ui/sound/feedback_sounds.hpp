@@ -81,9 +81,10 @@ public:
 };
 
 /// The click of an interface control: of its button, else of its switch in either direction, else of any
-/// tap on the object. It takes no presses itself, so that it never stands in front of the control.
+/// tap on the object. It takes no presses itself, so that it never stands in front of the control. Every
+/// control clicks alike, with the interface's click sound of "Creative".
 ///
-///     ClickSoundController: {clickPack: {clips: [Sounds/Ui/Click], minFramesBetweenPlaybacks: 0}}
+///     ClickSoundController: {}
 class ClickSoundController : public QuillBehaviour {
 public:
     static void Describe(Fields<ClickSoundController>& fields);
@@ -96,7 +97,6 @@ private:
     void PlayClick() const;
 
     bool _usePointerClickEvent = false;
-    AudioClipFxPack _clickPack;
 };
 
 }  // namespace rotfang

@@ -1,0 +1,87 @@
+#include "data/catalogues/creative_access.hpp"
+
+#include "engine/content/content_error.hpp"
+#include "engine/core/enum_names.hpp"
+#include "engine/scene/content_system.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace rotfang {
+
+namespace {
+
+/// A content error at the dictionary that lacks a rarity, or at the top when the file has none.
+ContentError MissingRarity(const Node& document, const char* field, RarityType rarity) {
+    const Node* found = document.Find(field);
+    return ContentError(found != nullptr ? found->GetMark() : document.GetMark(),
+                        fmt::format("{} needs an entry for rarity {}", field, EnumName(rarity)));
+}
+
+}  // namespace
+
+void CreativeAccess::Describe(Fields<CreativeAccess>& fields) {
+    fields.Required("rarityTextMaterials", &CreativeAccess::_rarityTextMaterials);
+    fields.Add("rarityImageMaterials", &CreativeAccess::_rarityImageMaterials);
+    fields.Add("rarityGlowFx", &CreativeAccess::_rarityGlowFx);
+    fields.Required("backgroundByRarity", &CreativeAccess::_backgroundByRarity);
+    fields.Add("uiShineMaterial", &CreativeAccess::_uiShineMaterial);
+    fields.Required("uiClickAudioPack", &CreativeAccess::_uiClickAudioPack);
+}
+
+CreativeAccess& CreativeAccess::Instance() {
+    return ContentSystem::Current().Load<CreativeAccess>(AssetPath);
+}
+
+Color CreativeAccess::UiShineMaterial() const {
+    return {_uiShineMaterial.x, _uiShineMaterial.y, _uiShineMaterial.z, _uiShineMaterial.w};
+}
+
+Template* CreativeAccess::GetGlowFxByRarity(RarityType rarity) const {
+    const auto found = _rarityGlowFx.find(rarity);
+    return found == _rarityGlowFx.end() ? nullptr : found->second.Get();
+}
+
+std::optional<Color> CreativeAccess::GetImageMaterialByRarity(RarityType rarity) const {
+    const auto found = _rarityImageMaterials.find(rarity);
+    if (found == _rarityImageMaterials.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+Color CreativeAccess::RarityTextMaterial(RarityType rarity) const {
+    const auto found = _rarityTextMaterials.find(rarity);
+    if (found == _rarityTextMaterials.end()) {
+        throw std::out_of_range(fmt::format("There is no text material of rarity {}", EnumName(rarity)));
+    }
+    return found->second;
+}
+
+const std::string& CreativeAccess::Background(RarityType rarity) const {
+    const auto found = _backgroundByRarity.find(rarity);
+    if (found == _backgroundByRarity.end()) {
+        throw std::out_of_range(fmt::format("There is no background of rarity {}", EnumName(rarity)));
+    }
+    return found->second;
+}
+
+void CreativeAccess::CheckLoaded(const Node& document) const {
+    for (const RarityType rarity : AllRarities) {
+        if (!_rarityTextMaterials.contains(rarity)) {
+            throw MissingRarity(document, "rarityTextMaterials", rarity);
+        }
+        const auto background = _backgroundByRarity.find(rarity);
+        if (background == _backgroundByRarity.end() || background->second.empty()) {
+            throw MissingRarity(document, "backgroundByRarity", rarity);
+        }
+    }
+    if (!_uiClickAudioPack.HasClips()) {
+        const Node* pack = document.Find("uiClickAudioPack");
+        throw ContentError(pack != nullptr ? pack->GetMark() : document.GetMark(),
+                           "uiClickAudioPack needs a clip: every button clicks with it");
+    }
+}
+
+}  // namespace rotfang

@@ -1,0 +1,84 @@
+#include "data/catalogues/sprite_access.hpp"
+
+#include "engine/content/content_error.hpp"
+#include "engine/core/enum_names.hpp"
+#include "engine/scene/content_system.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace rotfang {
+
+namespace {
+
+constexpr ProfileType AllBorderKinds[] = {ProfileType::Survivor, ProfileType::Common, ProfileType::Rare,
+                                          ProfileType::Epic, ProfileType::Legendary};
+
+ContentError MissingEntry(const Node& document, const char* field, std::string_view what) {
+    const Node* found = document.Find(field);
+    return ContentError(found != nullptr ? found->GetMark() : document.GetMark(),
+                        fmt::format("{} needs a picture for {}", field, what));
+}
+
+}  // namespace
+
+void SpriteAccess::Describe(Fields<SpriteAccess>& fields) {
+    fields.Required("coinSprite", &SpriteAccess::_coinSprite);
+    fields.Required("gemsSprite", &SpriteAccess::_gemsSprite);
+    fields.Required("starsSprite", &SpriteAccess::_starsSprite);
+    fields.Required("energySprite", &SpriteAccess::_energySprite);
+    fields.Required("rarityBorderSprites", &SpriteAccess::_rarityBorderSprites);
+    fields.Required("chestSprites", &SpriteAccess::_chestSprites);
+}
+
+SpriteAccess& SpriteAccess::Instance() {
+    return ContentSystem::Current().Load<SpriteAccess>(AssetPath);
+}
+
+std::optional<std::string> SpriteAccess::GetResourceSprite(ResourceType type) const {
+    switch (type) {
+        case ResourceType::Coins:
+            return _coinSprite;
+        case ResourceType::Gems:
+            return _gemsSprite;
+        case ResourceType::Energy:
+            return std::nullopt;
+        case ResourceType::Chest:
+            break;
+    }
+    throw std::out_of_range(fmt::format("type: no resource picture for type {}", static_cast<int>(type)));
+}
+
+const std::string& SpriteAccess::BorderSprite(ProfileType kind) const {
+    const auto found = _rarityBorderSprites.find(kind);
+    if (found == _rarityBorderSprites.end()) {
+        throw std::out_of_range(fmt::format("There is no border for {}", EnumName(kind)));
+    }
+    return found->second;
+}
+
+const std::string& SpriteAccess::ChestSprite(RarityType rarity) const {
+    const auto found = _chestSprites.find(rarity);
+    if (found == _chestSprites.end()) {
+        throw std::out_of_range(fmt::format("There is no chest picture of rarity {}", EnumName(rarity)));
+    }
+    return found->second;
+}
+
+void SpriteAccess::CheckLoaded(const Node& document) const {
+    for (const ProfileType kind : AllBorderKinds) {
+        const auto found = _rarityBorderSprites.find(kind);
+        if (found == _rarityBorderSprites.end() || found->second.empty()) {
+            throw MissingEntry(document, "rarityBorderSprites", fmt::format("border kind {}", EnumName(kind)));
+        }
+    }
+    for (const RarityType rarity : AllRarities) {
+        const auto found = _chestSprites.find(rarity);
+        if (found == _chestSprites.end() || found->second.empty()) {
+            throw MissingEntry(document, "chestSprites", fmt::format("rarity {}", EnumName(rarity)));
+        }
+    }
+}
+
+}  // namespace rotfang
