@@ -56,10 +56,10 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
             continue;
         }
         ProgramFor(item, *_shadow, *_skinnedShadow, current);
-        item.mesh->Draw();
+        item.mesh->DrawShape();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
-        _stats.vertices += item.mesh->VertexCount();
+        _stats.vertices += item.mesh->ShapeVertexCount();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
@@ -269,10 +269,10 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         if (item.skin == nullptr) {
             program.Set("uOutlineWidth", item.outline);
         }
-        item.mesh->Draw();
+        item.mesh->DrawShape();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
-        _stats.vertices += item.mesh->VertexCount();
+        _stats.vertices += item.mesh->ShapeVertexCount();
     }
     glCullFace(GL_BACK);
 }
