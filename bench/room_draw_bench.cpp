@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace rotfang {
 namespace {
@@ -35,6 +36,15 @@ constexpr float Lean = 24;
 constexpr float PlayerDepth = 0.3f;
 /// The mission's sun.
 constexpr Vec3 SunTurn{50, 30, 0};
+
+/// Milliseconds of processor time that the calling thread has used.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    constexpr double MsPerSecond = 1e3;
+    constexpr double MsPerNanosecond = 1e-6;
+    return static_cast<double>(now.tv_sec) * MsPerSecond + static_cast<double>(now.tv_nsec) * MsPerNanosecond;
+}
 
 /// The busiest kind of shipped room, a world's Infestation (its street full of walkers between the world's
 /// scenery, lamps and all), built as a mission builds it with its units spawned and its still pieces merged,
@@ -85,10 +95,14 @@ void DrawBusiestRoom(benchmark::State& state) {
     light.SetIntensity(0.78f);
 
     app.Step(1.0f / 60);
+    // The game's own thread shades the corners and bins the triangles for the rasteriser's threads: that
+    // part of the frame does not spread over the cores.
+    const double threadStart = ThreadMilliseconds();
     for (auto _ : state) {
         renderer.Draw();
         renderer.Finish();
     }
+    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
     renderer.SetPhaseTiming(true);
     RenderStats phases;
     constexpr int TimedFrames = 10;

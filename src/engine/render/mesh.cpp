@@ -5,13 +5,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <numbers>
 #include <tuple>
+#include <unordered_map>
 
 namespace rotfang {
 
@@ -399,52 +402,73 @@ struct PackedSkin {
     Vec4 emission;
 };
 
-}  // namespace
+/// What the shadow and ink passes read of a corner: its place, its outline normal, and of a skin its joint,
+/// whether it casts a shadow and its ink width, bit for bit, so that corners that agree draw alike.
+struct ShapeKey {
+    std::array<std::uint32_t, 9> bits{};
 
-GpuMesh::GpuMesh(const MeshData& data) : _indexCount(data.indices.size()), _bounds(data.GetBounds()) {
-    Upload(data, nullptr, 0);
-}
+    bool operator==(const ShapeKey& other) const = default;
+};
 
-GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size()), _bounds(data.mesh.GetBounds()) {
-    std::vector<PackedSkin> skin(data.mesh.positions.size());
-    for (std::size_t i = 0; i < skin.size(); ++i) {
-        skin[i] = {data.joints[i], data.albedos[i], data.emissions[i]};
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& key) const {
+        std::size_t hash = 0;
+        for (const std::uint32_t bits : key.bits) {
+            hash = (hash ^ bits) * 0x100000001B3ull;
+        }
+        return hash;
     }
-    Upload(data.mesh, skin.data(), sizeof(PackedSkin));
+};
+
+ShapeKey KeyOf(const PackedVertex& vertex, const PackedSkin* skin) {
+    ShapeKey key;
+    const std::array<float, 9> values{vertex.position.x,
+                                      vertex.position.y,
+                                      vertex.position.z,
+                                      vertex.outlineNormal.x,
+                                      vertex.outlineNormal.y,
+                                      vertex.outlineNormal.z,
+                                      skin != nullptr ? skin->joint.x : 0.0f,
+                                      skin != nullptr ? skin->joint.y : 0.0f,
+                                      skin != nullptr ? skin->emission.w : 0.0f};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        key.bits[i] = std::bit_cast<std::uint32_t>(values[i]);
+    }
+    return key;
 }
 
-void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStride) {
-    FrameEvents::Note(FrameEvents::Kind::MeshUploaded);
+/// Corners and triangles on the graphics card: the shared attributes first, then the skin's, each packed in
+/// a block of its own.
+void MakeVertexArray(const std::vector<PackedVertex>& vertices, const std::vector<PackedSkin>& skin,
+                     const std::vector<std::uint32_t>& indices, unsigned& vertexArray, unsigned& vertexBuffer,
+                     unsigned& indexBuffer) {
     // Each corner's attributes lie together, the skin's after the shared ones, so every attribute sits at
     // the same place in every mesh of its kind. With the skin's in a block after all the corners, its place
     // followed the number of corners, and the software renderer built its vertex code anew for each size
     // of skin at the skin's first draw.
-    const std::size_t count = data.positions.size();
-    _vertexCount = count;
-    const std::size_t stride = sizeof(PackedVertex) + skinStride;
-    std::vector<std::byte> vertices(count * stride);
-    const auto* skinBytes = static_cast<const std::byte*>(skin);
+    const std::size_t count = vertices.size();
+    const std::size_t stride = sizeof(PackedVertex) + (skin.empty() ? 0 : sizeof(PackedSkin));
+    std::vector<std::byte> packed(count * stride);
     for (std::size_t i = 0; i < count; ++i) {
-        const PackedVertex vertex{data.positions[i], data.normals[i], data.outlineNormals[i]};
-        std::memcpy(vertices.data() + i * stride, &vertex, sizeof(PackedVertex));
-        if (skin != nullptr) {
-            std::memcpy(vertices.data() + i * stride + sizeof(PackedVertex), skinBytes + i * skinStride, skinStride);
+        std::memcpy(packed.data() + i * stride, &vertices[i], sizeof(PackedVertex));
+        if (!skin.empty()) {
+            std::memcpy(packed.data() + i * stride + sizeof(PackedVertex), &skin[i], sizeof(PackedSkin));
         }
     }
-    glGenVertexArrays(1, &_vertexArray);
-    glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &_indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size()), packed.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const auto strideGl = static_cast<GLsizei>(stride);
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         FloatAttribute(attribute, 3, strideGl, attribute * sizeof(Vec3));
     }
-    if (skin != nullptr) {
+    if (!skin.empty()) {
         constexpr std::size_t at = sizeof(PackedVertex);
         FloatAttribute(3, 2, strideGl, at + offsetof(PackedSkin, joint));
         FloatAttribute(4, 3, strideGl, at + offsetof(PackedSkin, albedo));
@@ -452,7 +476,63 @@ void GpuMesh::Upload(const MeshData& data, const void* skin, std::size_t skinStr
     }
     glBindVertexArray(0);
 }
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data) : _indexCount(data.indices.size()), _bounds(data.GetBounds()) {
+    Upload(data, nullptr);
+}
+
+GpuMesh::GpuMesh(const SkinMeshData& data) : _indexCount(data.mesh.indices.size()), _bounds(data.mesh.GetBounds()) {
+    std::vector<PackedSkin> skin(data.mesh.positions.size());
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+        skin[i] = {data.joints[i], data.albedos[i], data.emissions[i]};
+    }
+    Upload(data.mesh, skin.data());
+}
+
+void GpuMesh::Upload(const MeshData& data, const void* skinned) {
+    FrameEvents::Note(FrameEvents::Kind::MeshUploaded);
+    const std::size_t count = data.positions.size();
+    std::vector<PackedSkin> skin;
+    if (skinned != nullptr) {
+        const auto* first = static_cast<const PackedSkin*>(skinned);
+        skin.assign(first, first + count);
+    }
+    _vertexCount = count;
+    std::vector<PackedVertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        vertices[i] = {data.positions[i], data.normals[i], data.outlineNormals[i]};
+    }
+    MakeVertexArray(vertices, skin, data.indices, _vertexArray, _vertexBuffer, _indexBuffer);
+
+    // The shape: the first corner of each kind stands for the others; what it carries besides the key is
+    // read by no pass that draws the shape.
+    std::unordered_map<ShapeKey, std::uint32_t, ShapeKeyHash> found;
+    std::vector<std::uint32_t> shapeOf(count);
+    std::vector<PackedVertex> shapeVertices;
+    std::vector<PackedSkin> shapeSkin;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [place, added] = found.try_emplace(KeyOf(vertices[i], skin.empty() ? nullptr : &skin[i]),
+                                                      static_cast<std::uint32_t>(shapeVertices.size()));
+        if (added) {
+            shapeVertices.push_back(vertices[i]);
+            if (!skin.empty()) {
+                shapeSkin.push_back(skin[i]);
+            }
+        }
+        shapeOf[i] = place->second;
+    }
+    std::vector<std::uint32_t> shapeIndices(data.indices.size());
+    std::ranges::transform(data.indices, shapeIndices.begin(), [&](std::uint32_t index) { return shapeOf[index]; });
+    _shapeVertexCount = shapeVertices.size();
+    MakeVertexArray(shapeVertices, shapeSkin, shapeIndices, _shapeVertexArray, _shapeVertexBuffer, _shapeIndexBuffer);
+}
+
 GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &_shapeIndexBuffer);
+    glDeleteBuffers(1, &_shapeVertexBuffer);
+    glDeleteVertexArrays(1, &_shapeVertexArray);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -460,6 +540,11 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::Draw() const {
     glBindVertexArray(_vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawShape() const {
+    glBindVertexArray(_shapeVertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_INT, nullptr);
 }
 

@@ -72,19 +72,30 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Draw() const;
+    /// Draws the same triangles from corners shared wherever they agree in place, outline normal and skin,
+    /// for the passes that read nothing else (the shadow map and the ink): a flat-shaded box has 24 corners
+    /// for its shading but only 8 places, and each corner costs a run of the vertex shader.
+    void DrawShape() const;
     std::size_t TriangleCount() const { return _indexCount / 3; }
     /// The corners the vertex shader runs on each time the mesh is drawn.
     std::size_t VertexCount() const { return _vertexCount; }
+    /// The corners of `DrawShape`.
+    std::size_t ShapeVertexCount() const { return _shapeVertexCount; }
     const Bounds& GetBounds() const { return _bounds; }
 
 private:
-    void Upload(const MeshData& data, const void* skin, std::size_t skinStride);
+    /// `skin` holds the skin's attributes of each corner, or is null for a mesh of single parts.
+    void Upload(const MeshData& data, const void* skin);
 
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
+    unsigned _shapeVertexArray = 0;
+    unsigned _shapeVertexBuffer = 0;
+    unsigned _shapeIndexBuffer = 0;
     std::size_t _indexCount = 0;
     std::size_t _vertexCount = 0;
+    std::size_t _shapeVertexCount = 0;
     Bounds _bounds;
 };
 

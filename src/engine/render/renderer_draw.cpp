@@ -41,7 +41,12 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Every mesh is closed (built of closed primitives), so the nearest surface along the sun's rays is
+    // always one turned to the sun: the faces turned away would only lose the depth test, after the
+    // game's thread had set them up and binned them. The sun's view is left-handed like the cameras'.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     _skinnedShadow->Use();
@@ -56,10 +61,10 @@ Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights
             continue;
         }
         ProgramFor(item, *_shadow, *_skinnedShadow, current);
-        item.mesh->Draw();
+        item.mesh->DrawShape();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
-        _stats.vertices += item.mesh->VertexCount();
+        _stats.vertices += item.mesh->ShapeVertexCount();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Depth from -1..1 and places from -1..1 to the map's 0..1 is done in the shader.
@@ -269,10 +274,10 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
         if (item.skin == nullptr) {
             program.Set("uOutlineWidth", item.outline);
         }
-        item.mesh->Draw();
+        item.mesh->DrawShape();
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
-        _stats.vertices += item.mesh->VertexCount();
+        _stats.vertices += item.mesh->ShapeVertexCount();
     }
     glCullFace(GL_BACK);
 }

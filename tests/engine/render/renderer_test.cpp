@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/scene/lifecycle.hpp"
@@ -357,6 +358,29 @@ TEST_F(RendererTest, AMeshIsFreedOnTheGraphicsCardOnceNoRendererHoldsIt) {
     }
     App().Step(1.0f / 60);
     EXPECT_EQ(renderer->UploadedMeshes(), held);
+}
+
+TEST_F(RendererTest, TheShadowAndInkPassesShareCornersOnlyWhereAllTheyReadAgrees) {
+    const MeshData box = BuildPrimitive({.primitive = Primitive::Box});
+    const GpuMesh single(box);
+    EXPECT_EQ(single.VertexCount(), 24u);
+    EXPECT_EQ(single.ShapeVertexCount(), 8u);
+    // Two boxes in one place stay apart where their joints, their shadow or their ink differ.
+    struct Case {
+        glm::vec2 secondJoint;
+        float secondInk;
+        std::size_t corners;
+    };
+    for (const Case& c : {Case{{0, 1}, 0.07f, 8}, Case{{1, 1}, 0.07f, 16}, Case{{0, 0}, 0.07f, 16},
+                          Case{{0, 1}, 0.0f, 16}}) {
+        SkinMeshData skin;
+        skin.Append(box, {0, 1}, Vec3{1, 0, 0}, Vec4{0, 0, 0, 0.07f});
+        skin.Append(box, c.secondJoint, Vec3{0, 1, 0}, Vec4{1, 1, 1, c.secondInk});
+        const GpuMesh skinned(skin);
+        EXPECT_EQ(skinned.VertexCount(), 48u);
+        EXPECT_EQ(skinned.ShapeVertexCount(), c.corners) << "joint " << c.secondJoint.x << " ink " << c.secondInk;
+        EXPECT_EQ(skinned.TriangleCount(), 24u);
+    }
 }
 
 TEST(PictureTest, APngKeepsEveryPixel) {
