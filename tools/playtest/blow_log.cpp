@@ -5,12 +5,15 @@
 #include "combat/health/damageable.hpp"
 #include "combat/units/layers.hpp"
 #include "combat/units/player.hpp"
+#include "combat/units/survivor.hpp"
+#include "combat/weapons/base_weapon.hpp"
 #include "enemies/units/enemy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "missions/difficulty/game_difficulty_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/survivors/survivors_mission_controller.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -36,11 +39,58 @@ BlowLog::~BlowLog() {
 }
 
 void BlowLog::Detach() {
+    DetachShooters();
     if (Damageable* health = _watched.Get(); health != nullptr && _listener != 0) {
         health->Damaged.Remove(_listener);
     }
     _watched = {};
     _listener = 0;
+}
+
+void BlowLog::DetachShooters() {
+    for (Shooter& shooter : _shooters) {
+        if (Humanoid* unit = shooter.unit.Get(); unit != nullptr && shooter.listener != 0) {
+            unit->FiredWeapon.Remove(shooter.listener);
+        }
+    }
+    _shooters.clear();
+}
+
+void BlowLog::WatchShooters() {
+    DetachShooters();
+    std::vector<Humanoid*> side;
+    if (Player* player = Player::Instance()) {
+        side.push_back(player);
+    }
+    if (const SurvivorsMissionController* survivors = SurvivorsMissionController::Instance()) {
+        for (Survivor* survivor : survivors->Survivors()) {
+            side.push_back(survivor);
+        }
+    }
+    _shooters.reserve(side.size());
+    for (Humanoid* unit : side) {
+        const std::size_t index = _shooters.size();
+        _shooters.push_back({.unit = unit});
+        _shooters.back().listener = unit->FiredWeapon.Add([this, index](BaseWeapon& /*weapon*/) {
+            if (index < _shooters.size()) {
+                ++_shooters[index].shots;
+            }
+        });
+    }
+    std::string told;
+    for (const Shooter& shooter : _shooters) {
+        const Humanoid* unit = shooter.unit.Get();
+        const BaseWeapon* weapon = unit != nullptr ? unit->EquippedWeapon() : nullptr;
+        if (weapon == nullptr) {
+            continue;
+        }
+        told += fmt::format(" {} {} {:.1f},", unit->GetSceneObject().Name(), weapon->GetSceneObject().Name(),
+                            weapon->CalculateDps(true));
+    }
+    if (!told.empty()) {
+        told.pop_back();
+    }
+    Log::Info("blows: room {} the player's side, damage a second on paper:{}", _room + 1, told);
 }
 
 void BlowLog::Watch(double now) {
@@ -69,6 +119,7 @@ void BlowLog::Watch(double now) {
     if (!_toldStrength && now > _roomStarted && health != nullptr) {
         _toldStrength = true;
         TellStrength(*health);
+        WatchShooters();
     }
     if (now < _nextSummary || health == nullptr) {
         return;
@@ -101,11 +152,15 @@ void BlowLog::Watch(double now) {
             }
         }
     }
+    std::string fired;
+    for (const Shooter& shooter : _shooters) {
+        fired += fmt::format(" {}", shooter.shots);
+    }
     Log::Info(
         "blows: room {} at {:.1f} s: life {:.0f}/{:.0f}, {} blows for {:.0f}, {} enemies,{} {} shots at "
-        "the player in the air",
+        "the player in the air, shots fired by the player's side:{}",
         _room + 1, now - _roomStarted, health->CurrentLife(), health->StartingLife(), _blows, _dealt, live, enemies,
-        shots);
+        shots, fired);
 }
 
 void BlowLog::TellStrength(const Damageable& health) {

@@ -185,7 +185,8 @@ Command AddMission(CLI::App& app, const char* program) {
         ->check(CLI::Range(0, 99));
     parser
         ->add_option("--blows-from-room", *blowsFrom,
-                     "Logs each blow the player takes from this room on, and the fight each second")
+                     "Logs each blow the player takes from this room on, the fight each second, and the "
+                     "paper damage and shots of the player's gun and each survivor's")
         ->check(CLI::Range(0, 99));
     parser->add_flag("--timings", run->timings,
                      "Prints each room's change time, objects and memory, and its frame times when drawn");
