@@ -371,8 +371,8 @@ TEST_F(RendererTest, TheShadowAndInkPassesShareCornersOnlyWhereAllTheyReadAgrees
         float secondInk;
         std::size_t corners;
     };
-    for (const Case& c : {Case{{0, 1}, 0.07f, 8}, Case{{1, 1}, 0.07f, 16}, Case{{0, 0}, 0.07f, 16},
-                          Case{{0, 1}, 0.0f, 16}}) {
+    for (const Case& c :
+         {Case{{0, 1}, 0.07f, 8}, Case{{1, 1}, 0.07f, 16}, Case{{0, 0}, 0.07f, 16}, Case{{0, 1}, 0.0f, 16}}) {
         SkinMeshData skin;
         skin.Append(box, {0, 1}, Vec3{1, 0, 0}, Vec4{0, 0, 0, 0.07f});
         skin.Append(box, c.secondJoint, Vec3{0, 1, 0}, Vec4{1, 1, 1, c.secondInk});
