@@ -59,7 +59,7 @@ public:
 
 private:
     Ref<Label> _perkText;
-    std::string _perkTextFormat = "perk points: <color=#07D48D>{0}</color>";
+    std::string _perkTextFormat = "perk points: <#07D48D>{0}</color>";
     Ref<Button> _gainPerkButton;
     Ref<SceneObject> _metaPerkContainer;
     AssetRef<Template> _metaPerkDisplayTemplate;
