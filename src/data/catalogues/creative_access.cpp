@@ -1,5 +1,6 @@
 #include "data/catalogues/creative_access.hpp"
 
+#include "data/catalogues/registry_entry.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/scene/content_system.hpp"
@@ -52,19 +53,11 @@ std::optional<Color> CreativeAccess::GetImageMaterialByRarity(RarityType rarity)
 }
 
 Color CreativeAccess::RarityTextMaterial(RarityType rarity) const {
-    const auto found = _rarityTextMaterials.find(rarity);
-    if (found == _rarityTextMaterials.end()) {
-        throw std::out_of_range(fmt::format("There is no text material of rarity {}", EnumName(rarity)));
-    }
-    return found->second;
+    return RegistryEntry(_rarityTextMaterials, rarity, "text material of rarity");
 }
 
 const std::string& CreativeAccess::Background(RarityType rarity) const {
-    const auto found = _backgroundByRarity.find(rarity);
-    if (found == _backgroundByRarity.end()) {
-        throw std::out_of_range(fmt::format("There is no background of rarity {}", EnumName(rarity)));
-    }
-    return found->second;
+    return RegistryEntry(_backgroundByRarity, rarity, "background of rarity");
 }
 
 void CreativeAccess::CheckLoaded(const Node& document) const {

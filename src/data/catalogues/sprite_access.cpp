@@ -1,5 +1,6 @@
 #include "data/catalogues/sprite_access.hpp"
 
+#include "data/catalogues/registry_entry.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/scene/content_system.hpp"
@@ -51,19 +52,11 @@ std::optional<std::string> SpriteAccess::GetResourceSprite(ResourceType type) co
 }
 
 const std::string& SpriteAccess::BorderSprite(ProfileType kind) const {
-    const auto found = _rarityBorderSprites.find(kind);
-    if (found == _rarityBorderSprites.end()) {
-        throw std::out_of_range(fmt::format("There is no border for {}", EnumName(kind)));
-    }
-    return found->second;
+    return RegistryEntry(_rarityBorderSprites, kind, "border of kind");
 }
 
 const std::string& SpriteAccess::ChestSprite(RarityType rarity) const {
-    const auto found = _chestSprites.find(rarity);
-    if (found == _chestSprites.end()) {
-        throw std::out_of_range(fmt::format("There is no chest picture of rarity {}", EnumName(rarity)));
-    }
-    return found->second;
+    return RegistryEntry(_chestSprites, rarity, "chest picture of rarity");
 }
 
 void SpriteAccess::CheckLoaded(const Node& document) const {
