@@ -15,9 +15,7 @@ namespace {
 
 /// A content error at the dictionary that lacks a rarity, or at the top when the file has none.
 ContentError MissingRarity(const Node& document, const char* field, RarityType rarity) {
-    const Node* found = document.Find(field);
-    return ContentError(found != nullptr ? found->GetMark() : document.GetMark(),
-                        fmt::format("{} needs an entry for rarity {}", field, EnumName(rarity)));
+    return FieldError(document, field, fmt::format("{} needs an entry for rarity {}", field, EnumName(rarity)));
 }
 
 }  // namespace
@@ -71,9 +69,7 @@ void CreativeAccess::CheckLoaded(const Node& document) const {
         }
     }
     if (!_uiClickAudioPack.HasClips()) {
-        const Node* pack = document.Find("uiClickAudioPack");
-        throw ContentError(pack != nullptr ? pack->GetMark() : document.GetMark(),
-                           "uiClickAudioPack needs a clip: every button clicks with it");
+        throw FieldError(document, "uiClickAudioPack", "uiClickAudioPack needs a clip: every button clicks with it");
     }
 }
 

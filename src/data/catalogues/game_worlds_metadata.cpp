@@ -36,9 +36,8 @@ const BossMetadata* WorldMetadata::GetBoss(int boss) const {
 
 void WorldMetadata::CheckLoaded(const Node& document) const {
     if (_bosses.size() != BossesPerWorld) {
-        const Node* bosses = document.Find("bosses");
-        throw ContentError(bosses != nullptr ? bosses->GetMark() : document.GetMark(),
-                           fmt::format("a world has {} bosses, found {}", BossesPerWorld, _bosses.size()));
+        throw FieldError(document, "bosses",
+                         fmt::format("a world has {} bosses, found {}", BossesPerWorld, _bosses.size()));
     }
 }
 

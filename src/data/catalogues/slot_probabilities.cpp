@@ -33,9 +33,7 @@ void SlotProbabilities::CheckLoaded(const Node& document) const {
     for (const RarityType rarity : AllRarities) {
         const auto found = _chests.find(rarity);
         if (found == _chests.end() || !found->second) {
-            const Node* chests = document.Find("chests");
-            throw ContentError(chests != nullptr ? chests->GetMark() : document.GetMark(),
-                               fmt::format("chests needs a chest of rarity {}", EnumName(rarity)));
+            throw FieldError(document, "chests", fmt::format("chests needs a chest of rarity {}", EnumName(rarity)));
         }
     }
 }

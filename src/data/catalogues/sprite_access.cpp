@@ -17,9 +17,7 @@ constexpr ProfileType AllBorderKinds[] = {ProfileType::Survivor, ProfileType::Co
                                           ProfileType::Epic, ProfileType::Legendary};
 
 ContentError MissingEntry(const Node& document, const char* field, std::string_view what) {
-    const Node* found = document.Find(field);
-    return ContentError(found != nullptr ? found->GetMark() : document.GetMark(),
-                        fmt::format("{} needs a picture for {}", field, what));
+    return FieldError(document, field, fmt::format("{} needs a picture for {}", field, what));
 }
 
 }  // namespace

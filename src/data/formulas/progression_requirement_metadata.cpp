@@ -26,9 +26,7 @@ void RequireRarities(const Node& document, std::string_view key,
     for (const RarityType rarity : rarities) {
         const auto found = formulas.find(rarity);
         if (found == formulas.end() || found->second == nullptr) {
-            const Node* place = document.Find(key);
-            throw ContentError(place != nullptr ? place->GetMark() : document.GetMark(),
-                               fmt::format("{} needs a formula for {}", key, EnumName(rarity)));
+            throw FieldError(document, key, fmt::format("{} needs a formula for {}", key, EnumName(rarity)));
         }
     }
 }

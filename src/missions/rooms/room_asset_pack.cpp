@@ -56,9 +56,7 @@ Template& RoomAssetPack::DoorwayFor(RoomData::DoorType type) const {
 
 void RoomAssetPack::CheckLoaded(const Node& document) const {
     if (_doorWays.empty()) {
-        const Node* doorWays = document.Find("doorWays");
-        throw ContentError(doorWays != nullptr ? doorWays->GetMark() : document.GetMark(),
-                           "a room asset pack needs at least one ordinary doorway");
+        throw FieldError(document, "doorWays", "a room asset pack needs at least one ordinary doorway");
     }
 }
 

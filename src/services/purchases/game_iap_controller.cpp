@@ -168,8 +168,7 @@ void StoreCatalogue::CheckLoaded(const Node& document) const {
     for (const StoreProductEntry& entry : _products) {
         const std::string problem = GameIAPController::ProblemOf(entry.Product());
         if (!problem.empty()) {
-            const Node* products = document.Find("products");
-            throw ContentError(products != nullptr ? products->GetMark() : document.GetMark(), problem);
+            throw FieldError(document, "products", problem);
         }
     }
 }
