@@ -204,9 +204,10 @@ void DrawManyMeshes(benchmark::State& state) {
     constexpr Vec2 Area{16, 28};
     const float step = std::min(Area.x, Area.y) / static_cast<float>(columns);
     for (int i = 0; i < draws; ++i) {
+        const int row = i / columns;
         SceneObject& ball = scene.CreateObject("Ball");
         ball.GetTransform().SetPosition({-Area.x / 2 + step * (static_cast<float>(i % columns) + 0.5f), step / 2,
-                                         -Area.y / 2 + step * 1.7f * (static_cast<float>(i / columns) + 0.5f)});
+                                         -Area.y / 2 + step * 1.7f * (static_cast<float>(row) + 0.5f)});
         MeshRenderer& mesh = ball.AddComponent<MeshRenderer>();
         mesh.SetShape({.primitive = Primitive::Sphere, .size = Vec3{step * 0.8f}, .segments = segments});
         mesh.SetOutlineWidth(0);

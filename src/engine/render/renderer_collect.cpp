@@ -112,6 +112,7 @@ void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& r
         }
         const MeshData& data = part.renderer->Mesh().data;
         std::vector<ConvexCover> covers;
+        covers.reserve(part.coveredBy.size());
         for (const SkinnedModel::Part::Cover& cover : part.coveredBy) {
             covers.push_back({&parts[cover.part].renderer->Mesh().data, cover.relative});
         }
@@ -241,17 +242,19 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
 
 bool Renderer::CoversHold(const std::vector<SkinnedModel::Part>& parts, const std::vector<std::optional<Mat4>>& models) {
     for (std::size_t index = 0; index < parts.size(); ++index) {
-        if (!models[index]) {
+        const std::optional<Mat4>& drawn = models[index];
+        if (!drawn.has_value()) {
             continue;
         }
-        const Mat4& model = *models[index];
+        const Mat4& model = drawn.value();
         // Far from the origin a float holds fewer places after the point.
         const float tolerance = 1e-4f + 1e-5f * glm::length(Vec3(model[3]));
         for (const SkinnedModel::Part::Cover& cover : parts[index].coveredBy) {
-            if (!models[cover.part]) {
+            const std::optional<Mat4>& around = models[cover.part];
+            if (!around.has_value()) {
                 return false;
             }
-            const Mat4 expected = *models[cover.part] * cover.relative;
+            const Mat4 expected = around.value() * cover.relative;
             for (int column = 0; column < 4; ++column) {
                 for (int row = 0; row < 4; ++row) {
                     if (std::abs(expected[column][row] - model[column][row]) > tolerance) {
