@@ -397,19 +397,24 @@ bool InsideConvex(const MeshData& solid, Vec3 point, float margin) {
 MeshData WithoutCoveredTriangles(const MeshData& mesh, std::span<const ConvexCover> covers, float inkWidth) {
     /// How far within a cover a corner must lie: well under a pixel, well over rounding.
     constexpr float Margin = 0.005f;
-    const auto within = [&](const ConvexCover& cover, std::uint32_t corner) {
-        const Vec3 place = mesh.positions[corner];
-        const Vec3 inked = place + mesh.outlineNormals[corner] * inkWidth;
-        return InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(place, 1)), Margin) &&
-               InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(inked, 1)), Margin);
-    };
+    // Which corners lie within each cover, their ink's place too.
+    std::vector<std::vector<bool>> within;
+    for (const ConvexCover& cover : covers) {
+        std::vector<bool>& inside = within.emplace_back(mesh.positions.size());
+        for (std::size_t corner = 0; corner < mesh.positions.size(); ++corner) {
+            const Vec3 place = mesh.positions[corner];
+            const Vec3 inked = place + mesh.outlineNormals[corner] * inkWidth;
+            inside[corner] = InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(place, 1)), Margin) &&
+                             InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(inked, 1)), Margin);
+        }
+    }
     MeshData kept;
     constexpr std::uint32_t Unset = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> renumbered(mesh.positions.size(), Unset);
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const std::array<std::uint32_t, 3> corners{mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
-        const bool covered = std::ranges::any_of(covers, [&](const ConvexCover& cover) {
-            return std::ranges::all_of(corners, [&](std::uint32_t corner) { return within(cover, corner); });
+        const bool covered = std::ranges::any_of(within, [&](const std::vector<bool>& inside) {
+            return std::ranges::all_of(corners, [&](std::uint32_t corner) { return inside[corner]; });
         });
         if (covered) {
             continue;

@@ -139,6 +139,12 @@ void Renderer::FindCovers(std::vector<SkinnedModel::Part>& parts) {
                 continue;
             }
             const Mat4 relative = glm::inverse(cover.renderer->GetTransform().LocalToWorld()) * world;
+            // Most siblings do not even meet.
+            const Bounds reach = WorldBounds(part.bounds, relative);
+            const Bounds& solid = cover.bounds;
+            if (glm::any(glm::lessThan(reach.Max(), solid.Min())) || glm::any(glm::greaterThan(reach.Min(), solid.Max()))) {
+                continue;
+            }
             const std::vector<ConvexCover> one{{&cover.renderer->Mesh().data, relative}};
             if (WithoutCoveredTriangles(part.renderer->Mesh().data, one, part.outline).indices.size() <
                 part.renderer->Mesh().data.indices.size()) {
