@@ -15,8 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 namespace rotfang {
 namespace {
@@ -162,6 +164,72 @@ BENCHMARK(DrawTwentyZombies)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+/// Milliseconds of processor time that the calling thread has used.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    constexpr double MsPerSecond = 1e3;
+    constexpr double MsPerNanosecond = 1e-6;
+    return static_cast<double>(now.tv_sec) * MsPerSecond + static_cast<double>(now.tv_nsec) * MsPerNanosecond;
+}
+
+/// `draws` smooth spheres of `segments` around, each drawn on its own, spread over the room's view under its
+/// sun: set beside each other, runs of the same triangles in fewer or more draws tell how much of the game's
+/// thread goes on each draw and how much on each triangle. No ink, so each sphere is two draws, its shadow
+/// and its surface.
+void DrawManyMeshes(benchmark::State& state) {
+    const auto draws = static_cast<int>(state.range(0));
+    const auto segments = static_cast<int>(state.range(1));
+    ManualClock clock;
+    Application app({.seed = 1, .clock = &clock});
+    if (AddShippedContent(app, state) == nullptr) {
+        return;
+    }
+    Renderer& renderer = app.AddSystem<Renderer>(RendererOptions{.resolution = Resolution, .samples = 4});
+    Scene& scene = app.Scenes().CreateScene("Bench");
+    app.Scenes().SetActiveScene(scene);
+    SceneObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetPosition(CameraOffset);
+    eye.GetTransform().LookAt(Vec3{0});
+    Camera& camera = eye.AddComponent<Camera>();
+    const float distance = glm::length(CameraOffset);
+    camera.SetFieldOfView(CameraFieldOfView);
+    camera.SetClipPlanes(distance * 0.4f, distance * 2);
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
+    sun.AddComponent<Light>().SetIntensity(0.78f);
+
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(draws))));
+    constexpr Vec2 Area{16, 28};
+    const float step = std::min(Area.x, Area.y) / static_cast<float>(columns);
+    for (int i = 0; i < draws; ++i) {
+        const int row = i / columns;
+        SceneObject& ball = scene.CreateObject("Ball");
+        ball.GetTransform().SetPosition({-Area.x / 2 + step * (static_cast<float>(i % columns) + 0.5f), step / 2,
+                                         -Area.y / 2 + step * 1.7f * (static_cast<float>(row) + 0.5f)});
+        MeshRenderer& mesh = ball.AddComponent<MeshRenderer>();
+        mesh.SetShape({.primitive = Primitive::Sphere, .size = Vec3{step * 0.8f}, .segments = segments});
+        mesh.SetOutlineWidth(0);
+    }
+
+    app.Step(1.0f / 60);
+    const double threadStart = ThreadMilliseconds();
+    for (auto _ : state) {
+        renderer.Draw();
+        renderer.Finish();
+    }
+    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+    state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
+}
+BENCHMARK(DrawManyMeshes)
+    ->ArgNames({"draws", "segments"})
+    ->ArgsProduct({{64, 256, 1024}, {10, 20, 40}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 }  // namespace
 }  // namespace rotfang

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -379,6 +380,56 @@ MeshData BuildPrimitive(const PrimitiveShape& shape) {
             return Wedge(shape.size);
     }
     return Box(shape.size);
+}
+
+bool InsideConvex(const MeshData& solid, Vec3 point, float margin) {
+    for (std::size_t i = 0; i + 2 < solid.indices.size(); i += 3) {
+        const Vec3 a = solid.positions[solid.indices[i]];
+        const Vec3 outward = glm::cross(solid.positions[solid.indices[i + 1]] - a, solid.positions[solid.indices[i + 2]] - a);
+        const float length = glm::length(outward);
+        if (length > 1e-12f && glm::dot(outward, point - a) / length > -margin) {
+            return false;
+        }
+    }
+    return !solid.indices.empty();
+}
+
+MeshData WithoutCoveredTriangles(const MeshData& mesh, std::span<const ConvexCover> covers, float inkWidth) {
+    /// How far within a cover a corner must lie: well under a pixel, well over rounding.
+    constexpr float Margin = 0.005f;
+    // Which corners lie within each cover, their ink's place too.
+    std::vector<std::vector<bool>> within;
+    for (const ConvexCover& cover : covers) {
+        std::vector<bool>& inside = within.emplace_back(mesh.positions.size());
+        for (std::size_t corner = 0; corner < mesh.positions.size(); ++corner) {
+            const Vec3 place = mesh.positions[corner];
+            const Vec3 inked = place + mesh.outlineNormals[corner] * inkWidth;
+            inside[corner] = InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(place, 1)), Margin) &&
+                             InsideConvex(*cover.solid, Vec3(cover.toSolid * Vec4(inked, 1)), Margin);
+        }
+    }
+    MeshData kept;
+    constexpr std::uint32_t Unset = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> renumbered(mesh.positions.size(), Unset);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corners{mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        const bool covered = std::ranges::any_of(within, [&](const std::vector<bool>& inside) {
+            return std::ranges::all_of(corners, [&](std::uint32_t corner) { return inside[corner]; });
+        });
+        if (covered) {
+            continue;
+        }
+        for (const std::uint32_t corner : corners) {
+            if (renumbered[corner] == Unset) {
+                renumbered[corner] = static_cast<std::uint32_t>(kept.positions.size());
+                kept.positions.push_back(mesh.positions[corner]);
+                kept.normals.push_back(mesh.normals[corner]);
+                kept.outlineNormals.push_back(mesh.outlineNormals[corner]);
+            }
+            kept.indices.push_back(renumbered[corner]);
+        }
+    }
+    return kept;
 }
 
 void SkinMeshData::Append(const MeshData& part, glm::vec2 joint, Vec3 albedo, Vec4 emission) {

@@ -62,6 +62,21 @@ struct SkinMeshData {
 /// Builds a primitive's triangles, wound counter-clockwise seen from outside.
 MeshData BuildPrimitive(const PrimitiveShape& shape);
 
+/// A closed convex solid (a primitive) and the matrix that takes another mesh's places into its own.
+struct ConvexCover {
+    const MeshData* solid = nullptr;
+    Mat4 toSolid{1};
+};
+
+/// Whether a place lies inside a closed convex solid, at least `margin` within every face.
+bool InsideConvex(const MeshData& solid, Vec3 point, float margin);
+
+/// The mesh without its triangles that lie wholly within one of the covers, their ink hull pushed out by
+/// `inkWidth` included: an opaque solid around them hides them and their ink from every side, and takes
+/// the sun's light before them. The corners left keep their outline normals, so the ink of what is left
+/// stays as it was.
+MeshData WithoutCoveredTriangles(const MeshData& mesh, std::span<const ConvexCover> covers, float inkWidth);
+
 /// A mesh on the graphics card.
 class GpuMesh {
 public:

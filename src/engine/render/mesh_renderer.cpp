@@ -35,6 +35,7 @@ std::shared_ptr<const SharedMesh> MeshFor(const PrimitiveShape& shape) {
         return existing;
     }
     auto made = std::make_shared<SharedMesh>(BuildPrimitive(shape), NextMeshId());
+    made->convex = true;
     meshes[key] = made;
     return made;
 }

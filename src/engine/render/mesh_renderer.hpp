@@ -27,6 +27,8 @@ struct SharedMesh {
 
     MeshData data;
     std::uint64_t id = 0;
+    /// Built from a primitive, so closed and convex (a merged or given mesh may be neither).
+    bool convex = false;
     /// Set by the renderer when it uploads the mesh, so that only uploads are told of when it goes.
     mutable std::atomic<bool> uploaded = false;
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -124,6 +125,8 @@ private:
     /// How a renderer draws on its own: its material's state and its colours.
     DrawItem ItemFor(MeshRenderer& renderer);
     void BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& renderers);
+    /// Gives each part of a skin the solid siblings that hide some of its triangles.
+    static void FindCovers(std::vector<SkinnedModel::Part>& parts);
     /// Whether a part drawn as the item is drawn can share a group of a skin with it: one draw sets the same
     /// queue, finish and lighting for all of a group.
     static bool SameGroup(const SkinnedModel::Part& part, const DrawItem& item);
@@ -131,6 +134,13 @@ private:
     /// claimed, and left out of drawing on their own.
     void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
                       std::unordered_set<const MeshRenderer*>& claimed);
+    /// One skin's items; false, with nothing added, when a part drawn through it has lost the cover that
+    /// hid some of its triangles.
+    bool CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::vector<DrawItem>& items,
+                     std::unordered_set<const MeshRenderer*>& claimed);
+    /// Whether each part drawn this frame (with its matrix in `models`) still has its covers drawn around it
+    /// as when the skin was built.
+    static bool CoversHold(const std::vector<SkinnedModel::Part>& parts, const std::vector<std::optional<Mat4>>& models);
     /// Switches to the item's program (skinned or plain) unless it is current, and gives it the item's
     /// joints or model matrix; the pass then sets its own values on the returned program.
     /// The surface program an item draws with: unlit, a shadow catcher, or lit with or without the sun's

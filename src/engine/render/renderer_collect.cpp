@@ -10,6 +10,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
+#include <optional>
 #include <unordered_set>
 
 namespace rotfang {
@@ -101,8 +102,55 @@ void Renderer::BuildSkin(SkinnedModel& skin, const std::vector<MeshRenderer*>& r
         SkinnedModel::Group& group = groups[static_cast<std::size_t>(*found)];
         part.group = *found;
         part.joint = group.jointCount++;
-        group.mesh.Append(renderer->Mesh().data, {static_cast<float>(part.joint), part.castsShadow ? 1.0f : 0.0f},
-                          Linear(part.color), Vec4(Linear(part.emission), part.outline));
+    }
+    if (skin.LeavesOutHidden()) {
+        FindCovers(parts);
+    }
+    for (SkinnedModel::Part& part : parts) {
+        if (part.group < 0) {
+            continue;
+        }
+        const MeshData& data = part.renderer->Mesh().data;
+        std::vector<ConvexCover> covers;
+        covers.reserve(part.coveredBy.size());
+        for (const SkinnedModel::Part::Cover& cover : part.coveredBy) {
+            covers.push_back({&parts[cover.part].renderer->Mesh().data, cover.relative});
+        }
+        SkinnedModel::Group& group = groups[static_cast<std::size_t>(part.group)];
+        group.mesh.Append(covers.empty() ? data : WithoutCoveredTriangles(data, covers, part.outline),
+                          {static_cast<float>(part.joint), part.castsShadow ? 1.0f : 0.0f}, Linear(part.color),
+                          Vec4(Linear(part.emission), part.outline));
+    }
+}
+
+void Renderer::FindCovers(std::vector<SkinnedModel::Part>& parts) {
+    for (SkinnedModel::Part& part : parts) {
+        if (part.group < 0) {
+            continue;
+        }
+        const SceneObject& object = part.renderer->GetSceneObject();
+        const Mat4 world = part.renderer->GetTransform().LocalToWorld();
+        for (std::size_t other = 0; other < parts.size(); ++other) {
+            const SkinnedModel::Part& cover = parts[other];
+            // A sibling moves with the part unless it is moved on its own, which the frames watch for.
+            if (&cover == &part || cover.group < 0 || !cover.renderer->Mesh().convex ||
+                cover.renderer->GetSceneObject().Parent() != object.Parent() ||
+                (part.castsShadow && !cover.castsShadow)) {
+                continue;
+            }
+            const Mat4 relative = glm::inverse(cover.renderer->GetTransform().LocalToWorld()) * world;
+            // Most siblings do not even meet.
+            const Bounds reach = WorldBounds(part.bounds, relative);
+            const Bounds& solid = cover.bounds;
+            if (glm::any(glm::lessThan(reach.Max(), solid.Min())) || glm::any(glm::greaterThan(reach.Min(), solid.Max()))) {
+                continue;
+            }
+            const std::vector<ConvexCover> one{{&cover.renderer->Mesh().data, relative}};
+            if (WithoutCoveredTriangles(part.renderer->Mesh().data, one, part.outline).indices.size() <
+                part.renderer->Mesh().data.indices.size()) {
+                part.coveredBy.push_back({other, relative});
+            }
+        }
     }
 }
 
@@ -118,66 +166,111 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
         if (!same || built.empty()) {
             BuildSkin(*skin, renderers);
         }
-        std::vector<SkinnedModel::Group>& groups = skin->Groups();
-        std::vector<DrawItem> groupItems(groups.size());
-        std::vector<bool> drawn(groups.size(), false);
-        for (SkinnedModel::Group& group : groups) {
-            group.joints.fill(Squashed());
-            group.colors.fill(Vec4{0});
-            group.glows.fill(Vec4{0});
-            group.casters.clear();
+        if (!CollectSkin(*skin, cullingMask, items, claimed)) {
+            // A part that hid another's triangles moved apart from it or went: from now on the skin keeps them.
+            skin->KeepEveryTriangle();
+            BuildSkin(*skin, renderers);
+            CollectSkin(*skin, cullingMask, items, claimed);
         }
-        for (const SkinnedModel::Part& part : skin->Parts()) {
-            MeshRenderer& renderer = *part.renderer;
-            if (part.group < 0 || claimed.contains(&renderer) || !renderer.IsActiveAndEnabled() ||
-                (cullingMask & (1u << renderer.GetSceneObject().Layer())) == 0) {
-                continue;
-            }
-            const DrawItem item = ItemFor(renderer);
-            // A part that now draws in another way, or with another ink or shadow, draws on its own until it
-            // is as it was; its colour and its glow the joint carries.
-            if (!SameGroup(part, item) || item.outline != part.outline || item.castsShadow != part.castsShadow ||
-                !Skinnable(renderer, item.color, item.transparent)) {
-                continue;
-            }
-            claimed.insert(&renderer);
-            const auto index = static_cast<std::size_t>(part.group);
-            const auto joint = static_cast<std::size_t>(part.joint);
-            SkinnedModel::Group& group = groups[index];
-            const Mat4 model = renderer.GetTransform().LocalToWorld();
-            group.joints[joint] = model;
-            if (item.color != part.color) {
-                group.colors[joint] = Vec4(Linear(item.color), 1);
-            }
-            if (item.emission != part.emission) {
-                group.glows[joint] = Vec4(Linear(item.emission), 1);
-            }
-            const Bounds bounds = WorldBounds(part.bounds, model);
-            if (item.castsShadow) {
-                group.casters.push_back(bounds);
-            }
-            DrawItem& groupItem = groupItems[index];
-            if (!drawn[index]) {
-                groupItem = item;
-                groupItem.renderer = nullptr;
-                groupItem.skin = &group;
-                groupItem.mesh = &Upload(group);
-                groupItem.model = skin->GetTransform().LocalToWorld();
-                groupItem.bounds = bounds;
-                drawn[index] = true;
-            } else {
-                groupItem.bounds.Encapsulate(bounds);
-                groupItem.castsShadow = groupItem.castsShadow || item.castsShadow;
-                groupItem.outline = std::max(groupItem.outline, item.outline);
-            }
+    }
+}
+
+bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::vector<DrawItem>& items,
+                           std::unordered_set<const MeshRenderer*>& claimed) {
+    std::vector<SkinnedModel::Group>& groups = skin.Groups();
+    std::vector<DrawItem> groupItems(groups.size());
+    std::vector<bool> drawn(groups.size(), false);
+    std::vector<const MeshRenderer*> claiming;
+    std::vector<std::optional<Mat4>> models(skin.Parts().size());
+    for (SkinnedModel::Group& group : groups) {
+        group.joints.fill(Squashed());
+        group.colors.fill(Vec4{0});
+        group.glows.fill(Vec4{0});
+        group.casters.clear();
+    }
+    for (const SkinnedModel::Part& part : skin.Parts()) {
+        MeshRenderer& renderer = *part.renderer;
+        if (part.group < 0 || claimed.contains(&renderer) || !renderer.IsActiveAndEnabled() ||
+            (cullingMask & (1u << renderer.GetSceneObject().Layer())) == 0) {
+            continue;
         }
-        for (std::size_t index = 0; index < groups.size(); ++index) {
-            if (drawn[index]) {
-                groupItems[index].order = items.size();
-                items.push_back(groupItems[index]);
+        const DrawItem item = ItemFor(renderer);
+        // A part that now draws in another way, or with another ink or shadow, draws on its own until it
+        // is as it was; its colour and its glow the joint carries.
+        if (!SameGroup(part, item) || item.outline != part.outline || item.castsShadow != part.castsShadow ||
+            !Skinnable(renderer, item.color, item.transparent)) {
+            continue;
+        }
+        claiming.push_back(&renderer);
+        const auto index = static_cast<std::size_t>(part.group);
+        const auto joint = static_cast<std::size_t>(part.joint);
+        SkinnedModel::Group& group = groups[index];
+        const Mat4 model = renderer.GetTransform().LocalToWorld();
+        models[static_cast<std::size_t>(&part - skin.Parts().data())] = model;
+        group.joints[joint] = model;
+        if (item.color != part.color) {
+            group.colors[joint] = Vec4(Linear(item.color), 1);
+        }
+        if (item.emission != part.emission) {
+            group.glows[joint] = Vec4(Linear(item.emission), 1);
+        }
+        const Bounds bounds = WorldBounds(part.bounds, model);
+        if (item.castsShadow) {
+            group.casters.push_back(bounds);
+        }
+        DrawItem& groupItem = groupItems[index];
+        if (!drawn[index]) {
+            groupItem = item;
+            groupItem.renderer = nullptr;
+            groupItem.skin = &group;
+            groupItem.mesh = &Upload(group);
+            groupItem.model = skin.GetTransform().LocalToWorld();
+            groupItem.bounds = bounds;
+            drawn[index] = true;
+        } else {
+            groupItem.bounds.Encapsulate(bounds);
+            groupItem.castsShadow = groupItem.castsShadow || item.castsShadow;
+            groupItem.outline = std::max(groupItem.outline, item.outline);
+        }
+    }
+    if (!CoversHold(skin.Parts(), models)) {
+        return false;
+    }
+    claimed.insert(claiming.begin(), claiming.end());
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        if (drawn[index]) {
+            groupItems[index].order = items.size();
+            items.push_back(groupItems[index]);
+        }
+    }
+    return true;
+}
+
+bool Renderer::CoversHold(const std::vector<SkinnedModel::Part>& parts, const std::vector<std::optional<Mat4>>& models) {
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const std::optional<Mat4>& drawn = models[index];
+        if (!drawn.has_value()) {
+            continue;
+        }
+        const Mat4& model = drawn.value();
+        // Far from the origin a float holds fewer places after the point.
+        const float tolerance = 1e-4f + 1e-5f * glm::length(Vec3(model[3]));
+        for (const SkinnedModel::Part::Cover& cover : parts[index].coveredBy) {
+            const std::optional<Mat4>& around = models[cover.part];
+            if (!around.has_value()) {
+                return false;
+            }
+            const Mat4 expected = around.value() * cover.relative;
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row) {
+                    if (std::abs(expected[column][row] - model[column][row]) > tolerance) {
+                        return false;
+                    }
+                }
             }
         }
     }
+    return true;
 }
 
 std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {

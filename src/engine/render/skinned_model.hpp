@@ -49,6 +49,14 @@ public:
         Color emission;
         float outline = 0;
         bool castsShadow = true;
+        /// Solid siblings that hide some of its triangles, left out of the skin, with the matrix from this
+        /// part's place to each when the skin was built. Should one move apart from it or stop drawing
+        /// through the skin, the skin is built again with every triangle.
+        struct Cover {
+            std::size_t part = 0;
+            Mat4 relative{1};
+        };
+        std::vector<Cover> coveredBy;
     };
 
     /// The parts of one material, up to `shaders::MaxJoints` of them, in one mesh.
@@ -70,6 +78,9 @@ public:
     };
 
     std::vector<Part>& Parts() { return _parts; }
+    /// Whether the skin leaves out the parts' triangles that other parts hide: until a cover moves or goes.
+    bool LeavesOutHidden() const { return _leaveOutHidden; }
+    void KeepEveryTriangle() { _leaveOutHidden = false; }
     std::vector<Group>& Groups() { return _groups; }
     /// Forgets the built skin; its meshes are released from the graphics card at the next frame.
     void Clear();
@@ -80,6 +91,7 @@ public:
 private:
     std::vector<Part> _parts;
     std::vector<Group> _groups;
+    bool _leaveOutHidden = true;
 };
 
 }  // namespace rotfang

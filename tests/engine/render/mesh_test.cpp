@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -85,6 +87,39 @@ TEST(MeshTest, EveryPrimitiveIsClosedWoundOutwardAndAsBigAsAsked) {
         }
         EXPECT_TRUE(IsClosed(hull));
         EXPECT_GT(SignedVolume(hull), SignedVolume(mesh));
+    }
+}
+
+TEST(MeshTest, LeavesOutOnlyTrianglesWhollyWithinACoverWithTheirInk) {
+    const MeshData cube = BuildPrimitive({.primitive = Primitive::Box, .size = {2, 2, 2}});
+    const MeshData ball = BuildPrimitive({.primitive = Primitive::Sphere, .size = {1, 1, 1}, .segments = 12});
+    struct Case {
+        const char* name;
+        Vec3 ballAt;
+        float ink;
+        bool all;
+        bool none;
+    };
+    const Case cases[] = {
+        {"deep inside", {0, 0, 0}, 0.1f, true, false},
+        {"inside, but its ink would reach past the faces", {0, 0, 0}, 1.5f, false, true},
+        {"half out", {1, 0, 0}, 0.05f, false, false},
+        {"wholly out", {3, 0, 0}, 0.05f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The ball's places are taken into the cube's by the matrix of the ball's place within it.
+        const std::vector<ConvexCover> covers{{&cube, glm::translate(Mat4{1}, c.ballAt)}};
+        const MeshData kept = WithoutCoveredTriangles(ball, covers, c.ink);
+        EXPECT_EQ(kept.indices.empty(), c.all);
+        EXPECT_EQ(kept.TriangleCount() == ball.TriangleCount(), c.none);
+        // No triangle kept lies deeper within than its ink reaches.
+        for (std::size_t i = 0; i < kept.indices.size(); i += 3) {
+            EXPECT_FALSE(std::ranges::all_of(std::array<std::size_t, 3>{0, 1, 2}, [&](std::size_t k) {
+                return InsideConvex(cube, kept.positions[kept.indices[i + k]] + c.ballAt, c.ink + 0.01f);
+            }));
+        }
+        ASSERT_EQ(kept.outlineNormals.size(), kept.positions.size());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/render_types.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
+#include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -54,6 +55,20 @@ children:
     position: [-0.6, 0.5, -1.4]
     components:
       MeshRenderer: {primitive: Box, size: [0.5, 0.2, 0.5], material: Materials/Glow, color: gold}
+)");
+        // An eye half sunk in a skull: the half inside, ink and all, never shows.
+        Write("Models/Head", R"(
+components: {SkinnedModel: {}}
+children:
+  Head:
+    children:
+      Skull:
+        components:
+          MeshRenderer: {primitive: Box, size: [2, 1, 2], material: Materials/Body}
+      Eye:
+        position: [0.9, 0.2, 0]
+        components:
+          MeshRenderer: {primitive: Sphere, size: [0.8, 0.8, 0.8], segments: 12, material: Materials/Body, color: rose}
 )");
         renderer = &App().AddSystem<Renderer>(RendererOptions{.resolution = Resolution});
         content = &App().AddSystem<ContentSystem>(folder.Path());
@@ -195,6 +210,48 @@ TEST_F(SkinnedModelTest, APartWithItsOwnLookOrSwitchedOffDrawsApartOrNotAtAll) {
     EXPECT_EQ(renderer->LastStats().drawCalls, calls);
     EXPECT_EQ(At(hidden, 1.3f, 0).ToHex(), "#000000");
     EXPECT_EQ(At(hidden, 0, 0).ToHex(), At(before, 0, 0).ToHex());
+}
+
+TEST_F(SkinnedModelTest, LeavesOutWhatASolidSiblingHidesUntilTheSiblingMovesOrGoes) {
+    const std::size_t skullTriangles = 12;
+    const std::size_t eyeTriangles = 12 * 6 * 2 - 24;
+    // What is left out is left out of the shadow, the surface and the ink alike.
+    const std::size_t whole = 3 * (skullTriangles + eyeTriangles);
+    struct Case {
+        const char* name;
+        void (*change)(SceneObject& head);
+        void (*undo)(SceneObject& head);
+    };
+    const Case cases[] = {
+        {"the eye moved out and back",
+         [](SceneObject& head) { head.Find("Eye")->GetTransform().SetLocalPosition({1.2f, 0.2f, 0}); },
+         [](SceneObject& head) { head.Find("Eye")->GetTransform().SetLocalPosition({0.9f, 0.2f, 0}); }},
+        {"the skull switched off and on",
+         [](SceneObject& head) { head.Find("Skull")->GetComponent<MeshRenderer>()->SetEnabled(false); },
+         [](SceneObject& head) { head.Find("Skull")->GetComponent<MeshRenderer>()->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& model = content->Instantiate("Models/Head", {.scene = &TestScene()});
+        SceneObject& head = *model.Find("Head");
+        const Picture covered = Draw();
+        const std::size_t coveredTriangles = renderer->LastStats().triangles;
+        EXPECT_LT(coveredTriangles, whole);
+        EXPECT_GT(coveredTriangles, whole - 3 * eyeTriangles / 2);
+
+        // The skin is built whole in the very frame of the change (a part switched off still lies in it,
+        // squashed to a point).
+        c.change(head);
+        Draw();
+        EXPECT_EQ(renderer->LastStats().triangles, whole);
+        c.undo(head);
+        // Built again with every triangle, the skin draws the same picture as when it left some out.
+        const Picture restored = Draw();
+        EXPECT_EQ(renderer->LastStats().triangles, whole);
+        EXPECT_EQ(Differing(covered, restored), 0);
+        DestroyImmediate(model);
+        Draw();
+    }
 }
 
 TEST_F(SkinnedModelTest, EverySkinLaysItsCornersOutAlikeWhateverItsSize) {
