@@ -385,7 +385,8 @@ MeshData BuildPrimitive(const PrimitiveShape& shape) {
 bool InsideConvex(const MeshData& solid, Vec3 point, float margin) {
     for (std::size_t i = 0; i + 2 < solid.indices.size(); i += 3) {
         const Vec3 a = solid.positions[solid.indices[i]];
-        const Vec3 outward = glm::cross(solid.positions[solid.indices[i + 1]] - a, solid.positions[solid.indices[i + 2]] - a);
+        const Vec3 outward =
+            glm::cross(solid.positions[solid.indices[i + 1]] - a, solid.positions[solid.indices[i + 2]] - a);
         const float length = glm::length(outward);
         if (length > 1e-12f && glm::dot(outward, point - a) / length > -margin) {
             return false;

@@ -140,7 +140,8 @@ private:
                      std::unordered_set<const MeshRenderer*>& claimed);
     /// Whether each part drawn this frame (with its matrix in `models`) still has its covers drawn around it
     /// as when the skin was built.
-    static bool CoversHold(const std::vector<SkinnedModel::Part>& parts, const std::vector<std::optional<Mat4>>& models);
+    static bool CoversHold(const std::vector<SkinnedModel::Part>& parts,
+                           const std::vector<std::optional<Mat4>>& models);
     /// Switches to the item's program (skinned or plain) unless it is current, and gives it the item's
     /// joints or model matrix; the pass then sets its own values on the returned program.
     /// The surface program an item draws with: unlit, a shadow catcher, or lit with or without the sun's

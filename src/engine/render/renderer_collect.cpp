@@ -142,7 +142,8 @@ void Renderer::FindCovers(std::vector<SkinnedModel::Part>& parts) {
             // Most siblings do not even meet.
             const Bounds reach = WorldBounds(part.bounds, relative);
             const Bounds& solid = cover.bounds;
-            if (glm::any(glm::lessThan(reach.Max(), solid.Min())) || glm::any(glm::greaterThan(reach.Min(), solid.Max()))) {
+            if (glm::any(glm::lessThan(reach.Max(), solid.Min())) ||
+                glm::any(glm::greaterThan(reach.Min(), solid.Max()))) {
                 continue;
             }
             const std::vector<ConvexCover> one{{&cover.renderer->Mesh().data, relative}};
@@ -246,7 +247,8 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
     return true;
 }
 
-bool Renderer::CoversHold(const std::vector<SkinnedModel::Part>& parts, const std::vector<std::optional<Mat4>>& models) {
+bool Renderer::CoversHold(const std::vector<SkinnedModel::Part>& parts,
+                          const std::vector<std::optional<Mat4>>& models) {
     for (std::size_t index = 0; index < parts.size(); ++index) {
         const std::optional<Mat4>& drawn = models[index];
         if (!drawn.has_value()) {
