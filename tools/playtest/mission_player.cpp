@@ -558,8 +558,8 @@ Vec2 MissionPlayer::ChooseDirection() {
     // Once the room's objective is met and nothing is left alive, the doors only wait for the loot to fly
     // in by itself: a person heads for the way out meanwhile.
     const RoomObjectiveController* objectives = RoomObjectiveController::Instance();
-    const bool fightOver = mission->IsRoomCleared() ||
-                           (objectives != nullptr && objectives->IsObjectiveClear() && LiveEnemies().empty());
+    const bool fightOver =
+        mission->IsRoomCleared() || (objectives != nullptr && objectives->IsObjectiveClear() && LiveEnemies().empty());
     if (!fightOver) {
         if (_options.idle) {
             return Vec2(0);
