@@ -210,6 +210,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
                 timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
                                   mission != nullptr ? mission->Map().CurrentRoomIndex : 0,
                                   cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                  mission != nullptr && (mission->IsMissionComplete() || mission->HasMissionEnded()),
                                   application.LastSplit(), drawing,
                                   renderer != nullptr ? &renderer->LastStats() : nullptr);
             });
@@ -245,6 +246,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             renderer->MainTarget().Read().SavePng(file);
         }
     }
+    player.WatchBossRoom();
     if (timings) {
         session.SetFrameHooks({}, {});
         timings->Finish(now());

@@ -22,6 +22,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menus/loading_screen.hpp"
 #include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/displays/room_banners.hpp"
@@ -35,12 +36,14 @@
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/loot/loot_container.hpp"
 #include "missions/mission_controller.hpp"
+#include "missions/objectives/room_objective_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/room_instance.hpp"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rotfang::playtest {
@@ -166,6 +169,19 @@ const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
         }
     }
     return best != nullptr ? &best->GetSceneObject() : nullptr;
+}
+
+const BossRoomController* BossRoom() {
+    const RoomObjectiveController* objectives = RoomObjectiveController::Instance();
+    if (objectives == nullptr) {
+        return nullptr;
+    }
+    for (const Ref<BaseRoomObjectiveController>& controller : objectives->Controllers()) {
+        if (const auto* boss = dynamic_cast<const BossRoomController*>(controller.Get())) {
+            return boss;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -298,6 +314,7 @@ void MissionPlayer::CheckProgress() {
         _room = *room;
         Log::Info("mission: room {} is {} at {:.1f} s", _roomIndex + 1, room->GetSceneObject().Name(), now);
     }
+    WatchBossRoom();
     if (_frame % LookEvery == 0 && MovedOn(*mission)) {
         _lastProgress = now;
     }
@@ -335,6 +352,53 @@ void MissionPlayer::CheckProgress() {
                                   there.x, there.y, there.z, enemy->GetDamageable()->CurrentLife(),
                                   enemy->IsInvincible() ? " invincible" : "", enemy->BusyTime() > 0 ? " busy" : "");
         }
+    }
+}
+
+void MissionPlayer::WatchBossRoom() {
+    const MissionController* mission = MissionController::Instance();
+    const RoomInstance* room = mission != nullptr ? mission->CurrentRoomInstance() : nullptr;
+    if (room == nullptr || room->Data().type != RoomType::Boss) {
+        return;
+    }
+    const double now = _session.App().GetTime().UnscaledTime();
+    if (!_bossRoomUncovered) {
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        if (cover != nullptr && cover->GetSceneObject().ActiveInHierarchy()) {
+            return;
+        }
+        _bossRoomUncovered = now;
+    }
+    const PlayerJoystick* stick = PlayerJoystick::Instance();
+    const Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr;
+    const BossRoomController* objective = BossRoom();
+    Enemy* boss = objective != nullptr ? objective->Boss() : nullptr;
+    const Damageable* life = boss != nullptr ? boss->GetDamageable() : nullptr;
+    const bool fell = objective != nullptr && objective->IsObjectiveClear();
+    const Player* player = Player::Instance();
+    std::string where;
+    if (player != nullptr) {
+        const Vec3 at = player->GetTransform().Position() - room->GetTransform().Position();
+        where = fmt::format(", the player at ({:.1f}, {:.1f})", at.x, at.z);
+    }
+    struct Moment {
+        bool reached;
+        const char* what;
+    };
+    // In the order they come; each is told once, when it and all before it have come.
+    const std::array moments{
+        Moment{true, "the cover lifts"},
+        Moment{joystick != nullptr && joystick->Enabled(), "the fight begins"},
+        Moment{fell || (life != nullptr && life->LifeRatio() < 1), "the boss is first hit"},
+        Moment{fell, "the boss falls"},
+        Moment{mission->IsRoomCleared(), "the room is cleared and its door opens"},
+        Moment{mission->IsMissionComplete(), "the player goes through the exit door"},
+        Moment{mission->HasMissionEnded(), "the mission ends"},
+    };
+    while (_bossRoomMoments < static_cast<int>(moments.size()) && moments[_bossRoomMoments].reached) {
+        Log::Info("mission: boss room, {:5.1f} s: {}{}", now - *_bossRoomUncovered, moments[_bossRoomMoments].what,
+                  where);
+        ++_bossRoomMoments;
     }
 }
 
@@ -491,7 +555,12 @@ Vec2 MissionPlayer::ChooseDirection() {
         }
     }
 
-    if (!mission->IsRoomCleared()) {
+    // Once the room's objective is met and nothing is left alive, the doors only wait for the loot to fly
+    // in by itself: a person heads for the way out meanwhile.
+    const RoomObjectiveController* objectives = RoomObjectiveController::Instance();
+    const bool fightOver =
+        mission->IsRoomCleared() || (objectives != nullptr && objectives->IsObjectiveClear() && LiveEnemies().empty());
+    if (!fightOver) {
         if (_options.idle) {
             return Vec2(0);
         }
@@ -558,7 +627,11 @@ Vec2 MissionPlayer::ChooseDirection() {
         return Vec2(0);
     }
 
-    // Cleared: gather what lies about, then out through the door.
+    // Won: gather what lies about, then out through the door. One who stands through every fight walks
+    // only through a door that stands open.
+    if (_options.idle && !mission->IsRoomCleared()) {
+        return Vec2(0);
+    }
     std::optional<Vec3> goal = LooseLoot(at);
     if (!goal) {
         goal = OpenDoor();
@@ -726,6 +799,12 @@ std::optional<Vec3> MissionPlayer::NextWaypoint(Vec3 at, Vec3 goal) {
         if (glm::length(Ground(_path[i] - at)) < glm::length(Ground(_path[nearest] - at))) {
             nearest = i;
         }
+    }
+    // The walk begins at the middle of the cell it was planned from, which the player may have passed: a
+    // person goes on, never back to it.
+    if (nearest + 1 < _path.size() &&
+        glm::dot(Ground(_path[nearest + 1] - _path[nearest]), Ground(at - _path[nearest])) > 0) {
+        ++nearest;
     }
     for (std::size_t i = nearest; i < _path.size(); ++i) {
         if (glm::length(Ground(_path[i] - at)) > WaypointReached) {

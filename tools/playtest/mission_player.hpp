@@ -51,6 +51,9 @@ public:
     /// moment holds the game, and with it the mission-over screen) and plays a frame; false when there
     /// was none.
     bool AnswerEndScreens();
+    /// Logs the boss room's moments as they come, each once, in seconds of real time since its cover lifted:
+    /// the fight begins, the boss is first hit and falls, the room is cleared, the player leaves.
+    void WatchBossRoom();
 
 private:
     /// What stands still long enough to be looked at now and then: the interface, the walking grid, the
@@ -131,6 +134,9 @@ private:
     bool _progressCleared = false;
     double _lastGameTime = -1;
     int _stillFrames = 0;
+    /// When the boss room's cover lifted, in unscaled seconds, and which of its moments are logged.
+    std::optional<double> _bossRoomUncovered;
+    int _bossRoomMoments = 0;
     bool _aborted = false;
     int _pauseTaps = 0;
     int _homeTaps = 0;

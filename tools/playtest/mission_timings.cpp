@@ -12,6 +12,8 @@ namespace rotfang::playtest {
 namespace {
 
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
+/// Each frame the scripted player runs is this long in real time, however slow the game's clock.
+constexpr double FrameSeconds = 1.0 / 60.0;
 
 std::size_t CountObjects(const SceneObject& object) {
     std::size_t count = 1;
@@ -41,7 +43,7 @@ void MissionTimings::BeginFrame() {
     _probe.Begin();
 }
 
-void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, const FrameSplit& split,
+void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, bool playOver, const FrameSplit& split,
                               const std::string& drawing, const RenderStats* drawn) {
     const FrameProbe::Reading reading = _probe.End(split);
     const double ms = reading.wallMs;
@@ -70,6 +72,8 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, con
         _room.verticesTotal += static_cast<double>(drawn->vertices);
     }
     _room.frames++;
+    _room.endFrames += _room.playOver ? 1 : 0;
+    _room.playOver = playOver;
     // Reading an asset, building a program or synthesising a sound is work the cover should have done.
     const bool unwarmed = reading.events.Count(FrameEvents::Kind::AssetRead) > 0 ||
                           reading.events.Count(FrameEvents::Kind::ProgramBuilt) > 0 ||
@@ -83,11 +87,13 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, con
 
 void MissionTimings::CloseRoom() {
     const double frames = std::max(_room.frames, 1);
+    const std::string end =
+        _room.endFrames > 0 ? fmt::format(", then {:.1f} s to the mission's end", _room.endFrames * FrameSeconds) : "";
     fmt::print(stderr,
-               "timings: room {:2}: changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; frames {:6.2f} ms "
-               "mean, {:6.2f} ms worst over {}, {} over {:.0f} ms; {:6.2f} ms of processor time, {:5.0f} draws, "
-               "{:6.0f} vertices a frame\n",
-               _room.index, _room.changeMs, ObjectCount(),
+               "timings: room {:2}: {:.1f} s of play{}; changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; "
+               "frames {:6.2f} ms mean, {:6.2f} ms worst over {}, {} over {:.0f} ms; {:6.2f} ms of processor time, "
+               "{:5.0f} draws, {:6.0f} vertices a frame\n",
+               _room.index, (_room.frames - _room.endFrames) * FrameSeconds, end, _room.changeMs, ObjectCount(),
                static_cast<double>(FrameProbe::ResidentBytes()) / BytesPerMegabyte, _room.frameMsTotal / frames,
                _room.worstFrameMs, _room.frames, _room.slowFrames, SlowFrameMs, _room.processorMsTotal / frames,
                _room.drawsTotal / frames, _room.verticesTotal / frames);

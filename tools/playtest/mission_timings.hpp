@@ -15,7 +15,9 @@ namespace rotfang::playtest {
 /// cover has lifted, with the processor time of all threads and the draws and vertices a frame. It prints one line a
 /// room and a summary to the error stream, so that the closing JSON line stays the last line of the output; and one
 /// line for each frame over `SlowFrameMs` once the cover has lifted, or that read an asset, built a shader program or
-/// synthesised a sound then, telling what happened in it (see `FrameProbe`).
+/// synthesised a sound then, telling what happened in it (see `FrameProbe`). A room's time of play runs from
+/// its cover lifting to the next room's or, in a won mission's last room, to the exit door; the wait after the
+/// door, while the loot left about flies to the player, is told apart.
 class MissionTimings {
 public:
     static constexpr double SlowFrameMs = 50;
@@ -23,11 +25,11 @@ public:
     /// Starts timing one frame.
     void BeginFrame();
     /// Ends the frame begun last. `room` is the room standing after it, `roomIndex` the mission's count of
-    /// rooms, and `covered` whether the loading cover was up; `split` is how the application spent it, and
-    /// `drawing` what the renderer adds to that ("gather 2.1, finish 30.2"); `drawn` is what the renderer
-    /// drew, if it did.
-    void EndFrame(const void* room, int roomIndex, bool covered, const FrameSplit& split, const std::string& drawing,
-                  const RenderStats* drawn);
+    /// rooms, `covered` whether the loading cover was up, and `playOver` whether the player has gone through
+    /// the exit door (or the mission has ended); `split` is how the application spent it, and `drawing` what the
+    /// renderer adds to that ("gather 2.1, finish 30.2"); `drawn` is what the renderer drew, if it did.
+    void EndFrame(const void* room, int roomIndex, bool covered, bool playOver, const FrameSplit& split,
+                  const std::string& drawing, const RenderStats* drawn);
     /// Prints the last room's line and the summary of the whole mission.
     void Finish(double gameSeconds);
 
@@ -44,6 +46,9 @@ private:
         double drawsTotal = 0;
         double verticesTotal = 0;
         int frames = 0;
+        /// Of `frames`, those after the one in which the play was over.
+        int endFrames = 0;
+        bool playOver = false;
         int slowFrames = 0;
     };
 
