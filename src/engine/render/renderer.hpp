@@ -185,6 +185,7 @@ private:
     /// The samples a pixel that the programs have been warmed for, and whether the next frame warms them.
     std::vector<int> _warmedSamples;
     bool _warmPending = false;
+    bool _warmPostPending = false;
     std::unique_ptr<GpuMesh> _warmSkin;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;
