@@ -8,8 +8,10 @@
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/picker_screen.hpp"
+#include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 
@@ -61,10 +63,17 @@ void MissionWarmUp::WarmUp() {
     int pictures = 0;
     if (UiSystem* ui = UiSystem::Find()) {
         pictures += ui->WarmPictures();
-        // A card's backdrop and its reel's pictures are set by code, so no authored image names them all.
+        // A card's backdrop and its reel's pictures, a found chest and the boss on the mission's last
+        // screen are set by code, so no authored image names them all.
         for (Scene* scene : Scenes().LoadedScenes()) {
             for (const BasePickerButton* button : scene->FindAll<BasePickerButton>()) {
                 pictures += button->WarmPictures(*ui);
+            }
+            for (const ChestFoundDisplay* chest : scene->FindAll<ChestFoundDisplay>()) {
+                pictures += chest->WarmPictures(*ui);
+            }
+            for (const GameOverScreen* end : scene->FindAll<GameOverScreen>()) {
+                pictures += end->WarmPictures(*ui) ? 1 : 0;
             }
         }
     }

@@ -13,7 +13,8 @@ class RoomInstance;
 /// Does under the mission's loading cover the first-time work that would otherwise hold up a frame of
 /// play: it keeps read the assets it lists (data that code reads by name when first needed), builds the
 /// prototype of every template read so far and hands their meshes to the graphics card, reads every
-/// picture the interface names, and draws the card of each weapon that the opening offer may show. It
+/// picture the interface names and those that code sets (the pickers' cards, a found chest, the boss on
+/// the last screen), and draws the card of each weapon that the opening offer may show. It
 /// runs as the mission starts and again as each room is built, while the cover is down.
 ///
 ///     MissionWarmUp: {assets: [Slot probabilities, Chests/Common]}

@@ -248,10 +248,27 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     }
     player.WatchBossRoom();
     if (timings) {
-        session.SetFrameHooks({}, {});
         timings->Finish(now());
+        // The closing screens are timed on, outside the rooms' figures.
+        session.SetFrameHooks([&timings] { timings->BeginFrame(); },
+                              [&timings, &application, renderer] {
+                                  std::string drawing;
+                                  if (renderer != nullptr) {
+                                      const auto start = std::chrono::steady_clock::now();
+                                      renderer->Finish();
+                                      drawing = fmt::format("finish {:.1f}",
+                                                            std::chrono::duration<double, std::milli>(
+                                                                std::chrono::steady_clock::now() - start)
+                                                                .count());
+                                  }
+                                  const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                                  timings->EndFrameAfterMission(
+                                      cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                      application.LastSplit(), drawing);
+                              });
     }
     if (!stuck.empty()) {
+        session.SetFrameHooks({}, {});
         Log::Error("mission: stuck in world {} boss {}: {}", run.world, run.boss, stuck);
         return session.Finish("stuck", rooms);
     }
@@ -273,6 +290,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         }
         renderer->MainTarget().Read().SavePng(run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber));
     }
+    session.SetFrameHooks({}, {});
     Log::Info("mission: {} world {} boss {} after {} rooms",
               player.HasAborted() ? "left"
               : won               ? "won"

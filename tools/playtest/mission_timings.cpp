@@ -47,6 +47,7 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, boo
                               const std::string& drawing, const RenderStats* drawn) {
     const FrameProbe::Reading reading = _probe.End(split);
     const double ms = reading.wallMs;
+    NoteCover(covered, reading.startSeconds);
     if (room == nullptr) {
         return;
     }
@@ -74,14 +75,35 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, boo
     _room.frames++;
     _room.endFrames += _room.playOver ? 1 : 0;
     _room.playOver = playOver;
-    // Reading an asset, building a program or synthesising a sound is work the cover should have done.
+    _room.slowFrames += ms > SlowFrameMs ? 1 : 0;
+    PrintIfUnwarmed(fmt::format("room {:2}, frame {}", _room.index, _room.frames), reading, drawing);
+}
+
+void MissionTimings::EndFrameAfterMission(bool covered, const FrameSplit& split, const std::string& drawing) {
+    const FrameProbe::Reading reading = _probe.End(split);
+    NoteCover(covered, reading.startSeconds);
+    if (!covered) {
+        PrintIfUnwarmed(fmt::format("after the mission, frame {}", ++_framesAfterMission), reading, drawing);
+    }
+}
+
+void MissionTimings::PrintIfUnwarmed(const std::string& where, const FrameProbe::Reading& reading,
+                                     const std::string& drawing) {
+    // Reading an asset, building a program, synthesising a sound or rasterising a picture is work the cover
+    // should have done.
     const bool unwarmed = reading.events.Count(FrameEvents::Kind::AssetRead) > 0 ||
                           reading.events.Count(FrameEvents::Kind::ProgramBuilt) > 0 ||
-                          reading.events.Count(FrameEvents::Kind::SoundSynthesised) > 0;
-    _room.slowFrames += ms > SlowFrameMs ? 1 : 0;
-    if (ms > SlowFrameMs || unwarmed) {
-        fmt::print(stderr, "timings: room {:2}, frame {} after the cover: {}\n", _room.index, _room.frames,
-                   reading.Describe(drawing));
+                          reading.events.Count(FrameEvents::Kind::SoundSynthesised) > 0 ||
+                          reading.events.Count(FrameEvents::Kind::PictureMade) > 0;
+    if (reading.wallMs > SlowFrameMs || unwarmed) {
+        fmt::print(stderr, "timings: {} after the cover: {}\n", where, reading.Describe(drawing));
+    }
+}
+
+void MissionTimings::NoteCover(bool covered, double atSeconds) {
+    if (covered != _covered) {
+        _covered = covered;
+        fmt::print(stderr, "timings: the cover {} at {:.3f} s\n", covered ? "came down" : "lifted", atSeconds);
     }
 }
 

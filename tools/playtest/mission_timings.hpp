@@ -14,10 +14,12 @@ namespace rotfang::playtest {
 /// memory each room leaves, and, when frames are drawn, how long the frames of each room take once the
 /// cover has lifted, with the processor time of all threads and the draws and vertices a frame. It prints one line a
 /// room and a summary to the error stream, so that the closing JSON line stays the last line of the output; and one
-/// line for each frame over `SlowFrameMs` once the cover has lifted, or that read an asset, built a shader program or
-/// synthesised a sound then, telling what happened in it (see `FrameProbe`). A room's time of play runs from
-/// its cover lifting to the next room's or, in a won mission's last room, to the exit door; the wait after the
-/// door, while the loot left about flies to the player, is told apart.
+/// line for each frame over `SlowFrameMs` once the cover has lifted, or that read an asset, built a shader program,
+/// synthesised a sound or rasterised a picture then, telling what happened in it (see `FrameProbe`); and a line each
+/// time the cover lifts or comes down, with the time on the clock the frames are stamped with, so that work seen from
+/// outside the game (a profile, code the software renderer builds) can be told to be under the cover or not. A
+/// room's time of play runs from its cover lifting to the next room's or, in a won mission's last room, to the exit
+/// door; the wait after the door, while the loot left about flies to the player, is told apart.
 class MissionTimings {
 public:
     static constexpr double SlowFrameMs = 50;
@@ -32,6 +34,9 @@ public:
                   const std::string& drawing, const RenderStats* drawn);
     /// Prints the last room's line and the summary of the whole mission.
     void Finish(double gameSeconds);
+    /// Ends a frame after the mission has ended (its closing screens), which counts in no room: it is printed
+    /// as the frames of play are, and otherwise left out of the figures.
+    void EndFrameAfterMission(bool covered, const FrameSplit& split, const std::string& drawing);
 
     /// Every object of every loaded scene, children included.
     static std::size_t ObjectCount();
@@ -53,6 +58,10 @@ private:
     };
 
     void CloseRoom();
+    /// Prints the frame if it was slow or did first-time work the cover should have done.
+    static void PrintIfUnwarmed(const std::string& where, const FrameProbe::Reading& reading, const std::string& drawing);
+    /// Prints a line when the cover has lifted or come down since the last frame.
+    void NoteCover(bool covered, double atSeconds);
 
     FrameProbe _probe;
     std::chrono::steady_clock::time_point _missionStart = std::chrono::steady_clock::now();
@@ -60,6 +69,8 @@ private:
     int _roomIndex = -1;
     Room _room;
     std::vector<Room> _rooms;
+    bool _covered = true;
+    int _framesAfterMission = 0;
 };
 
 }  // namespace rotfang::playtest

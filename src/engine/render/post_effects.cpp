@@ -89,6 +89,14 @@ void PostChain::Apply(const RenderTarget& scene, const RenderTarget& picture, co
         Overlay(picture, settings);
         return;
     }
+    DrawReading(scene, picture, settings);
+}
+
+void PostChain::Warm(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings) {
+    DrawReading(scene, picture, settings);
+}
+
+void PostChain::DrawReading(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings) {
     scene.Resolve();
     picture.Bind();
     glDisable(GL_BLEND);

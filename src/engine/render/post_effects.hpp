@@ -71,8 +71,13 @@ public:
     void Apply(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings);
     /// Lays the effects that need no copy of the picture (the vignette) over it where it is.
     void Overlay(const RenderTarget& picture, const PostSettings& settings);
+    /// As `Apply`, through the pass that reads the scene whatever the settings: drawn once under a loading
+    /// cover, so that the software renderer builds its code for that pass then, rather than in the frame of
+    /// the first colour jolt.
+    void Warm(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings);
 
 private:
+    void DrawReading(const RenderTarget& scene, const RenderTarget& picture, const PostSettings& settings);
     void SetVignette(GlProgram& program, const PostSettings& settings);
     void DrawCovering();
 

@@ -142,7 +142,10 @@ void Renderer::Draw() {
     // read it.
     const PostSettings post = PostSettings::FromVolumes();
     const int samples = _quality == RenderQuality::High ? _samples : 1;
-    if (samples > 1 || PostChain::ReadsScene(post)) {
+    // A pending warm-up (`WarmPrograms`) draws the pass that reads the scene too, in the first frame that
+    // draws the game's picture.
+    const bool warming = _warmPostPending;
+    if (samples > 1 || PostChain::ReadsScene(post) || warming) {
         if (!_sceneTarget || _sceneTarget->Samples() != samples || _sceneTarget->Size() != _mainTarget->Size()) {
             _sceneTarget = std::make_unique<RenderTarget>(_mainTarget->Size(), samples);
         }
@@ -168,7 +171,10 @@ void Renderer::Draw() {
     for (Camera* camera : cameras) {
         Render(*camera);
     }
-    if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {
+    if (_drewMainTarget && _pictureTarget != _mainTarget.get() && warming) {
+        _post->Warm(*_sceneTarget, *_mainTarget, post);
+        _warmPostPending = false;
+    } else if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {
         _post->Apply(*_sceneTarget, *_mainTarget, post);
     } else if (_drewMainTarget) {
         _post->Overlay(*_mainTarget, post);
@@ -229,6 +235,8 @@ void Renderer::WarmPrograms() {
     if (std::ranges::find(_warmedSamples, samples) == _warmedSamples.end()) {
         _warmedSamples.push_back(samples);
         _warmPending = true;
+        // The surfaces warm in the next picture drawn, which may be a card's; the post effects in the game's.
+        _warmPostPending = true;
         _interface->WarmNextDraw();
     }
 }

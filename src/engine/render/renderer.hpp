@@ -106,8 +106,9 @@ public:
     int Prepare(const SceneObject& object);
     /// Has the next frame draw once with every surface program, opaque and blended, into the scene's own
     /// picture (triangles of no size, so nothing shows), so that the software renderer builds its code for
-    /// each then, under a loading cover, rather than in the frame that first needs it. Once for each number
-    /// of samples.
+    /// each then, under a loading cover, rather than in the frame that first needs it; that frame also
+    /// draws the scene through the post effects' pass that reads it (`PostChain::Warm`). Once for each
+    /// number of samples.
     void WarmPrograms();
     /// The meshes held on the graphics card; those of meshes no renderer holds any more are freed each frame.
     std::size_t UploadedMeshes() const { return _meshes.size() + _skinMeshes.size(); }
@@ -195,6 +196,7 @@ private:
     /// The samples a pixel that the programs have been warmed for, and whether the next frame warms them.
     std::vector<int> _warmedSamples;
     bool _warmPending = false;
+    bool _warmPostPending = false;
     std::unique_ptr<GpuMesh> _warmSkin;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     EffectsPass* _effects = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
 #include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
@@ -168,6 +169,18 @@ void ChestFoundDisplay::Display(RarityType type) {
     StartRoutine(FastTween::Tween(
         0.0f, 1.0f, _fadeTime, [this](float alpha) { _canvasGroup->SetAlpha(alpha); }, EaseType::linear, {}, true));
     _closeTime = GameTime().RealtimeSinceStartup() + 2 * _fadeTime;
+}
+
+int ChestFoundDisplay::WarmPictures(UiSystem& ui) const {
+    const Image* image = _chestImage.Get();
+    if (image == nullptr) {
+        return 0;
+    }
+    int read = 0;
+    for (const RarityType rarity : AllRarities) {
+        read += ui.WarmPicture(*image, SpriteAccess::Instance().ChestSprite(rarity)) ? 1 : 0;
+    }
+    return read;
 }
 
 void ChestFoundDisplay::Update() {

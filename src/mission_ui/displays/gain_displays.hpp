@@ -15,6 +15,7 @@ class CanvasGroup;
 class Damageable;
 class Image;
 class Label;
+class UiSystem;
 
 /// The coins collected in this mission, counted up whenever the counter is shown.
 ///
@@ -78,6 +79,9 @@ public:
 
     void Display(RarityType type);
     bool IsOpen() const { return _isOpen; }
+    /// Reads the chest of every rarity at the density the popup draws it, so that a chest found in play
+    /// shows without rasterising its picture then; returns how many were read for the first time.
+    int WarmPictures(UiSystem& ui) const;
 
     /// The name of a rarity as players read it.
     static std::string_view RarityName(RarityType type);

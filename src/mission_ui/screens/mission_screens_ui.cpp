@@ -1,6 +1,7 @@
 #include "mission_ui/screens/mission_screens_ui.hpp"
 
 #include "combat/abilities/ability_metadata.hpp"
+#include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/record/economy_types.hpp"
 #include "engine/content/value_kind_ref.hpp"
 #include "engine/core/log.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menus/chest/summary_item.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/settings_popup.hpp"
@@ -20,6 +22,7 @@
 #include "mission_ui/hit_stop/modal_time.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/pickers.hpp"
+#include "missions/mission_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 
 #include <fmt/format.h>
@@ -175,6 +178,17 @@ void GameOverScreen::Awake() {
     if (Button* claim = _claimButton.Get()) {
         claim->Clicked.Add(this, [this] { Claim(); });
     }
+}
+
+bool GameOverScreen::WarmPictures(UiSystem& ui) const {
+    const Image* image = _bossImage.Get();
+    const MissionController* mission = MissionController::UnsafeInstance();
+    if (image == nullptr || mission == nullptr) {
+        return false;
+    }
+    const WorldMetadata* world = WorldController::GetWorldMetadata(mission->WorldNumber());
+    const BossMetadata* boss = world != nullptr ? world->GetBoss(mission->BossNumber()) : nullptr;
+    return boss != nullptr && ui.WarmPicture(*image, boss->Icon());
 }
 
 void GameOverScreen::DisplayEndSequence(MissionOutcome outcome) {

@@ -21,6 +21,7 @@ class Image;
 class Label;
 class RectTransform;
 class SettingsPopup;
+class UiSystem;
 
 /// One row of the pause screen: an ability picked in this mission and how often.
 class AbilityDisplay final : public Component {
@@ -97,6 +98,9 @@ public:
     void Awake() override;
 
     void DisplayEndSequence(MissionOutcome outcome);
+    /// Reads the picture of the mission's boss, which the end shows, at the density the screen draws it;
+    /// returns whether it was read for the first time.
+    bool WarmPictures(UiSystem& ui) const;
     /// Steps of the sequence, played in turn by `DisplayEndSequence`.
     Promise<> ShowMissionProgress();
     Promise<> ShowFoundLoot();

@@ -1117,5 +1117,23 @@ TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureAndCopies
     EXPECT_EQ(reads.read, "");
 }
 
+TEST_F(MissionSceneTest, ABossRoomToTheMissionsLastScreenReadsNoAssetOrPictureThatTheCoverDidNot) {
+    UncoveredReads& reads = App().AddSystem<UncoveredReads>();
+    // The boss's entrance, its fall and the chest it leaves, the exit, and the screen that ends the mission.
+    Start(1);
+    mission->ForceClearAndMoveRoom(true);
+    PlayIntoNextRoom(nullptr);
+    ASSERT_EQ(Room().Data().type, RoomType::Boss);
+    Seconds(1);
+    Live().front()->GetDamageable()->Kill();
+    ASSERT_TRUE(WaitForClear());
+    WalkThroughUpDoor();
+    Seconds(6);
+    WalkThroughUpDoor();
+    Seconds(4);
+    ASSERT_TRUE(mission->HasMissionEnded());
+    EXPECT_EQ(reads.read, "");
+}
+
 }  // namespace
 }  // namespace rotfang
