@@ -250,22 +250,21 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     if (timings) {
         timings->Finish(now());
         // The closing screens are timed on, outside the rooms' figures.
-        session.SetFrameHooks([&timings] { timings->BeginFrame(); },
-                              [&timings, &application, renderer] {
-                                  std::string drawing;
-                                  if (renderer != nullptr) {
-                                      const auto start = std::chrono::steady_clock::now();
-                                      renderer->Finish();
-                                      drawing = fmt::format("finish {:.1f}",
-                                                            std::chrono::duration<double, std::milli>(
-                                                                std::chrono::steady_clock::now() - start)
-                                                                .count());
-                                  }
-                                  const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-                                  timings->EndFrameAfterMission(
-                                      cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
-                                      application.LastSplit(), drawing);
-                              });
+        session.SetFrameHooks(
+            [&timings] { timings->BeginFrame(); },
+            [&timings, &application, renderer] {
+                std::string drawing;
+                if (renderer != nullptr) {
+                    const auto start = std::chrono::steady_clock::now();
+                    renderer->Finish();
+                    drawing = fmt::format(
+                        "finish {:.1f}",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                timings->EndFrameAfterMission(cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                              application.LastSplit(), drawing);
+            });
     }
     if (!stuck.empty()) {
         session.SetFrameHooks({}, {});
