@@ -1,4 +1,5 @@
 #include "bench/shipped_content.hpp"
+#include "bench/thread_clock.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 namespace rotfang {
 namespace {
@@ -50,6 +50,23 @@ void AddParticles(Scene& scene, int count) {
     }
 }
 
+/// The room's camera, high above and behind, and its warm sun.
+void AddCameraAndSun(Scene& scene) {
+    SceneObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetPosition(CameraOffset);
+    eye.GetTransform().LookAt(Vec3{0});
+    Camera& camera = eye.AddComponent<Camera>();
+    const float distance = glm::length(CameraOffset);
+    camera.SetFieldOfView(CameraFieldOfView);
+    camera.SetClipPlanes(distance * 0.4f, distance * 2);
+
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
+    Light& light = sun.AddComponent<Light>();
+    light.SetColor(Color::FromHex("#FFE4BC").value_or(Color::White));
+    light.SetIntensity(0.78f);
+}
+
 /// Twenty walkers on an asphalt floor under the room's sun and camera, at 540x960, with particles when asked.
 void DrawTwentyZombies(benchmark::State& state) {
     const auto quality = static_cast<RenderQuality>(state.range(0));
@@ -66,19 +83,7 @@ void DrawTwentyZombies(benchmark::State& state) {
     Scene& scene = app.Scenes().CreateScene("Bench");
     app.Scenes().SetActiveScene(scene);
 
-    SceneObject& eye = scene.CreateObject("Camera");
-    eye.GetTransform().SetPosition(CameraOffset);
-    eye.GetTransform().LookAt(Vec3{0});
-    Camera& camera = eye.AddComponent<Camera>();
-    const float distance = glm::length(CameraOffset);
-    camera.SetFieldOfView(CameraFieldOfView);
-    camera.SetClipPlanes(distance * 0.4f, distance * 2);
-
-    SceneObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
-    Light& light = sun.AddComponent<Light>();
-    light.SetColor(Color::FromHex("#FFE4BC").value_or(Color::White));
-    light.SetIntensity(0.78f);
+    AddCameraAndSun(scene);
 
     // The room's vignette, laid over the picture as in the game.
     scene.CreateObject("Post").AddComponent<PostProcessVolume>().SetVignette(VignetteSettings{});
@@ -165,15 +170,6 @@ BENCHMARK(DrawTwentyZombies)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-/// Milliseconds of processor time that the calling thread has used.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    constexpr double MsPerSecond = 1e3;
-    constexpr double MsPerNanosecond = 1e-6;
-    return static_cast<double>(now.tv_sec) * MsPerSecond + static_cast<double>(now.tv_nsec) * MsPerNanosecond;
-}
-
 /// `draws` smooth spheres of `segments` around, each drawn on its own, spread over the room's view under its
 /// sun: set beside each other, runs of the same triangles in fewer or more draws tell how much of the game's
 /// thread goes on each draw and how much on each triangle. No ink, so each sphere is two draws, its shadow
@@ -189,16 +185,7 @@ void DrawManyMeshes(benchmark::State& state) {
     Renderer& renderer = app.AddSystem<Renderer>(RendererOptions{.resolution = Resolution, .samples = 4});
     Scene& scene = app.Scenes().CreateScene("Bench");
     app.Scenes().SetActiveScene(scene);
-    SceneObject& eye = scene.CreateObject("Camera");
-    eye.GetTransform().SetPosition(CameraOffset);
-    eye.GetTransform().LookAt(Vec3{0});
-    Camera& camera = eye.AddComponent<Camera>();
-    const float distance = glm::length(CameraOffset);
-    camera.SetFieldOfView(CameraFieldOfView);
-    camera.SetClipPlanes(distance * 0.4f, distance * 2);
-    SceneObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetForward(-glm::normalize(Vec3{-0.5f, 0.8f, -0.33f}));
-    sun.AddComponent<Light>().SetIntensity(0.78f);
+    AddCameraAndSun(scene);
 
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(draws))));
     constexpr Vec2 Area{16, 28};

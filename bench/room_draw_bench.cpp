@@ -1,4 +1,5 @@
 #include "bench/shipped_content.hpp"
+#include "bench/thread_clock.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
@@ -20,7 +21,6 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <ctime>
 
 namespace rotfang {
 namespace {
@@ -36,15 +36,6 @@ constexpr float Lean = 24;
 constexpr float PlayerDepth = 0.3f;
 /// The mission's sun.
 constexpr Vec3 SunTurn{50, 30, 0};
-
-/// Milliseconds of processor time that the calling thread has used.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    constexpr double MsPerSecond = 1e3;
-    constexpr double MsPerNanosecond = 1e-6;
-    return static_cast<double>(now.tv_sec) * MsPerSecond + static_cast<double>(now.tv_nsec) * MsPerNanosecond;
-}
 
 /// The busiest kind of shipped room, a world's Infestation (its street full of walkers between the world's
 /// scenery, lamps and all), built as a mission builds it with its units spawned and its still pieces merged,
