@@ -59,7 +59,8 @@ private:
 
     void CloseRoom();
     /// Prints the frame if it was slow or did first-time work the cover should have done.
-    static void PrintIfUnwarmed(const std::string& where, const FrameProbe::Reading& reading, const std::string& drawing);
+    static void PrintIfUnwarmed(const std::string& where, const FrameProbe::Reading& reading,
+                                const std::string& drawing);
     /// Prints a line when the cover has lifted or come down since the last frame.
     void NoteCover(bool covered, double atSeconds);
 
