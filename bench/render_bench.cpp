@@ -1,5 +1,5 @@
 #include "bench/shipped_content.hpp"
-#include "bench/thread_clock.hpp"
+#include "bench/thread_timing.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -201,12 +201,7 @@ void DrawManyMeshes(benchmark::State& state) {
     }
 
     app.Step(1.0f / 60);
-    const double threadStart = ThreadMilliseconds();
-    for (auto _ : state) {
-        renderer.Draw();
-        renderer.Finish();
-    }
-    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
+    DrawFramesTimingTheThread(state, renderer);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
     state.counters["triangles_drawn"] = static_cast<double>(renderer.LastStats().triangles);
 }

@@ -1,5 +1,5 @@
 #include "bench/shipped_content.hpp"
-#include "bench/thread_clock.hpp"
+#include "bench/thread_timing.hpp"
 #include "data/economy/game_catalogue.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
@@ -88,12 +88,7 @@ void DrawBusiestRoom(benchmark::State& state) {
     app.Step(1.0f / 60);
     // The game's own thread shades the corners and bins the triangles for the rasteriser's threads: that
     // part of the frame does not spread over the cores.
-    const double threadStart = ThreadMilliseconds();
-    for (auto _ : state) {
-        renderer.Draw();
-        renderer.Finish();
-    }
-    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
+    DrawFramesTimingTheThread(state, renderer);
     renderer.SetPhaseTiming(true);
     RenderStats phases;
     constexpr int TimedFrames = 10;

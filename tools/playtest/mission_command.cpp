@@ -144,6 +144,19 @@ std::vector<Guid> BringSurvivors(int count, int level, int world) {
     return brought;
 }
 
+/// Waits for the renderer to finish the frame and tells what that cost ("gather 2.1, finish 30.2"), with the
+/// renderer's gathering when `withGather`; nothing when no renderer draws.
+std::string FinishDrawing(Renderer* renderer, bool withGather) {
+    if (renderer == nullptr) {
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    renderer->Finish();
+    const double finishMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return withGather ? fmt::format("gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs, finishMs)
+                      : fmt::format("finish {:.1f}", finishMs);
+}
+
 }  // namespace
 
 PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets, const MissionRun& run) {
@@ -197,14 +210,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         session.SetFrameHooks(
             [&timings] { timings->BeginFrame(); },
             [&timings, &application, renderer] {
-                std::string drawing;
-                if (renderer != nullptr) {
-                    const auto start = std::chrono::steady_clock::now();
-                    renderer->Finish();
-                    drawing = fmt::format(
-                        "gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs,
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                }
+                const std::string drawing = FinishDrawing(renderer, true);
                 const MissionController* mission = MissionController::UnsafeInstance();
                 const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
                 timings->EndFrame(mission != nullptr ? mission->CurrentRoomInstance() : nullptr,
@@ -250,21 +256,14 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
     if (timings) {
         timings->Finish(now());
         // The closing screens are timed on, outside the rooms' figures.
-        session.SetFrameHooks(
-            [&timings] { timings->BeginFrame(); },
-            [&timings, &application, renderer] {
-                std::string drawing;
-                if (renderer != nullptr) {
-                    const auto start = std::chrono::steady_clock::now();
-                    renderer->Finish();
-                    drawing = fmt::format(
-                        "finish {:.1f}",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                }
-                const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-                timings->EndFrameAfterMission(cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
-                                              application.LastSplit(), drawing);
-            });
+        session.SetFrameHooks([&timings] { timings->BeginFrame(); },
+                              [&timings, &application, renderer] {
+                                  const std::string drawing = FinishDrawing(renderer, false);
+                                  const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+                                  timings->EndFrameAfterMission(
+                                      cover != nullptr && cover->GetSceneObject().ActiveInHierarchy(),
+                                      application.LastSplit(), drawing);
+                              });
     }
     if (!stuck.empty()) {
         session.SetFrameHooks({}, {});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace rotfang {
+
+class Renderer;
+
+/// Draws and finishes a frame for each of the benchmark's iterations, and gives the game's thread's share of
+/// a frame as the counter "ms_thread": the part of the frame that does not spread over the cores.
+void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer);
+
+}  // namespace rotfang
