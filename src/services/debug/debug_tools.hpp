@@ -27,8 +27,9 @@ public:
 /// The debug panel's contents: the newest log lines and the frame times.
 class DebugPanel final : public EngineSystem {
 public:
-    /// As many as fit the screen's strip above the play.
-    static constexpr size_t MaxLines = 12;
+    /// A few, one row each below the two rows of frame figures, in a strip narrow enough to leave the top of
+    /// a room in sight.
+    static constexpr size_t MaxLines = 5;
     static constexpr size_t FrameWindow = 120;
 
     DebugPanel();
