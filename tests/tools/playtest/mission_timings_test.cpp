@@ -22,6 +22,8 @@ TEST_F(MissionTimingsTest, ARoomsPlayEndsAtTheExitDoorAndTheWaitAfterItIsToldApa
     for (const Case c : {Case{0, "room  3: 2.0 s of play; changed"},
                          Case{61, "room  3: 2.0 s of play, then 1.0 s to the mission's end; changed"}}) {
         SCOPED_TRACE(fmt::format("{} frames after the door", c.framesAfterDoor));
+        // Everything the timings print goes to the capture, the cover's lifting too.
+        ::testing::internal::CaptureStderr();
         MissionTimings timings;
         const int room = 0;
         const auto frame = [&](bool covered, bool playOver) {
@@ -38,7 +40,6 @@ TEST_F(MissionTimingsTest, ARoomsPlayEndsAtTheExitDoorAndTheWaitAfterItIsToldApa
         for (int i = 0; i < c.framesAfterDoor; ++i) {
             frame(false, true);
         }
-        ::testing::internal::CaptureStderr();
         timings.Finish(10);
         EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(c.printed));
     }
