@@ -1,5 +1,6 @@
 #include "bench/thread_timing.hpp"
 
+#include "bench/allocation_counter.hpp"
 #include "engine/render/renderer.hpp"
 
 #include <ctime>
@@ -22,11 +23,15 @@ double ThreadMilliseconds() {
 
 void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer) {
     const double threadStart = ThreadMilliseconds();
+    const std::size_t allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         renderer.Draw();
         renderer.Finish();
     }
-    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / frames;
+    // Of the game's own code (the software renderer's are not counted).
+    state.counters["allocations"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
 }
 
 }  // namespace rotfang

@@ -8,7 +8,9 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -135,6 +137,53 @@ struct Renderer::DrawItem {
     Color emission;
     float distance = 0;
     std::size_t order = 0;
+};
+
+/// The renderers that a skin draws this frame, so that they are not drawn again on their own: a set of
+/// pointers emptied each frame without freeing, where a set of nodes allocated one for each part.
+class Renderer::Claims {
+public:
+    void Clear() {
+        std::ranges::fill(_slots, nullptr);
+        _used = 0;
+    }
+
+    bool Contains(const MeshRenderer* renderer) const { return _slots[SlotOf(_slots, renderer)] != nullptr; }
+
+    void Insert(const MeshRenderer* renderer) {
+        if ((_used + 1) * 2 > _slots.size()) {
+            std::vector<const MeshRenderer*> kept(_slots.size() * 2, nullptr);
+            std::swap(kept, _slots);
+            for (const MeshRenderer* claimed : kept) {
+                if (claimed != nullptr) {
+                    _slots[SlotOf(_slots, claimed)] = claimed;
+                }
+            }
+        }
+        const MeshRenderer*& slot = _slots[SlotOf(_slots, renderer)];
+        if (slot == nullptr) {
+            slot = renderer;
+            _used++;
+        }
+    }
+
+private:
+    static constexpr std::size_t FirstSlots = 1024;
+
+    /// The renderer's slot, or the empty one where it would go.
+    static std::size_t SlotOf(const std::vector<const MeshRenderer*>& slots, const MeshRenderer* renderer) {
+        constexpr std::uint64_t Spread = 0x9E3779B97F4A7C15ull;
+        const std::size_t mask = slots.size() - 1;
+        std::size_t index =
+            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(renderer) >> 4) * Spread >> 32) & mask;
+        while (slots[index] != nullptr && slots[index] != renderer) {
+            index = (index + 1) & mask;
+        }
+        return index;
+    }
+
+    std::vector<const MeshRenderer*> _slots = std::vector<const MeshRenderer*>(FirstSlots, nullptr);
+    std::size_t _used = 0;
 };
 
 struct Renderer::FrameLights {
