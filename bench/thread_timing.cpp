@@ -3,6 +3,7 @@
 #include "bench/allocation_counter.hpp"
 #include "engine/render/renderer.hpp"
 
+#include <chrono>
 #include <ctime>
 
 namespace rotfang {
@@ -24,12 +25,17 @@ double ThreadMilliseconds() {
 void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer) {
     const double threadStart = ThreadMilliseconds();
     const std::size_t allocationsBefore = bench::Allocations();
+    double handing = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         renderer.Draw();
+        handing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         renderer.Finish();
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / frames;
+    // The wall time until the frame is handed over, before waiting for the rasteriser to finish it.
+    state.counters["ms_handed"] = handing / frames;
     // Of the game's own code (the software renderer's are not counted).
     state.counters["allocations"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
 }

@@ -26,7 +26,7 @@ void Walk(const SceneObject& object, const auto& visit) {
         return;
     }
     for (const std::unique_ptr<Component>& component : object.Components()) {
-        if (!component->IsDestroyed() && component->IsActiveAndEnabled()) {
+        if (component->IsActiveAndEnabled() && !component->IsDestroyed()) {
             visit(*component);
         }
     }

@@ -30,7 +30,8 @@ Renderer::Renderer(RendererOptions options)
     : _window(options.window),
       _samples(std::max(options.samples, 1)),
       _quality(options.quality),
-      _claimed(std::make_unique<Claims>()) {
+      _claimed(std::make_unique<Claims>()),
+      _worlds(std::make_unique<WorldMatrices>()) {
     if (_window == nullptr) {
         _offscreen = OffscreenContext::Create();
     }

@@ -120,6 +120,7 @@ private:
     struct DrawItem;
     struct FrameLights;
     class Claims;
+    class WorldMatrices;
 
     const GpuMesh& Upload(const SharedMesh& mesh);
     const GpuMesh& Upload(const SkinnedModel::Group& group);
@@ -205,6 +206,7 @@ private:
     /// Kept from frame to frame, so that collecting and drawing allocate nothing once they have grown.
     std::vector<DrawItem> _items;
     std::unique_ptr<Claims> _claimed;
+    std::unique_ptr<WorldMatrices> _worlds;
     std::vector<MeshRenderer*> _skinParts;
     std::vector<DrawItem> _groupItems;
     std::vector<char> _groupDrawn;

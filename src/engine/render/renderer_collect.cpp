@@ -188,6 +188,8 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
     claiming.clear();
     std::vector<std::optional<Mat4>>& models = _partModels;
     models.assign(skin.Parts().size(), std::nullopt);
+    WorldMatrices& worlds = *_worlds;
+    worlds.Clear();
     for (SkinnedModel::Group& group : groups) {
         group.joints.fill(Squashed());
         group.colors.fill(Vec4{0});
@@ -211,7 +213,7 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
         const auto index = static_cast<std::size_t>(part.group);
         const auto joint = static_cast<std::size_t>(part.joint);
         SkinnedModel::Group& group = groups[index];
-        const Mat4 model = renderer.GetTransform().LocalToWorld();
+        const Mat4 model = worlds.Of(renderer.GetTransform());
         models[static_cast<std::size_t>(&part - skin.Parts().data())] = model;
         group.joints[joint] = model;
         if (item.color != part.color) {
@@ -230,7 +232,7 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
             groupItem.renderer = nullptr;
             groupItem.skin = &group;
             groupItem.mesh = &Upload(group);
-            groupItem.model = skin.GetTransform().LocalToWorld();
+            groupItem.model = worlds.Of(skin.GetTransform());
             groupItem.bounds = bounds;
             drawn[index] = 1;
         } else {
