@@ -142,7 +142,9 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    std::array<GlProgram*, 2 * shaders::SurfaceKinds> programs{};
+    // Each kind's program for single parts, then its program for skins.
+    constexpr std::size_t ProgramCount = 2 * static_cast<std::size_t>(shaders::SurfaceKinds);
+    std::array<GlProgram*, ProgramCount> programs{};
     for (std::size_t kind = 0; kind < _surfaces.size(); ++kind) {
         programs[2 * kind] = _surfaces[kind].get();
         programs[2 * kind + 1] = _skinnedSurfaces[kind].get();
@@ -170,7 +172,7 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     const GlProgram* current = nullptr;
 
     // The lamps each program was last given, as bits, by its place in `programs`; none yet.
-    std::array<std::optional<unsigned>, 2 * shaders::SurfaceKinds> givenLights{};
+    std::array<std::optional<unsigned>, ProgramCount> givenLights{};
     bool blending = false;
     bool outlinesDone = false;
     for (const DrawItem& item : items) {
