@@ -32,12 +32,16 @@ void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer) {
         handing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         renderer.Finish();
     }
+    // Taken before the counters below allocate their own entries.
+    const std::size_t allocations = bench::Allocations() - allocationsBefore;
+    const double threadMs = ThreadMilliseconds() - threadStart;
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / frames;
+    state.counters["ms_thread"] = threadMs / frames;
     // The wall time until the frame is handed over, before waiting for the rasteriser to finish it.
     state.counters["ms_handed"] = handing / frames;
-    // Of the game's own code (the software renderer's are not counted).
-    state.counters["allocations"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
+    // Every `new` on any thread, the software renderer's code builder's included (its C allocations are not
+    // counted).
+    state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
 
 }  // namespace rotfang
