@@ -1,7 +1,9 @@
 #include "bench/thread_timing.hpp"
 
+#include "bench/allocation_counter.hpp"
 #include "engine/render/renderer.hpp"
 
+#include <chrono>
 #include <ctime>
 
 namespace rotfang {
@@ -22,11 +24,24 @@ double ThreadMilliseconds() {
 
 void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer) {
     const double threadStart = ThreadMilliseconds();
+    const std::size_t allocationsBefore = bench::Allocations();
+    double handing = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         renderer.Draw();
+        handing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         renderer.Finish();
     }
-    state.counters["ms_thread"] = (ThreadMilliseconds() - threadStart) / static_cast<double>(state.iterations());
+    // Taken before the counters below allocate their own entries.
+    const std::size_t allocations = bench::Allocations() - allocationsBefore;
+    const double threadMs = ThreadMilliseconds() - threadStart;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["ms_thread"] = threadMs / frames;
+    // The wall time until the frame is handed over, before waiting for the rasteriser to finish it.
+    state.counters["ms_handed"] = handing / frames;
+    // Every `new` on any thread, the software renderer's code builder's included (its C allocations are not
+    // counted).
+    state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
 
 }  // namespace rotfang

@@ -1,5 +1,6 @@
 #include "engine/render/effects_pass.hpp"
 
+#include "engine/render/drawn_components.hpp"
 #include "engine/render/floor_sprite.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace rotfang {
 
@@ -108,17 +110,12 @@ void main() {
 }
 )";
 
+/// This frame's components of a kind on the camera's layers.
 template <typename T>
-std::vector<T*> Visible(std::uint32_t cullingMask) {
-    std::vector<T*> found;
-    for (Scene* scene : render_frame::DrawnScenes()) {
-        for (T* component : scene->FindAll<T>()) {
-            if (component->IsActiveAndEnabled() && (cullingMask & (1u << component->GetSceneObject().Layer())) != 0) {
-                found.push_back(component);
-            }
-        }
-    }
-    return found;
+auto Visible(const DrawnComponents::Scope& drawn, std::uint32_t cullingMask) {
+    return drawn.Of<T>() | std::views::filter([cullingMask](const T* component) {
+               return (cullingMask & (1u << component->GetSceneObject().Layer())) != 0;
+           });
 }
 
 constexpr std::array<glm::vec2, 4> QuadUvs{glm::vec2{0, 0}, glm::vec2{1, 0}, glm::vec2{1, 1}, glm::vec2{0, 1}};
@@ -242,7 +239,8 @@ void EffectsPass::EndBatch(Vec3 place, bool additive, const RenderPassContext& c
 }
 
 void EffectsPass::CollectFloorSprites(const RenderPassContext& context) {
-    for (FloorSprite* sprite : Visible<FloorSprite>(context.cullingMask)) {
+    const DrawnComponents::Scope drawn;
+    for (FloorSprite* sprite : Visible<FloorSprite>(drawn, context.cullingMask)) {
         float kind = 0;
         unsigned texture = 0;
         switch (sprite->Shape()) {
@@ -273,7 +271,8 @@ void EffectsPass::CollectFloorSprites(const RenderPassContext& context) {
 }
 
 void EffectsPass::CollectParticles(const RenderPassContext& context) {
-    for (ParticleSystem* system : Visible<ParticleSystem>(context.cullingMask)) {
+    const DrawnComponents::Scope drawn;
+    for (ParticleSystem* system : Visible<ParticleSystem>(drawn, context.cullingMask)) {
         if (system->DrawsInInterface() || system->ParticleCount() == 0) {
             continue;
         }
@@ -293,7 +292,8 @@ void EffectsPass::CollectParticles(const RenderPassContext& context) {
 }
 
 void EffectsPass::CollectLines(const RenderPassContext& context) {
-    for (LineRenderer* line : Visible<LineRenderer>(context.cullingMask)) {
+    const DrawnComponents::Scope drawn;
+    for (LineRenderer* line : Visible<LineRenderer>(drawn, context.cullingMask)) {
         const std::vector<Vec3> points = line->WorldPositions();
         if (points.size() < 2) {
             continue;
@@ -318,7 +318,8 @@ void EffectsPass::CollectLines(const RenderPassContext& context) {
 }
 
 void EffectsPass::CollectTrails(const RenderPassContext& context) {
-    for (TrailRenderer* trail : Visible<TrailRenderer>(context.cullingMask)) {
+    const DrawnComponents::Scope drawn;
+    for (TrailRenderer* trail : Visible<TrailRenderer>(drawn, context.cullingMask)) {
         _points.clear();
         _widths.clear();
         _colors.clear();

@@ -1,5 +1,6 @@
 #include "engine/render/post_effects.hpp"
 
+#include "engine/render/drawn_components.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/renderer_frame.hpp"
@@ -29,22 +30,15 @@ void PostProcessVolume::Describe(Fields<PostProcessVolume>& fields) {
 
 PostSettings PostSettings::FromVolumes() {
     PostSettings settings;
-    if (!Application::Exists()) {
-        return settings;
-    }
-    for (Scene* scene : render_frame::DrawnScenes()) {
-        for (PostProcessVolume* volume : scene->FindAll<PostProcessVolume>()) {
-            if (!volume->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (const VignetteSettings* vignette = volume->Vignette()) {
-                settings.vignette = *vignette;
-            }
-            if (const ChromaticAberrationSettings* aberration = volume->ChromaticAberration()) {
-                settings.aberration = std::clamp(aberration->intensity, 0.0f, 1.0f);
-            }
-            return settings;
+    const DrawnComponents::Scope drawn;
+    for (PostProcessVolume* volume : drawn.Of<PostProcessVolume>()) {
+        if (const VignetteSettings* vignette = volume->Vignette()) {
+            settings.vignette = *vignette;
         }
+        if (const ChromaticAberrationSettings* aberration = volume->ChromaticAberration()) {
+            settings.aberration = std::clamp(aberration->intensity, 0.0f, 1.0f);
+        }
+        return settings;
     }
     return settings;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/drawn_components.hpp"
 #include "engine/render/effects_pass.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/interface_pass.hpp"
@@ -26,7 +27,11 @@ namespace rotfang {
 using namespace render_frame;
 
 Renderer::Renderer(RendererOptions options)
-    : _window(options.window), _samples(std::max(options.samples, 1)), _quality(options.quality) {
+    : _window(options.window),
+      _samples(std::max(options.samples, 1)),
+      _quality(options.quality),
+      _claimed(std::make_unique<Claims>()),
+      _worlds(std::make_unique<WorldMatrices>()) {
     if (_window == nullptr) {
         _offscreen = OffscreenContext::Create();
     }
@@ -135,6 +140,7 @@ void Renderer::Draw() {
     if (_window != nullptr) {
         SetResolution(_window->DrawableViewport().size);
     }
+    const DrawnComponents::Scope drawn;
     _stats = {};
     _drewMainTarget = false;
     _phaseStart = std::chrono::steady_clock::now();
@@ -153,21 +159,15 @@ void Renderer::Draw() {
     } else {
         _sceneTarget.reset();
     }
-    std::vector<Camera*> cameras = ActiveComponents<Camera>();
-    // Sorting by place as well keeps cameras of one depth in the order found (no stable sort: its buffer
-    // helper is deprecated in this standard library).
-    std::vector<std::pair<float, std::size_t>> order;
-    order.reserve(cameras.size());
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        order.emplace_back(cameras[i]->Depth(), i);
+    std::vector<Camera*>& cameras = _cameras;
+    cameras.assign(drawn.Of<Camera>().begin(), drawn.Of<Camera>().end());
+    // By depth, those of one depth in the order found: a frame has a few cameras, so an insertion sort
+    // serves (the standard stable sort's buffer helper is deprecated in this standard library).
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras[j - 1]->Depth() > cameras[j]->Depth(); --j) {
+            std::swap(cameras[j - 1], cameras[j]);
+        }
     }
-    std::ranges::sort(order);
-    std::vector<Camera*> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [depth, index] : order) {
-        sorted.push_back(cameras[index]);
-    }
-    cameras = std::move(sorted);
     for (Camera* camera : cameras) {
         Render(*camera);
     }
@@ -250,12 +250,14 @@ const GpuMesh& Renderer::Upload(const SkinnedModel::Group& group) {
 }
 
 void Renderer::Render(Camera& camera) {
+    const DrawnComponents::Scope drawn;
     RenderTarget& target = camera.TargetTexture() ? *camera.TargetTexture() : *_pictureTarget;
     _drewMainTarget = _drewMainTarget || &target == _pictureTarget;
     const glm::ivec2 size = target.Size();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const auto gatherStart = std::chrono::steady_clock::now();
-    std::vector<DrawItem> items = Collect(camera.CullingMask());
+    std::vector<DrawItem>& items = _items;
+    Collect(camera.CullingMask(), items);
     const FrameLights lights = CollectLights();
     _stats.gatherMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace rotfang {
 
@@ -120,6 +119,8 @@ public:
 private:
     struct DrawItem;
     struct FrameLights;
+    class Claims;
+    class WorldMatrices;
 
     const GpuMesh& Upload(const SharedMesh& mesh);
     const GpuMesh& Upload(const SkinnedModel::Group& group);
@@ -133,12 +134,10 @@ private:
     static bool SameGroup(const SkinnedModel::Part& part, const DrawItem& item);
     /// One item for each group of each skinned model, with this frame's joints; the parts drawn so are
     /// claimed, and left out of drawing on their own.
-    void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
-                      std::unordered_set<const MeshRenderer*>& claimed);
+    void CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items, Claims& claimed);
     /// One skin's items; false, with nothing added, when a part drawn through it has lost the cover that
     /// hid some of its triangles.
-    bool CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::vector<DrawItem>& items,
-                     std::unordered_set<const MeshRenderer*>& claimed);
+    bool CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::vector<DrawItem>& items, Claims& claimed);
     /// Whether each part drawn this frame (with its matrix in `models`) still has its covers drawn around it
     /// as when the skin was built.
     static bool CoversHold(const std::vector<SkinnedModel::Part>& parts,
@@ -154,7 +153,8 @@ private:
     static void SetJointLooks(GlProgram& program, const SkinnedModel::Group& skin);
     /// Gives the surface program the point lights whose bits are set, packed first.
     static void SetPointLights(GlProgram& program, const FrameLights& lights, unsigned reaching);
-    std::vector<DrawItem> Collect(std::uint32_t cullingMask);
+    /// Fills `items` with what the camera's layers draw this frame.
+    void Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items);
     FrameLights CollectLights();
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
     void DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
@@ -203,6 +203,17 @@ private:
     bool _timePhases = false;
     bool _drawing = true;
     std::chrono::steady_clock::time_point _phaseStart;
+    /// Kept from frame to frame, so that collecting and drawing allocate nothing once they have grown.
+    std::vector<DrawItem> _items;
+    std::unique_ptr<Claims> _claimed;
+    std::unique_ptr<WorldMatrices> _worlds;
+    std::vector<MeshRenderer*> _skinParts;
+    std::vector<DrawItem> _groupItems;
+    std::vector<char> _groupDrawn;
+    std::vector<const MeshRenderer*> _claiming;
+    std::vector<std::optional<Mat4>> _partModels;
+    std::vector<Bounds> _casters;
+    std::vector<Camera*> _cameras;
 };
 
 }  // namespace rotfang

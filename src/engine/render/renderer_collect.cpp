@@ -3,6 +3,7 @@
 #include "engine/core/frame_events.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/drawn_components.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/shaders.hpp"
@@ -11,7 +12,6 @@
 #include "engine/scene/scene_object.hpp"
 
 #include <optional>
-#include <unordered_set>
 
 namespace rotfang {
 
@@ -155,10 +155,11 @@ void Renderer::FindCovers(std::vector<SkinnedModel::Part>& parts) {
     }
 }
 
-void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items,
-                            std::unordered_set<const MeshRenderer*>& claimed) {
-    for (SkinnedModel* skin : ActiveComponents<SkinnedModel>()) {
-        const std::vector<MeshRenderer*> renderers = skin->GetSceneObject().GetComponentsInChildren<MeshRenderer>(true);
+void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& items, Claims& claimed) {
+    const DrawnComponents::Scope drawn;
+    std::vector<MeshRenderer*>& renderers = _skinParts;
+    for (SkinnedModel* skin : drawn.Of<SkinnedModel>()) {
+        skin->GetSceneObject().GetComponentsInChildren(renderers, true);
         const std::vector<SkinnedModel::Part>& built = skin->Parts();
         const bool same =
             std::ranges::equal(renderers, built, [](MeshRenderer* renderer, const SkinnedModel::Part& part) {
@@ -177,12 +178,18 @@ void Renderer::CollectSkins(std::uint32_t cullingMask, std::vector<DrawItem>& it
 }
 
 bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::vector<DrawItem>& items,
-                           std::unordered_set<const MeshRenderer*>& claimed) {
+                           Claims& claimed) {
     std::vector<SkinnedModel::Group>& groups = skin.Groups();
-    std::vector<DrawItem> groupItems(groups.size());
-    std::vector<bool> drawn(groups.size(), false);
-    std::vector<const MeshRenderer*> claiming;
-    std::vector<std::optional<Mat4>> models(skin.Parts().size());
+    std::vector<DrawItem>& groupItems = _groupItems;
+    groupItems.assign(groups.size(), DrawItem{});
+    std::vector<char>& drawn = _groupDrawn;
+    drawn.assign(groups.size(), 0);
+    std::vector<const MeshRenderer*>& claiming = _claiming;
+    claiming.clear();
+    std::vector<std::optional<Mat4>>& models = _partModels;
+    models.assign(skin.Parts().size(), std::nullopt);
+    WorldMatrices& worlds = *_worlds;
+    worlds.Clear();
     for (SkinnedModel::Group& group : groups) {
         group.joints.fill(Squashed());
         group.colors.fill(Vec4{0});
@@ -191,7 +198,7 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
     }
     for (const SkinnedModel::Part& part : skin.Parts()) {
         MeshRenderer& renderer = *part.renderer;
-        if (part.group < 0 || claimed.contains(&renderer) || !renderer.IsActiveAndEnabled() ||
+        if (part.group < 0 || claimed.Contains(&renderer) || !renderer.IsActiveAndEnabled() ||
             (cullingMask & (1u << renderer.GetSceneObject().Layer())) == 0) {
             continue;
         }
@@ -206,7 +213,7 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
         const auto index = static_cast<std::size_t>(part.group);
         const auto joint = static_cast<std::size_t>(part.joint);
         SkinnedModel::Group& group = groups[index];
-        const Mat4 model = renderer.GetTransform().LocalToWorld();
+        const Mat4 model = worlds.Of(renderer.GetTransform());
         models[static_cast<std::size_t>(&part - skin.Parts().data())] = model;
         group.joints[joint] = model;
         if (item.color != part.color) {
@@ -220,14 +227,14 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
             group.casters.push_back(bounds);
         }
         DrawItem& groupItem = groupItems[index];
-        if (!drawn[index]) {
+        if (drawn[index] == 0) {
             groupItem = item;
             groupItem.renderer = nullptr;
             groupItem.skin = &group;
             groupItem.mesh = &Upload(group);
-            groupItem.model = skin.GetTransform().LocalToWorld();
+            groupItem.model = worlds.Of(skin.GetTransform());
             groupItem.bounds = bounds;
-            drawn[index] = true;
+            drawn[index] = 1;
         } else {
             groupItem.bounds.Encapsulate(bounds);
             groupItem.castsShadow = groupItem.castsShadow || item.castsShadow;
@@ -237,9 +244,11 @@ bool Renderer::CollectSkin(SkinnedModel& skin, std::uint32_t cullingMask, std::v
     if (!CoversHold(skin.Parts(), models)) {
         return false;
     }
-    claimed.insert(claiming.begin(), claiming.end());
+    for (const MeshRenderer* renderer : claiming) {
+        claimed.Insert(renderer);
+    }
     for (std::size_t index = 0; index < groups.size(); ++index) {
-        if (drawn[index]) {
+        if (drawn[index] != 0) {
             groupItems[index].order = items.size();
             items.push_back(groupItems[index]);
         }
@@ -275,18 +284,20 @@ bool Renderer::CoversHold(const std::vector<SkinnedModel::Part>& parts,
     return true;
 }
 
-std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
+void Renderer::Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items) {
     for (const std::uint64_t id : SkinnedModel::TakeReleased()) {
         _skinMeshes.erase(id);
     }
     for (const std::uint64_t id : SharedMesh::TakeReleased()) {
         _meshes.erase(id);
     }
-    std::vector<DrawItem> items;
-    std::unordered_set<const MeshRenderer*> claimed;
+    items.clear();
+    Claims& claimed = *_claimed;
+    claimed.Clear();
     CollectSkins(cullingMask, items, claimed);
-    for (MeshRenderer* renderer : ActiveComponents<MeshRenderer>()) {
-        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0 || claimed.contains(renderer)) {
+    const DrawnComponents::Scope drawn;
+    for (MeshRenderer* renderer : drawn.Of<MeshRenderer>()) {
+        if ((cullingMask & (1u << renderer->GetSceneObject().Layer())) == 0 || claimed.Contains(renderer)) {
             continue;
         }
         const SharedMesh& mesh = renderer->Mesh();
@@ -300,12 +311,12 @@ std::vector<Renderer::DrawItem> Renderer::Collect(std::uint32_t cullingMask) {
         item.bounds = WorldBounds(item.mesh->GetBounds(), item.model);
         items.push_back(item);
     }
-    return items;
 }
 
 Renderer::FrameLights Renderer::CollectLights() {
     FrameLights lights;
-    for (Light* light : ActiveComponents<Light>()) {
+    const DrawnComponents::Scope drawn;
+    for (Light* light : drawn.Of<Light>()) {
         const Vec3 color = Linear(light->GetColor()) * light->Intensity();
         if (light->Kind() == LightKind::Sun) {
             if (!lights.hasSun) {

@@ -4,6 +4,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/drawn_components.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -18,7 +19,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <unordered_map>
+#include <array>
+#include <optional>
 
 namespace rotfang {
 
@@ -26,7 +28,8 @@ using namespace render_frame;
 
 Mat4 Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights,
                            const Mat4& cameraViewProjection) {
-    std::vector<Bounds> casters;
+    std::vector<Bounds>& casters = _casters;
+    casters.clear();
     for (const DrawItem& item : items) {
         if (item.castsShadow && item.skin != nullptr) {
             casters.insert(casters.end(), item.skin->casters.begin(), item.skin->casters.end());
@@ -82,7 +85,8 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    for (BlobShadow* blob : ActiveComponents<BlobShadow>()) {
+    const DrawnComponents::Scope drawn;
+    for (BlobShadow* blob : drawn.Of<BlobShadow>()) {
         if ((cullingMask & (1u << blob->GetSceneObject().Layer())) == 0) {
             continue;
         }
@@ -138,10 +142,12 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    std::vector<GlProgram*> programs;
+    // Each kind's program for single parts, then its program for skins.
+    constexpr std::size_t ProgramCount = 2 * static_cast<std::size_t>(shaders::SurfaceKinds);
+    std::array<GlProgram*, ProgramCount> programs{};
     for (std::size_t kind = 0; kind < _surfaces.size(); ++kind) {
-        programs.push_back(_surfaces[kind].get());
-        programs.push_back(_skinnedSurfaces[kind].get());
+        programs[2 * kind] = _surfaces[kind].get();
+        programs[2 * kind + 1] = _skinnedSurfaces[kind].get();
     }
     for (GlProgram* program : programs) {
         program->Use();
@@ -165,8 +171,8 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
     }
     const GlProgram* current = nullptr;
 
-    // The lamps each program was last given, as bits; none yet.
-    std::unordered_map<const GlProgram*, unsigned> givenLights;
+    // The lamps each program was last given, as bits, by its place in `programs`; none yet.
+    std::array<std::optional<unsigned>, ProgramCount> givenLights{};
     bool blending = false;
     bool outlinesDone = false;
     for (const DrawItem& item : items) {
@@ -194,10 +200,10 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         const auto kind = static_cast<std::size_t>(SurfaceKindOf(item, shadowed, reaching != 0));
         GlProgram& program = ProgramFor(item, *_surfaces[kind], *_skinnedSurfaces[kind], current);
         if (reaching != 0) {
-            const auto [given, added] = givenLights.try_emplace(&program, reaching);
-            if (added || given->second != reaching) {
+            std::optional<unsigned>& given = givenLights[2 * kind + (item.skin != nullptr ? 1 : 0)];
+            if (given != reaching) {
                 SetPointLights(program, lights, reaching);
-                given->second = reaching;
+                given = reaching;
             }
         }
         if (item.skin != nullptr) {

@@ -7,10 +7,16 @@
 #include "engine/render/skinned_model.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rotfang {
@@ -135,6 +141,86 @@ struct Renderer::DrawItem {
     Color emission;
     float distance = 0;
     std::size_t order = 0;
+};
+
+/// The world matrices of the objects under one root, each worked out once from its parent's, where each
+/// part of a skin worked out the whole chain of its parents again. Asked for depth first (as the parts of a
+/// skin come), the parents of an object are found at the end of the chain kept. The matrices are those of
+/// `Transform::LocalToWorld` to the bit: the same products in the same order.
+class Renderer::WorldMatrices {
+public:
+    void Clear() { _chain.clear(); }
+
+    Mat4 Of(const Transform& transform) {
+        const Mat4 local = glm::translate(Mat4(1), transform.LocalPosition()) *
+                           glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1), transform.LocalScale());
+        const Transform* parent = transform.Parent();
+        if (parent == nullptr) {
+            _chain.clear();
+            _chain.emplace_back(&transform, local);
+            return local;
+        }
+        auto found = std::ranges::find(_chain, parent, &std::pair<const Transform*, Mat4>::first);
+        Mat4 world{1};
+        if (found != _chain.end()) {
+            _chain.erase(found + 1, _chain.end());
+            world = found->second * local;
+        } else {
+            world = Of(*parent) * local;
+        }
+        _chain.emplace_back(&transform, world);
+        return world;
+    }
+
+private:
+    std::vector<std::pair<const Transform*, Mat4>> _chain;
+};
+
+/// The renderers that a skin draws this frame, so that they are not drawn again on their own: a set of
+/// pointers emptied each frame without freeing, where a set of nodes allocated one for each part.
+class Renderer::Claims {
+public:
+    void Clear() {
+        std::ranges::fill(_slots, nullptr);
+        _used = 0;
+    }
+
+    bool Contains(const MeshRenderer* renderer) const { return _slots[SlotOf(_slots, renderer)] != nullptr; }
+
+    void Insert(const MeshRenderer* renderer) {
+        if ((_used + 1) * 2 > _slots.size()) {
+            std::vector<const MeshRenderer*> kept(_slots.size() * 2, nullptr);
+            std::swap(kept, _slots);
+            for (const MeshRenderer* claimed : kept) {
+                if (claimed != nullptr) {
+                    _slots[SlotOf(_slots, claimed)] = claimed;
+                }
+            }
+        }
+        const MeshRenderer*& slot = _slots[SlotOf(_slots, renderer)];
+        if (slot == nullptr) {
+            slot = renderer;
+            _used++;
+        }
+    }
+
+private:
+    static constexpr std::size_t FirstSlots = 1024;
+
+    /// The renderer's slot, or the empty one where it would go.
+    static std::size_t SlotOf(const std::vector<const MeshRenderer*>& slots, const MeshRenderer* renderer) {
+        constexpr std::uint64_t Spread = 0x9E3779B97F4A7C15ull;
+        const std::size_t mask = slots.size() - 1;
+        std::size_t index =
+            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(renderer) >> 4) * Spread >> 32) & mask;
+        while (slots[index] != nullptr && slots[index] != renderer) {
+            index = (index + 1) & mask;
+        }
+        return index;
+    }
+
+    std::vector<const MeshRenderer*> _slots = std::vector<const MeshRenderer*>(FirstSlots, nullptr);
+    std::size_t _used = 0;
 };
 
 struct Renderer::FrameLights {

@@ -111,6 +111,14 @@ public:
         return found;
     }
 
+    /// The same into a list the caller keeps (emptied first), so that a walk made every frame allocates
+    /// nothing once the list has grown.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
+
     /// This object first, then each parent up to the root.
     template <typename T>
     T* GetComponentInParent() const {
