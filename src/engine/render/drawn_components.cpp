@@ -89,33 +89,11 @@ void DrawnComponents::Add(Component& component) {
 }
 
 std::uint32_t DrawnComponents::KindsOf(Component& component) {
-    const std::type_info* type = &typeid(component);
-    const auto slot = [&]() -> TypeKinds& {
-        const std::size_t mask = _types.size() - 1;
-        std::size_t index = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
-        while (_types[index].type != nullptr && _types[index].type != type) {
-            index = (index + 1) & mask;
-        }
-        return _types[index];
-    };
-    TypeKinds* found = &slot();
-    if (found->type != nullptr) {
-        return found->kinds;
-    }
-    if ((_typesUsed + 1) * 2 > _types.size()) {
-        std::vector<TypeKinds> kept(_types.size() * 2);
-        std::swap(kept, _types);
-        for (const TypeKinds& known : kept) {
-            if (known.type != nullptr) {
-                const std::type_info* keptType = type;
-                type = known.type;
-                slot() = known;
-                type = keptType;
-            }
-        }
-        found = &slot();
-    }
     // What a component is depends only on its concrete type, so each type is cast once.
+    const auto [found, isNew] = _kindsByType.try_emplace(std::type_index(typeid(component)), 0);
+    if (!isNew) {
+        return found->second;
+    }
     std::uint32_t kinds = 0;
     [&]<std::size_t... Index>(std::index_sequence<Index...>) {
         const auto test = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
@@ -126,8 +104,7 @@ std::uint32_t DrawnComponents::KindsOf(Component& component) {
         };
         (test(std::integral_constant<std::size_t, Index>{}), ...);
     }(std::make_index_sequence<std::tuple_size_v<Lists>>{});
-    *found = {.type = type, .kinds = kinds};
-    _typesUsed++;
+    found->second = kinds;
     return kinds;
 }
 

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
-#include <typeinfo>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace rotfang {
@@ -52,14 +53,6 @@ private:
         std::tuple<std::vector<BlobShadow*>, std::vector<Camera*>, std::vector<FloorSprite*>, std::vector<Light*>,
                    std::vector<LineRenderer*>, std::vector<MeshRenderer*>, std::vector<ParticleSystem*>,
                    std::vector<PostProcessVolume*>, std::vector<SkinnedModel*>, std::vector<TrailRenderer*>>;
-    static constexpr std::size_t FirstTypeSlots = 64;
-
-    /// Which kinds a concrete type of component is, one bit each.
-    struct TypeKinds {
-        const std::type_info* type = nullptr;
-        std::uint32_t kinds = 0;
-    };
-
     static DrawnComponents& Current();
     void Gather();
     void Forget();
@@ -67,8 +60,8 @@ private:
     std::uint32_t KindsOf(Component& component);
 
     Lists _lists;
-    std::vector<TypeKinds> _types = std::vector<TypeKinds>(FirstTypeSlots);
-    std::size_t _typesUsed = 0;
+    /// Which kinds each concrete type of component met so far is, one bit each.
+    std::unordered_map<std::type_index, std::uint32_t> _kindsByType;
     int _depth = 0;
 };
 
