@@ -171,6 +171,25 @@ const SceneObject* ChoiceToTap(const BasePickerScreen& picker) {
     return best != nullptr ? &best->GetSceneObject() : nullptr;
 }
 
+/// The point of an enemy's body nearest the player, on the ground: the middle of an upright body, and on a
+/// body that lies along its length (a hound, nose to tail) the nearest point of the line it lies along, so
+/// that its fangs are kept off as a walker's middle is.
+Vec2 NearestBodyPoint(Enemy& enemy, Vec2 me) {
+    const Transform& transform = enemy.GetTransform();
+    const CapsuleCollider* capsule = enemy.GetCollider();
+    if (capsule == nullptr || capsule->Direction() == 1) {
+        return Ground(transform.Position());
+    }
+    Vec3 axis{0};
+    axis[capsule->Direction()] = std::max(0.0f, capsule->Height() * 0.5f - capsule->Radius());
+    const Vec2 front = Ground(transform.TransformPoint(capsule->Center() + axis));
+    const Vec2 back = Ground(transform.TransformPoint(capsule->Center() - axis));
+    const Vec2 along = front - back;
+    const float length2 = glm::dot(along, along);
+    const float t = length2 > 1e-6f ? std::clamp(glm::dot(me - back, along) / length2, 0.0f, 1.0f) : 0.5f;
+    return back + along * t;
+}
+
 const BossRoomController* BossRoom() {
     const RoomObjectiveController* objectives = RoomObjectiveController::Instance();
     if (objectives == nullptr) {
@@ -715,8 +734,7 @@ Vec2 MissionPlayer::Danger(Vec3 at, bool fromEnemies) const {
         return push;
     }
     for (Enemy* enemy : LiveEnemies()) {
-        const Vec2 them = Ground(enemy->GetTransform().Position());
-        const Vec2 away = me - them;
+        const Vec2 away = me - NearestBodyPoint(*enemy, me);
         const float distance = glm::length(away);
         if (!closeIn && distance < TooClose) {
             push += Normalised(distance > 1e-3f ? away : Vec2(0, -1)) * (TooClose - distance) / TooClose * 2.0f;
