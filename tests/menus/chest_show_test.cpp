@@ -5,6 +5,7 @@
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/core/frame_events.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/camera.hpp"
@@ -201,6 +202,41 @@ TEST_F(ChestShowTest, TheChestIsFirstDrawnUnderTheShowsCoverWhichTakesNoTapAndTh
     EXPECT_FALSE(coverObject.ActiveInHierarchy()) << "the cover lifts";
     Tap();
     EXPECT_FALSE(show.IsClosed());
+}
+
+/// Keeps the assets read and the pictures rasterised in the frames where a chest show is up and uncovered.
+class UncoveredShowReads : public EngineSystem {
+public:
+    UncoveredShowReads() { FrameEvents::SetRecording(true); }
+    ~UncoveredShowReads() override { FrameEvents::SetRecording(false); }
+
+    void EndFrame() override {
+        const FrameEvents::Tally tally = FrameEvents::Take();
+        const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+        if (show != nullptr && !show->IsCovered() &&
+            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
+            read += tally.Describe() + "\n";
+        }
+    }
+
+    std::string read;
+};
+
+TEST_F(ChestShowTest, AShowReadsNoAssetOrPictureOnceItsCoverHasLifted) {
+    UncoveredShowReads& reads = App().AddSystem<UncoveredShowReads>();
+    // An epic chest brings coins, gems, weapons and survivors; the show is played through to the menus.
+    State().AddChest(RarityType::Epic, 1);
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    Row("EpicChest").OnClickedOpen();
+    Frames(3);
+    ASSERT_TRUE(ChestOpenAnimator::IsShowing());
+    for (int i = 0; i < 200 && ChestOpenAnimator::IsShowing(); ++i) {
+        Settle();
+        Tap();
+    }
+    ASSERT_FALSE(ChestOpenAnimator::IsShowing());
+    EXPECT_EQ(reads.read, "");
 }
 
 TEST_F(ChestShowTest, AChestRowShowsOneButtonAndFollowsTheRecord) {

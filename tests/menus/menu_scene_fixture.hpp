@@ -60,6 +60,7 @@ protected:
     }
     bool Shown(std::string_view path) const { return main->Find(path)->ActiveInHierarchy(); }
     PlayerState& State() { return PlayerStateController::GetState(); }
+    Application& App() { return *_app; }
 
     ManualClock clock;
     LogWatch log;

@@ -1,8 +1,10 @@
 #include "menus/chest/chest_open_animator.hpp"
 
 #include "data/catalogues/creative_access.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/animation/animatable.hpp"
@@ -18,6 +20,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menus/chest/gain_visuals.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "menus/main_ui_manager.hpp"
@@ -470,6 +473,18 @@ Routine ChestOpenAnimator::Uncover(Ref<ChestOpenAnimator> self) {
         if (object) {
             object->SetActive(true);
         }
+    }
+    // The pictures of the gained items (each item's model, drawn once a run), the currencies' registry and
+    // the pictures the show's cards and counter name, which the cards would otherwise draw and read as they
+    // come out.
+    SpriteAccess::Instance();
+    for (const DisplayItem& gain : self->_gains) {
+        if (gain.Metadata != nullptr) {
+            ItemPicture(*gain.Metadata);
+        }
+    }
+    if (UiSystem* ui = UiSystem::Find()) {
+        ui->WarmPictures();
     }
     co_yield NextFrame{};
     co_yield EndOfFrame{};
