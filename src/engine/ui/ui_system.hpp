@@ -59,6 +59,15 @@ public:
     /// Reads a picture that code will give `graphic` once the game runs, at the density it is drawn at;
     /// true when it was not read before.
     bool WarmPicture(const Graphic& graphic, const std::string& path);
+    /// A picture an image names, at the density it is drawn at.
+    struct NamedPicture {
+        std::string path;
+        float density = 1;
+    };
+    /// What `WarmPictures` reads, for reading a few at a time (`WarmPicture`); each once.
+    std::vector<NamedPicture> NamedPictures() const;
+    /// Reads one named picture; true when it was not read before.
+    bool WarmPicture(const NamedPicture& picture);
     /// Lays out every canvas as it stands.
     void Layout();
     /// Lays out and builds the draw list.
