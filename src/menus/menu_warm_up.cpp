@@ -18,8 +18,9 @@ void MenuWarmUp::Describe(Fields<MenuWarmUp>& fields) {
 }
 
 bool MenuWarmUp::Busy() {
-    const Input& input = Input::Current();
-    if (input.PointerHeld() || input.PointerUp() || input.HeldTouchCount() > 0 || !input.Text().empty()) {
+    const Input* input = Application::Current().FindSystem<Input>();
+    if (input != nullptr &&
+        (input->PointerHeld() || input->PointerUp() || input->HeldTouchCount() > 0 || !input->Text().empty())) {
         return true;
     }
     const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
