@@ -104,6 +104,33 @@ std::vector<UiSystem::NamedPicture> UiSystem::NamedPictures() const {
     return named;
 }
 
+int UiSystem::WarmPictures(std::span<const SceneObject* const> prototypes) {
+    std::set<float> densities;
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (const Canvas* canvas : scene->FindAll<Canvas>()) {
+            if (canvas->Mode() != CanvasMode::World) {
+                densities.insert(DensityOf(*canvas));
+            }
+        }
+    }
+    const std::size_t before = _textures.Count();
+    for (const SceneObject* prototype : prototypes) {
+        for (const Image* image : prototype->GetComponentsInChildren<Image>(true)) {
+            if (image->SpritePath().empty()) {
+                continue;
+            }
+            if (const Canvas* canvas = NearestCanvas(image->GetSceneObject())) {
+                _textures.Load(image->SpritePath(), DensityOf(*canvas));
+                continue;
+            }
+            for (const float density : densities) {
+                _textures.Load(image->SpritePath(), density);
+            }
+        }
+    }
+    return static_cast<int>(_textures.Count() - before);
+}
+
 bool UiSystem::WarmPicture(const NamedPicture& picture) {
     const std::size_t before = _textures.Count();
     _textures.Load(picture.path, picture.density);

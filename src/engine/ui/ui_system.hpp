@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace rotfang {
 
@@ -64,6 +65,10 @@ public:
         std::string path;
         float density = 1;
     };
+    /// Reads every picture that the images of these objects (templates' prototypes, outside any scene) name,
+    /// shown or hidden: those under a canvas of their own at its density, the others at each density the
+    /// loaded scenes' screen canvases draw at, one of which will hold them. Gives how many it read.
+    int WarmPictures(std::span<const SceneObject* const> prototypes);
     /// What `WarmPictures` reads, for reading a few at a time (`WarmPicture`); each once.
     std::vector<NamedPicture> NamedPictures() const;
     /// Reads one named picture; true when it was not read before.
