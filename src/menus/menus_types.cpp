@@ -16,6 +16,7 @@
 #include "menus/items/survivor_profile.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_ui_manager.hpp"
+#include "menus/menu_warm_up.hpp"
 #include "menus/navigation_bar.hpp"
 #include "menus/planning/planning_survivor_card.hpp"
 #include "menus/planning/play_planning_ui_controller.hpp"
@@ -41,6 +42,7 @@ void RegisterMenuTypes(TypeRegistry& types) {
     RegisterComponent<GameQualityController>(types, "GameQualityController");
     RegisterComponent<Preloader>(types, "Preloader");
     RegisterComponent<MainLoader>(types, "MainLoader");
+    RegisterComponent<MenuWarmUp>(types, "MenuWarmUp");
     RegisterComponent<SkewedImage>(types, "SkewedImage");
     RegisterComponent<TextVertexModify>(types, "TextVertexModify");
     RegisterComponent<TransformShearHelper2D>(types, "TransformShearHelper2D");

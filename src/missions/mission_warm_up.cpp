@@ -21,6 +21,7 @@ namespace rotfang {
 
 void MissionWarmUp::Describe(Fields<MissionWarmUp>& fields) {
     fields.Add("assets", &MissionWarmUp::_assets);
+    fields.Add("weaponCards", &MissionWarmUp::_weaponCards);
 }
 
 void MissionWarmUp::Start() {
@@ -44,7 +45,8 @@ void MissionWarmUp::WarmUp() {
             meshes += renderer->Prepare(*prototype);
         }
         // The cards are drawn once a run and kept by name; a card already drawn costs nothing here.
-        for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+        for (const WeaponMetadata* weapon :
+             _weaponCards ? MetadataController::Weapons() : std::span<WeaponMetadata* const>()) {
             ItemPicture(*weapon);
         }
     }
@@ -63,6 +65,8 @@ void MissionWarmUp::WarmUp() {
     int pictures = 0;
     if (UiSystem* ui = UiSystem::Find()) {
         pictures += ui->WarmPictures();
+        // Copies made in play join a canvas then (an enemy's health bar).
+        pictures += ui->WarmPictures(prototypes);
         // A card's backdrop and its reel's pictures, a found chest and the boss on the mission's last
         // screen are set by code, so no authored image names them all.
         for (Scene* scene : Scenes().LoadedScenes()) {

@@ -14,8 +14,9 @@ class RoomInstance;
 /// play: it keeps read the assets it lists (data that code reads by name when first needed), builds the
 /// prototype of every template read so far and hands their meshes to the graphics card, reads every
 /// picture the interface names and those that code sets (the pickers' cards, a found chest, the boss on
-/// the last screen), and draws the card of each weapon that the opening offer may show. It
-/// runs as the mission starts and again as each room is built, while the cover is down.
+/// the last screen), and draws the card of each weapon that the opening offer may show (unless
+/// `weaponCards` is off, where no offer shows a weapon). It runs as the scene starts and again as each room
+/// is built, while the cover is down.
 ///
 ///     MissionWarmUp: {assets: [Slot probabilities, Chests/Common]}
 class MissionWarmUp : public Component {
@@ -29,6 +30,7 @@ private:
     void OnRoomBuilt(RoomInstance& room);
 
     std::vector<AssetRef<Object>> _assets;
+    bool _weaponCards = true;
 };
 
 }  // namespace rotfang

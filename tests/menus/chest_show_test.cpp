@@ -5,10 +5,15 @@
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/animation/animation_system.hpp"
+#include "engine/core/frame_events.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "menus/chest/chest_open_animator.hpp"
@@ -95,6 +100,9 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     EXPECT_TRUE(main->Find("Menu/Store")->ActiveSelf()) << "the back key does nothing under the show";
     const size_t cards = show.CardsLeft();
     ASSERT_GE(cards, 2u);
+    for (int i = 0; i < 10 && show.IsCovered(); ++i) {
+        Frames(1);
+    }
 
     // The first card comes out with the lid; a tap while it flies runs the clock fast, its end slows it.
     Tap();
@@ -139,6 +147,96 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     EXPECT_FALSE(SceneUtil::IsSceneLoaded(SceneIndices::OpenChest));
     EXPECT_FALSE(ChestOpenAnimator::IsShowing());
     EXPECT_TRUE(main->Find("Menu")->ActiveSelf());
+}
+
+// The chest's first drawing may take a software renderer hundreds of milliseconds: the frame before it and
+// that frame must both show the show's own cover, so that the tap is answered at once and nothing freezes.
+TEST_F(ChestShowTest, TheChestIsFirstDrawnUnderTheShowsCoverWhichTakesNoTapAndThenLifts) {
+    State().AddChest(RarityType::Common, 1);
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    Row("CommonChest").OnClickedOpen();
+    Scene* chest = nullptr;
+    for (int i = 0; i < 5 && chest == nullptr; ++i) {
+        Frames(1);
+        chest = Scenes().SceneByBuildIndex(SceneIndices::OpenChest);
+    }
+    ASSERT_NE(chest, nullptr);
+    SceneObject* shownCover = chest->Find("Cover");
+    ASSERT_TRUE(shownCover != nullptr && shownCover->GetComponent<CanvasGroup>() != nullptr) << "the show has a cover";
+    SceneObject& coverObject = *shownCover;
+    const CanvasGroup& cover = *coverObject.GetComponent<CanvasGroup>();
+    const auto covered = [&] { return coverObject.ActiveInHierarchy() && cover.Alpha() == 1; };
+    // Every camera draws every scene and every light lights them: any of the show's that is on draws.
+    const auto drawing = [chest] {
+        const auto on = [](const auto& found) {
+            return std::ranges::count_if(found,
+                                         [](const Component* c) { return c->GetSceneObject().ActiveInHierarchy(); });
+        };
+        return on(chest->FindAll<Camera>()) + on(chest->FindAll<Light>()) + on(chest->FindAll<MeshRenderer>());
+    };
+
+    // Each frame's end shows what it drew, but for what the show turns on, after a frame's drawing.
+    int frames = 0;
+    for (; frames < 5 && drawing() == 0; ++frames) {
+        EXPECT_TRUE(covered()) << "frame " << frames;
+        Frames(1);
+    }
+    ASSERT_GT(drawing(), 3) << "the camera, the lights and the chest";
+    EXPECT_GE(frames, 1) << "the cover is drawn alone before the chest";
+    EXPECT_TRUE(covered());
+    ChestOpenAnimator& show = *ChestOpenAnimator::Instance();
+    Input::Current().PushPointer(PointerPhase::Down, {270, 480});
+    Frames(1);
+    EXPECT_TRUE(covered()) << "the chest's first frame is drawn under the cover";
+    Input::Current().PushPointer(PointerPhase::Up, {270, 480});
+    Frames(1);
+    EXPECT_TRUE(show.IsClosed()) << "a tap under the cover opens nothing";
+
+    float alpha = cover.Alpha();
+    for (int i = 0; i < 60 && coverObject.ActiveInHierarchy(); ++i) {
+        Frames(1);
+        EXPECT_LE(cover.Alpha(), alpha);
+        alpha = cover.Alpha();
+    }
+    EXPECT_FALSE(coverObject.ActiveInHierarchy()) << "the cover lifts";
+    Tap();
+    EXPECT_FALSE(show.IsClosed());
+}
+
+/// Keeps the assets read and the pictures rasterised in the frames where a chest show is up and uncovered.
+class UncoveredShowReads : public EngineSystem {
+public:
+    UncoveredShowReads() { FrameEvents::SetRecording(true); }
+    ~UncoveredShowReads() override { FrameEvents::SetRecording(false); }
+
+    void EndFrame() override {
+        const FrameEvents::Tally tally = FrameEvents::Take();
+        const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+        if (show != nullptr && !show->IsCovered() &&
+            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
+            read += tally.Describe() + "\n";
+        }
+    }
+
+    std::string read;
+};
+
+TEST_F(ChestShowTest, AShowReadsNoAssetOrPictureOnceItsCoverHasLifted) {
+    UncoveredShowReads& reads = App().AddSystem<UncoveredShowReads>();
+    // An epic chest brings coins, gems, weapons and survivors; the show is played through to the menus.
+    State().AddChest(RarityType::Epic, 1);
+    main->Find("Menu/Store")->SetActive(true);
+    Frames(1);
+    Row("EpicChest").OnClickedOpen();
+    Frames(3);
+    ASSERT_TRUE(ChestOpenAnimator::IsShowing());
+    for (int i = 0; i < 200 && ChestOpenAnimator::IsShowing(); ++i) {
+        Settle();
+        Tap();
+    }
+    ASSERT_FALSE(ChestOpenAnimator::IsShowing());
+    EXPECT_EQ(reads.read, "");
 }
 
 TEST_F(ChestShowTest, AChestRowShowsOneButtonAndFollowsTheRecord) {

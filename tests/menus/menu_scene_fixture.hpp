@@ -27,10 +27,14 @@ protected:
         _app->AddSystem<Input>();
         _app->AddSystem<AnimationSystem>();
         _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
+        AddSystems(*_app);
         AddGameContent(*_app, FindAssetsFolder("").path);
         main = &_app->Scenes().LoadSceneNow(SceneIndices::Main);
         Frames(2);
     }
+
+    /// Adds what a test needs beyond the menus' own systems, before the menus load.
+    virtual void AddSystems(Application& /*app*/) {}
 
     void TearDown() override {
         _app.reset();
@@ -60,6 +64,7 @@ protected:
     }
     bool Shown(std::string_view path) const { return main->Find(path)->ActiveInHierarchy(); }
     PlayerState& State() { return PlayerStateController::GetState(); }
+    Application& App() { return *_app; }
 
     ManualClock clock;
     LogWatch log;

@@ -10,6 +10,8 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 
+#include <set>
+
 namespace rotfang {
 
 namespace {
@@ -85,19 +87,62 @@ float UiSystem::DensityOf(const Canvas& canvas) const {
     return canvas.Mode() == CanvasMode::World ? 1.0f : canvas.ScaleFactor(_screenPixels);
 }
 
-int UiSystem::WarmPictures() {
-    const std::size_t before = _textures.Count();
+std::vector<UiSystem::NamedPicture> UiSystem::NamedPictures() const {
+    std::vector<NamedPicture> named;
+    std::set<std::pair<std::string, float>> seen;
     for (Scene* scene : Scenes().LoadedScenes()) {
         for (const Canvas* canvas : scene->FindAll<Canvas>()) {
             const float density = DensityOf(*canvas);
             for (const Image* image : canvas->GetSceneObject().GetComponentsInChildren<Image>(true)) {
-                if (!image->SpritePath().empty() && NearestCanvas(image->GetSceneObject()) == canvas) {
-                    _textures.Load(image->SpritePath(), density);
+                if (!image->SpritePath().empty() && NearestCanvas(image->GetSceneObject()) == canvas &&
+                    seen.emplace(image->SpritePath(), density).second) {
+                    named.push_back({image->SpritePath(), density});
                 }
             }
         }
     }
+    return named;
+}
+
+int UiSystem::WarmPictures(std::span<const SceneObject* const> prototypes) {
+    std::set<float> densities;
+    for (Scene* scene : Scenes().LoadedScenes()) {
+        for (const Canvas* canvas : scene->FindAll<Canvas>()) {
+            if (canvas->Mode() != CanvasMode::World) {
+                densities.insert(DensityOf(*canvas));
+            }
+        }
+    }
+    const std::size_t before = _textures.Count();
+    for (const SceneObject* prototype : prototypes) {
+        for (const Image* image : prototype->GetComponentsInChildren<Image>(true)) {
+            if (image->SpritePath().empty()) {
+                continue;
+            }
+            if (const Canvas* canvas = NearestCanvas(image->GetSceneObject())) {
+                _textures.Load(image->SpritePath(), DensityOf(*canvas));
+                continue;
+            }
+            for (const float density : densities) {
+                _textures.Load(image->SpritePath(), density);
+            }
+        }
+    }
     return static_cast<int>(_textures.Count() - before);
+}
+
+bool UiSystem::WarmPicture(const NamedPicture& picture) {
+    const std::size_t before = _textures.Count();
+    _textures.Load(picture.path, picture.density);
+    return _textures.Count() > before;
+}
+
+int UiSystem::WarmPictures() {
+    int read = 0;
+    for (const NamedPicture& picture : NamedPictures()) {
+        read += WarmPicture(picture) ? 1 : 0;
+    }
+    return read;
 }
 
 bool UiSystem::WarmPicture(const Graphic& graphic, const std::string& path) {

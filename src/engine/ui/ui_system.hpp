@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace rotfang {
 
@@ -59,6 +60,19 @@ public:
     /// Reads a picture that code will give `graphic` once the game runs, at the density it is drawn at;
     /// true when it was not read before.
     bool WarmPicture(const Graphic& graphic, const std::string& path);
+    /// A picture an image names, at the density it is drawn at.
+    struct NamedPicture {
+        std::string path;
+        float density = 1;
+    };
+    /// Reads every picture that the images of these objects (templates' prototypes, outside any scene) name,
+    /// shown or hidden: those under a canvas of their own at its density, the others at each density the
+    /// loaded scenes' screen canvases draw at, one of which will hold them. Gives how many it read.
+    int WarmPictures(std::span<const SceneObject* const> prototypes);
+    /// What `WarmPictures` reads, for reading a few at a time (`WarmPicture`); each once.
+    std::vector<NamedPicture> NamedPictures() const;
+    /// Reads one named picture; true when it was not read before.
+    bool WarmPicture(const NamedPicture& picture);
     /// Lays out every canvas as it stands.
     void Layout();
     /// Lays out and builds the draw list.

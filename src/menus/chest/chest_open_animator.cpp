@@ -1,8 +1,10 @@
 #include "menus/chest/chest_open_animator.hpp"
 
 #include "data/catalogues/creative_access.hpp"
+#include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
 #include "data/catalogues/scene_indices.hpp"
+#include "data/catalogues/sprite_access.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "data/record/progression_state.hpp"
 #include "engine/animation/animatable.hpp"
@@ -18,6 +20,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menus/chest/gain_visuals.hpp"
 #include "menus/items/survivor_profile.hpp"
 #include "menus/main_ui_manager.hpp"
@@ -108,6 +111,9 @@ void ChestOpenAnimator::Describe(Fields<ChestOpenAnimator>& fields) {
     fields.Required("mainTextsCanvasGroup", &ChestOpenAnimator::_mainTextsCanvasGroup);
     fields.Required("chestTypeText", &ChestOpenAnimator::_chestTypeText);
     fields.Add("textGlowContainer", &ChestOpenAnimator::_textGlowContainer);
+    fields.Add("drawnUnderCover", &ChestOpenAnimator::_drawnUnderCover);
+    fields.Add("cover", &ChestOpenAnimator::_cover);
+    fields.Bounded("coverFadeTime", &ChestOpenAnimator::_coverFadeTime, 0.0f, 2.0f);
     fields.Add("resourceSfx", &ChestOpenAnimator::_resourceSfx);
     fields.Add("survivorSfx", &ChestOpenAnimator::_survivorSfx);
     fields.Add("weaponSoundsByRarity", &ChestOpenAnimator::_weaponSoundsByRarity);
@@ -132,6 +138,7 @@ void ChestOpenAnimator::PlaySequence(const ChestOpenResult& result) {
             if (MainUiManager* menu = MainUiManager::Instance()) {
                 menu->SetMenuShown(false);
             }
+            director->StartRoutine(Uncover(*director));
         });
     });
 }
@@ -163,6 +170,18 @@ std::vector<DisplayItem> ChestOpenAnimator::OrderGains(const ChestOpenResult& re
 
 void ChestOpenAnimator::InternalInit() {
     _mainCanvasGroup->SetAlpha(0);
+    // The scene comes up covered, with nothing of it drawn or lighting (`Uncover` turns them on): every
+    // camera draws every scene and every light lights them, so the menus' camera would draw them too.
+    if (CanvasGroup* cover = _cover.Get()) {
+        cover->SetAlpha(1);
+        cover->GetSceneObject().SetActive(true);
+        _covered = true;
+        for (const Ref<SceneObject>& object : _drawnUnderCover) {
+            if (object) {
+                object->SetActive(false);
+            }
+        }
+    }
     _amountText->GetSceneObject().SetActive(false);
     _card->GetSceneObject().SetActive(false);
     _cardCanvasGroup = _card->GetComponent<CanvasGroup>();
@@ -233,7 +252,7 @@ void ChestOpenAnimator::Update() {
         _waitForTransition = false;
         GameTime().SetTimeScale(1);
     }
-    if (!Input::Current().PointerDown() || _leaving) {
+    if (!Input::Current().PointerDown() || _leaving || _covered) {
         return;
     }
     if (_isClosed) {
@@ -442,6 +461,42 @@ Routine ChestOpenAnimator::CloseScreen(Ref<ChestOpenAnimator> self) {
     CanvasGroup* group = self->_mainCanvasGroup.Get();
     co_yield FastTween::Tween(group->Alpha(), 0.0f, MainFadeOutTime, [group](float alpha) { group->SetAlpha(alpha); });
     co_yield SceneUtil::UnloadScenes({SceneIndices::OpenChest});
+}
+
+Routine ChestOpenAnimator::Uncover(Ref<ChestOpenAnimator> self) {
+    // A frame draws the cover alone, whenever in a frame the show starts; the next draws the chest under
+    // it, and may be long. Taps count once the chest is drawn. The fade starts a frame later, so that its
+    // first step is an ordinary frame's and not that long one's.
+    co_yield NextFrame{};
+    co_yield EndOfFrame{};
+    for (const Ref<SceneObject>& object : self->_drawnUnderCover) {
+        if (object) {
+            object->SetActive(true);
+        }
+    }
+    // The pictures of the gained items (each item's model, drawn once a run), the currencies' registry and
+    // the pictures the show's cards and counter name, which the cards would otherwise draw and read as they
+    // come out.
+    SpriteAccess::Instance();
+    for (const DisplayItem& gain : self->_gains) {
+        if (gain.Metadata != nullptr) {
+            ItemPicture(*gain.Metadata);
+        }
+    }
+    if (UiSystem* ui = UiSystem::Find()) {
+        ui->WarmPictures();
+    }
+    co_yield NextFrame{};
+    co_yield EndOfFrame{};
+    self->_covered = false;
+    co_yield NextFrame{};
+    CanvasGroup* cover = self->_cover.Get();
+    if (cover == nullptr) {
+        co_return;
+    }
+    co_yield FastTween::Tween(cover->Alpha(), 0.0f, self->_coverFadeTime,
+                              [cover](float alpha) { cover->SetAlpha(alpha); });
+    cover->GetSceneObject().SetActive(false);
 }
 
 void ChestLight::Describe(Fields<ChestLight>& fields) {

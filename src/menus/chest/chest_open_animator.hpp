@@ -45,6 +45,11 @@ protected:
 /// before the show starts; the show springs the lid, brings the gains out one card per tap (coins, gems,
 /// then the items, weapons before survivors), ends on a summary, and a last tap goes back to the menus. A
 /// tap while something moves fast-forwards it by running the clock ten times faster.
+///
+/// The show opens under a cover of its own backdrop's colour: the first frame shows the cover alone, the
+/// next draws the chest beneath it, and only then does it fade. On a machine that draws in software, the
+/// chest's first drawing has the renderer build its code for the lamp-lit skin, a frame of several hundred
+/// milliseconds that the cover hides instead of the menu freezing under the tap.
 class ChestOpenAnimator : public MonoSingleton<ChestOpenAnimator> {
 public:
     static constexpr float FastForwardTimeScale = 10;
@@ -68,6 +73,8 @@ public:
     bool IsBusy() const { return _isBusy; }
     bool IsShowingSummary() const { return _showingSummary; }
     bool IsLeaving() const { return _leaving; }
+    /// Whether the show's opening cover hides it still; taps wait for it.
+    bool IsCovered() const { return _covered; }
     size_t CardsLeft() const { return _cards.size(); }
 
 protected:
@@ -84,6 +91,8 @@ private:
     static Routine UnlockedBanner(Ref<Label> banner, float delay);
     static Routine SummaryDone(Ref<ChestOpenAnimator> self);
     static Routine CloseScreen(Ref<ChestOpenAnimator> self);
+    /// Turns the show's camera and chest on under the cover, then lifts the cover once they have been drawn.
+    static Routine Uncover(Ref<ChestOpenAnimator> self);
 
     std::map<RarityType, std::vector<Ref<SceneObject>>> _chests;
     Ref<Animator> _animator;
@@ -105,6 +114,11 @@ private:
     Ref<SceneObject> _textGlowContainer;
     /// The glow of the chest's rarity behind its title, made for the chest on show.
     Ref<SceneObject> _titleGlow;
+    /// What draws the chest (its camera, its model), off until the cover has been drawn alone; and the cover.
+    std::vector<Ref<SceneObject>> _drawnUnderCover;
+    Ref<CanvasGroup> _cover;
+    float _coverFadeTime = 0.25f;
+    bool _covered = false;
     std::optional<AudioClipFxPack> _resourceSfx;
     std::optional<AudioClipFxPack> _survivorSfx;
     std::map<RarityType, AudioClipFxPack> _weaponSoundsByRarity;

@@ -8,11 +8,13 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/timeline_player.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/frame_events.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/tutorial/horde_controller.hpp"
 #include "missions/tutorial/revealing_label.hpp"
@@ -108,6 +110,8 @@ protected:
     MemorySettingsStore store;
     Input* input = nullptr;
 
+    Application& App() { return *_app; }
+
 private:
     std::unique_ptr<Application> _app;
 };
@@ -131,6 +135,36 @@ TEST_F(FirstRunTest, AFreshInstallGoesThroughConsentAndTheTutorialIntoTheFirstMi
 
     StartGame();
     EXPECT_EQ(SceneAfterBoot(), SceneIndices::Main) << "the tutorial is played once";
+}
+
+/// Keeps the assets read and the pictures rasterised in the frames where the tutorial plays: the boot
+/// scene, its cover, gone, and no loading cover up.
+class TutorialPlayReads : public EngineSystem {
+public:
+    TutorialPlayReads() { FrameEvents::SetRecording(true); }
+    ~TutorialPlayReads() override { FrameEvents::SetRecording(false); }
+
+    void EndFrame() override {
+        const FrameEvents::Tally tally = FrameEvents::Take();
+        const Scene* active = Scenes().ActiveScene();
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        if (active != nullptr && active->BuildIndex() == SceneIndices::Tutorial &&
+            !Scenes().IsLoaded(SceneIndices::Preloader) &&
+            (cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
+            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
+            read += tally.Describe() + "\n";
+        }
+    }
+
+    std::string read;
+};
+
+TEST_F(FirstRunTest, OnceTheBootHasGoneTheTutorialReadsNoAssetOrPicture) {
+    StartGame();
+    TutorialPlayReads& reads = App().AddSystem<TutorialPlayReads>();
+    std::unique_ptr<TutorialPlayer> player = NewPlayer();
+    ASSERT_TRUE(player->Play().reachedMission);
+    EXPECT_EQ(reads.read, "");
 }
 
 TEST_F(FirstRunTest, TheFirstRunReportsConsentAndEachTutorialStepToTheSinksThatTakeThem) {
