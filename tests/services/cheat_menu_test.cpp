@@ -162,7 +162,7 @@ TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFigh
         OpenPopup();
         BossCutsceneController* entrance = JumpIntoBossEntrance();
         ASSERT_NE(entrance, nullptr);
-        const RoomInstance* boss = mission->CurrentRoomInstance();
+        const Ref<RoomInstance> boss = *mission->CurrentRoomInstance();
         Seconds(0.5f);
 
         Press(fmt::format("Popup/Panel/{}", cheat));
@@ -179,7 +179,8 @@ TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFigh
         const ChestFoundDisplay* chest = ChestFoundDisplay::Instance();
         const std::string_view name = cheat;
         if (name == "MoveRoom") {
-            EXPECT_NE(mission->CurrentRoomInstance(), boss) << "the boss room is built anew: it is the last";
+            EXPECT_FALSE(boss) << "the boss room is built anew: it is the last";
+            EXPECT_EQ(mission->CurrentRoomInstance()->Data().type, RoomType::Boss);
             EXPECT_FALSE(entrance->IsPlaying()) << "a boss enters once a mission";
             EXPECT_FALSE(RoomEnemyController::Instance()->LiveEnemies().empty());
         } else if (name == "KillAll") {
