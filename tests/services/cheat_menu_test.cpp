@@ -20,6 +20,9 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
+#include "mission_ui/displays/gain_displays.hpp"
+#include "mission_ui/displays/room_banners.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
@@ -30,6 +33,10 @@
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/shipped_game.hpp"
 #include "toolkit/settings/player_prefs.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 namespace rotfang {
 namespace {
@@ -93,6 +100,29 @@ protected:
         FAIL() << "no fight after room " << room;
     }
     Damageable& PlayerHealth() const { return *Player::Instance()->GetDamageable(); }
+    void OpenPopup() {
+        for (int tap = 0; tap < CheatMenu::TapsToOpen; ++tap) {
+            Press("Debug");
+        }
+        ASSERT_TRUE(menu->Find("Popup")->ActiveSelf());
+    }
+    /// Jumps to the boss room and plays until its entrance runs.
+    BossCutsceneController* JumpIntoBossEntrance() {
+        mission->ForceClearAndMoveRoom(true);
+        for (int frame = 0; frame < 600; ++frame) {
+            Frames(1);
+            BossCutsceneController* entrance = BossCutsceneController::UnsafeInstance();
+            if (entrance != nullptr && entrance->IsPlaying()) {
+                return entrance;
+            }
+        }
+        return nullptr;
+    }
+    /// Play runs: time at 1 and the cover lifted.
+    static bool IsPlayOn() {
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        return GameTime().TimeScale() == 1 && (cover == nullptr || !cover->IsLoadingAnimated());
+    }
 
     MemorySettingsStore store;
     MissionController* mission = nullptr;
@@ -100,13 +130,12 @@ protected:
 };
 
 TEST_F(MissionCheatsTest, TheCheatsMoveOnHealKillAndRollInARealMission) {
-    for (int tap = 0; tap < CheatMenu::TapsToOpen; ++tap) {
-        Press("Debug");
-    }
-    ASSERT_TRUE(menu->Find("Popup")->ActiveSelf());
+    OpenPopup();
 
     Press("Popup/Panel/MoveRoom");
     PlayIntoFight(0);
+    EXPECT_EQ(App().Scenes().ActiveScene()->Find("Interface/StartText"), nullptr)
+        << "the start text goes with the first room, though no door was taken";
     const int room = mission->Map().CurrentRoomIndex;
     Press("Popup/Panel/KillAll");
     EXPECT_TRUE(RoomEnemyController::Instance()->LiveEnemies().empty());
@@ -127,10 +156,50 @@ TEST_F(MissionCheatsTest, TheCheatsMoveOnHealKillAndRollInARealMission) {
     EXPECT_FALSE(PlayerHealth().IsAlive());
 }
 
-TEST_F(MissionCheatsTest, TheAbilityListGivesAnAbilityOnlyWhenItMayBePicked) {
-    for (int tap = 0; tap < CheatMenu::TapsToOpen; ++tap) {
-        Press("Debug");
+TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFight) {
+    for (const char* cheat : {"MoveRoom", "KillAll", "Kill"}) {
+        SCOPED_TRACE(cheat);
+        OpenPopup();
+        BossCutsceneController* entrance = JumpIntoBossEntrance();
+        ASSERT_NE(entrance, nullptr);
+        const Ref<RoomInstance> boss = *mission->CurrentRoomInstance();
+        Seconds(0.5f);
+
+        Press(fmt::format("Popup/Panel/{}", cheat));
+        EXPECT_FALSE(entrance->IsPlaying());
+        EXPECT_TRUE(Player::Instance()->GetSceneObject().ActiveSelf()) << "the fight is back";
+        for (int frame = 0; frame < 600 && !IsPlayOn(); ++frame) {
+            Frames(1);
+            if (const StarRoomUi* banner = StarRoomUi::UnsafeInstance(); banner != nullptr && banner->CanContinue()) {
+                Press("Debug");  // the rebuilt boss room's banner, tapped away
+            }
+        }
+        EXPECT_TRUE(IsPlayOn());
+        Seconds(3);
+        const ChestFoundDisplay* chest = ChestFoundDisplay::Instance();
+        const std::string_view name = cheat;
+        if (name == "MoveRoom") {
+            EXPECT_FALSE(boss) << "the boss room is built anew: it is the last";
+            EXPECT_EQ(mission->CurrentRoomInstance()->Data().type, RoomType::Boss);
+            EXPECT_FALSE(entrance->IsPlaying()) << "a boss enters once a mission";
+            EXPECT_FALSE(RoomEnemyController::Instance()->LiveEnemies().empty());
+        } else if (name == "KillAll") {
+            EXPECT_TRUE(RoomEnemyController::Instance()->LiveEnemies().empty());
+            EXPECT_TRUE(chest->IsOpen()) << "the boss's chest is shown over the fight";
+            Press("Debug");  // any tap puts the card away
+            Seconds(2);
+            EXPECT_FALSE(chest->IsOpen());
+        } else {
+            EXPECT_FALSE(PlayerHealth().IsAlive());
+        }
+        EXPECT_THAT(log.TakeErrors(), ::testing::IsEmpty());
+        TearDown();
+        SetUp();
     }
+}
+
+TEST_F(MissionCheatsTest, TheAbilityListGivesAnAbilityOnlyWhenItMayBePicked) {
+    OpenPopup();
     const SceneObject& list = *menu->Find("Popup/Panel/List/Content");
     auto item = [&](const std::string& name) -> SceneObject* {
         for (const auto& child : list.Children()) {

@@ -89,6 +89,11 @@ void BossCutsceneController::InternalInit() {
 
 std::optional<Promise<>> BossCutsceneController::TryStartCutscene(RoomInstance& room) {
     _listening = false;
+    // Once a boss has entered, the controller is off for the rest of the mission and could count no tap:
+    // a boss room built again (the developers' jump from the last room) starts straight into its fight.
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
     BossCutsceneInstance* cutscene = room.GetSceneObject().GetComponentInChildren<BossCutsceneInstance>(true);
     if (cutscene == nullptr || cutscene->HasPlayed()) {
         return std::nullopt;
@@ -192,6 +197,12 @@ void BossCutsceneController::Tap() {
         return;
     }
     EndCutscene();
+}
+
+void BossCutsceneController::Skip() {
+    if (IsPlaying()) {
+        EndCutscene();
+    }
 }
 
 Routine BossCutsceneController::ResetTapsRoutine(Ref<BossCutsceneController> self) {

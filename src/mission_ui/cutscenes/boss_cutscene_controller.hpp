@@ -53,10 +53,14 @@ public:
 
     void Update() override;
 
-    /// The promise of the fight when the room holds an entrance; none, and nothing changed, otherwise.
+    /// The promise of the fight when the room holds an entrance and no boss has entered yet in this
+    /// mission; none, and nothing changed, otherwise.
     std::optional<Promise<>> TryStartCutscene(RoomInstance& room);
     /// A tap, as the pointer gives one.
     void Tap();
+    /// Ends a playing entrance at once, as enough taps would: the fight comes back and its promise
+    /// resolves. Does nothing when no entrance plays.
+    void Skip();
 
     bool IsPlaying() const { return _cutscene.Get() != nullptr; }
     bool IsReady() const { return _ready; }

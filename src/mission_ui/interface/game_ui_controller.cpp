@@ -179,16 +179,24 @@ void GameUiController::DisplayStartText(RoomInstance& room) {
         return;
     }
     mission->PlayerEnteredDoor().Remove(_startTextListener);
-    _startTextListener = mission->PlayerEnteredDoor().Add(this, [this] {
-        if (CanvasGroup* shown = _startText.Get()) {
-            SceneObject* holder = shown->GetSceneObject().Parent();
-            Destroy(holder != nullptr ? *holder : shown->GetSceneObject());
-        }
-        if (MissionController* ending = MissionController::UnsafeInstance()) {
-            ending->PlayerEnteredDoor().Remove(_startTextListener);
-        }
-        _startTextListener = 0;
-    });
+    mission->NewRoomGenerated().Remove(_startTextRoomListener);
+    // The text lies in its room and goes with it. The door is taken before the next room is built; a
+    // room skipped without its door is only seen to go when the next one is built.
+    _startTextListener = mission->PlayerEnteredDoor().Add(this, [this] { RemoveStartText(); });
+    _startTextRoomListener = mission->NewRoomGenerated().Add(this, [this](RoomInstance&) { RemoveStartText(); });
+}
+
+void GameUiController::RemoveStartText() {
+    if (CanvasGroup* shown = _startText.Get()) {
+        SceneObject* holder = shown->GetSceneObject().Parent();
+        Destroy(holder != nullptr ? *holder : shown->GetSceneObject());
+    }
+    if (MissionController* mission = MissionController::UnsafeInstance()) {
+        mission->PlayerEnteredDoor().Remove(_startTextListener);
+        mission->NewRoomGenerated().Remove(_startTextRoomListener);
+    }
+    _startTextListener = 0;
+    _startTextRoomListener = 0;
 }
 
 Routine GameUiController::FadeInStartText(Ref<CanvasGroup> text) {

@@ -43,7 +43,7 @@ public:
     /// boss, the boss bar.
     void SetUiVisibility(bool isVisible);
     /// Lays the mission's start text on the floor of its first room; it fades in after a moment and goes
-    /// at the first door.
+    /// with that room: at its door, or when another room is built in its place.
     void DisplayStartText(RoomInstance& room);
 
     /// The mission controller reports the end here. Unless aborted, the mission-over screen shows the
@@ -82,6 +82,7 @@ private:
     /// What the mission-over screen shows of the mission that just ended.
     static MissionOutcome CollectOutcome();
     static Routine FadeInStartText(Ref<CanvasGroup> text);
+    void RemoveStartText();
     static Routine MissionOverRoutine(Ref<GameUiController> root, float delay, std::function<MissionOutcome()> outcome,
                                       bool didWin);
 
@@ -103,6 +104,7 @@ private:
     Ref<Canvas> _headUpDisplays;
     Ref<CanvasGroup> _startText;
     ListenerId _startTextListener = 0;
+    ListenerId _startTextRoomListener = 0;
     bool _missionEnded = false;
     ListenerId _pauseListener = 0;
     ListenerId _backListener = 0;

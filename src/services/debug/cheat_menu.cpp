@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "mission_ui/cutscenes/boss_cutscene_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
 #include "missions/mission_controller.hpp"
@@ -58,7 +59,14 @@ void CheatMenu::OnClickedClose() {
     _popup->SetActive(false);
 }
 
+void CheatMenu::EndBossEntrance() {
+    if (BossCutsceneController* entrance = BossCutsceneController::UnsafeInstance()) {
+        entrance->Skip();
+    }
+}
+
 void CheatMenu::OnClickedMoveRoom() {
+    EndBossEntrance();
     if (MissionController* mission = MissionController::Instance()) {
         mission->ForceClearAndMoveRoom(false);
     }
@@ -73,6 +81,7 @@ void CheatMenu::OnClickHeal() {
 }
 
 void CheatMenu::OnKillPlayer() {
+    EndBossEntrance();
     if (Player* player = Player::Instance()) {
         if (Damageable* health = player->GetDamageable()) {
             health->Kill();
@@ -81,6 +90,7 @@ void CheatMenu::OnKillPlayer() {
 }
 
 void CheatMenu::OnClickKillAll() {
+    EndBossEntrance();
     RoomEnemyController* enemies = RoomEnemyController::Instance();
     if (enemies == nullptr) {
         return;

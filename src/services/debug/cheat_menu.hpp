@@ -38,6 +38,10 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// A boss's entrance switches the fight's units off while it plays, and nothing may be done to a unit
+    /// that is off: a cheat that acts on the fight ends the entrance first, as a skip would.
+    static void EndBossEntrance();
+
     Ref<SceneObject> _popup;
     Ref<Button> _debugButton;
     Ref<Button> _closeButton;
