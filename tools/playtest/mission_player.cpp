@@ -205,7 +205,8 @@ const BossRoomController* BossRoom() {
 
 }  // namespace
 
-MissionPlayer::MissionPlayer(PlaySession& session, Options options) : _session(session), _options(options) {}
+MissionPlayer::MissionPlayer(PlaySession& session, Options options)
+    : _session(session), _options(options), _thumb(session.GetInput()) {}
 
 void MissionPlayer::LookAround() {
     Scene* scene = Scenes().ActiveScene();
@@ -908,35 +909,17 @@ std::optional<Vec3> MissionPlayer::OpenDoor() const {
 
 void MissionPlayer::Hold(Vec2 direction) {
     const PlayerJoystick* stick = PlayerJoystick::Instance();
-    Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr;
-    if (joystick == nullptr || !joystick->Enabled() || !joystick->GetSceneObject().ActiveInHierarchy()) {
+    const Joystick* joystick = stick != nullptr ? stick->GetJoystick() : nullptr;
+    if (joystick == nullptr) {
         Lift();
         return;
     }
-    if (_holding && !joystick->IsHeld()) {
-        // The stick let go of the thumb (it was switched off between rooms): put it down again.
-        Lift();
-    }
-    if (!_holding) {
-        const RectTransform* area = joystick->GetSceneObject().GetComponent<RectTransform>();
-        if (area == nullptr) {
-            return;
-        }
-        const Rect rect = area->CanvasRect();
-        _stickOrigin = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.3f};
-        _session.GetInput().PushPointer(PointerPhase::Down, _stickOrigin);
-        _holding = true;
-        return;
-    }
-    // The stick's x is the world's x and its y the world's z; a full push is the handle's whole reach.
-    _session.GetInput().PushPointer(PointerPhase::Move, _stickOrigin + direction * joystick->Reach());
+    // The stick's x is the world's x and its y the world's z.
+    _thumb.Hold(*joystick, direction);
 }
 
 void MissionPlayer::Lift() {
-    if (_holding) {
-        _session.GetInput().PushPointer(PointerPhase::Up, _stickOrigin);
-        _holding = false;
-    }
+    _thumb.Lift();
 }
 
 bool MissionPlayer::Tap(const SceneObject* element) {

@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "tools/playtest/play_session.hpp"
+#include "tools/playtest/stick_thumb.hpp"
 
 #include <optional>
 #include <string>
@@ -110,8 +111,7 @@ private:
     std::vector<Vec3> _path;
     Vec3 _pathGoal{0};
     int _pathFrame = 0;
-    bool _holding = false;
-    Vec2 _stickOrigin{0};
+    StickThumb _thumb;
     /// Game seconds left of standing still to let the first shot go after a stop.
     float _standTime = 0;
     float _lastEnemyHealth = 0;
