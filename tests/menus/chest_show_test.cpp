@@ -21,6 +21,7 @@
 #include "menus/main_ui_manager.hpp"
 #include "menus/store/store_controller.hpp"
 #include "tests/menus/menu_scene_fixture.hpp"
+#include "tests/support/first_time_work.hpp"
 #include "toolkit/scenes/scene_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
@@ -204,26 +205,12 @@ TEST_F(ChestShowTest, TheChestIsFirstDrawnUnderTheShowsCoverWhichTakesNoTapAndTh
     EXPECT_FALSE(show.IsClosed());
 }
 
-/// Keeps the assets read and the pictures rasterised in the frames where a chest show is up and uncovered.
-class UncoveredShowReads : public EngineSystem {
-public:
-    UncoveredShowReads() { FrameEvents::SetRecording(true); }
-    ~UncoveredShowReads() override { FrameEvents::SetRecording(false); }
-
-    void EndFrame() override {
-        const FrameEvents::Tally tally = FrameEvents::Take();
-        const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
-        if (show != nullptr && !show->IsCovered() &&
-            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
-            read += tally.Describe() + "\n";
-        }
-    }
-
-    std::string read;
-};
-
 TEST_F(ChestShowTest, AShowReadsNoAssetOrPictureOnceItsCoverHasLifted) {
-    UncoveredShowReads& reads = App().AddSystem<UncoveredShowReads>();
+    // The frames where a chest show is up and its cover gone.
+    FirstTimeWork& reads = App().AddSystem<FirstTimeWork>([] {
+        const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+        return show != nullptr && !show->IsCovered();
+    });
     // An epic chest brings coins, gems, weapons and survivors; the show is played through to the menus.
     State().AddChest(RarityType::Epic, 1);
     main->Find("Menu/Store")->SetActive(true);

@@ -66,6 +66,7 @@
 #include "services/analytics/game_signals.hpp"
 #include "services/platform_services.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/first_time_work.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/json_util.hpp"
 #include "toolkit/settings/player_prefs.hpp"
@@ -1082,28 +1083,20 @@ TEST_F(MissionSoundTest, AHitOnAZombieFlashesItShowsItsNumberPushesItBackAndIsHe
 
 /// Keeps, frame by frame, the assets read, the pictures rasterised and the reels' cells copied while no
 /// loading cover was up.
-class UncoveredReads : public EngineSystem {
-public:
-    UncoveredReads() { FrameEvents::SetRecording(true); }
-    ~UncoveredReads() override { FrameEvents::SetRecording(false); }
-
-    void EndFrame() override {
-        const FrameEvents::Tally tally = FrameEvents::Take();
-        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-        const bool cells =
-            tally.names[static_cast<std::size_t>(FrameEvents::Kind::Instantiated)].find("Cell") != std::string::npos;
-        if ((cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
-            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0 ||
-             cells)) {
-            read += tally.Describe() + "\n";
-        }
-    }
-
-    std::string read;
-};
+FirstTimeWork& WatchUncoveredFrames(Application& app) {
+    return app.AddSystem<FirstTimeWork>(
+        [] {
+            const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+            return cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy();
+        },
+        [](const FrameEvents::Tally& tally) {
+            return tally.names[static_cast<std::size_t>(FrameEvents::Kind::Instantiated)].find("Cell") !=
+                   std::string::npos;
+        });
+}
 
 TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureAndCopiesNoCellThatTheCoverDidNot) {
-    UncoveredReads& reads = App().AddSystem<UncoveredReads>();
+    FirstTimeWork& reads = WatchUncoveredFrames(App());
     // The opening offer, a room's fight to its last death and the loot it drops, and the next room.
     Start(1);
     ASSERT_TRUE(WaitForClear());
@@ -1118,7 +1111,7 @@ TEST_F(MissionSceneTest, PlayOnceTheCoverHasLiftedReadsNoAssetOrPictureAndCopies
 }
 
 TEST_F(MissionSceneTest, ABossRoomToTheMissionsLastScreenReadsNoAssetOrPictureThatTheCoverDidNot) {
-    UncoveredReads& reads = App().AddSystem<UncoveredReads>();
+    FirstTimeWork& reads = WatchUncoveredFrames(App());
     // The boss's entrance, its fall and the chest it leaves, the exit, and the screen that ends the mission.
     Start(1);
     mission->ForceClearAndMoveRoom(true);

@@ -21,6 +21,7 @@
 #include "missions/tutorial/tutorial_room_controller.hpp"
 #include "services/platform_services.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/first_time_work.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 #include "tools/playtest/tutorial_player.hpp"
@@ -137,31 +138,16 @@ TEST_F(FirstRunTest, AFreshInstallGoesThroughConsentAndTheTutorialIntoTheFirstMi
     EXPECT_EQ(SceneAfterBoot(), SceneIndices::Main) << "the tutorial is played once";
 }
 
-/// Keeps the assets read and the pictures rasterised in the frames where the tutorial plays: the boot
-/// scene, its cover, gone, and no loading cover up.
-class TutorialPlayReads : public EngineSystem {
-public:
-    TutorialPlayReads() { FrameEvents::SetRecording(true); }
-    ~TutorialPlayReads() override { FrameEvents::SetRecording(false); }
-
-    void EndFrame() override {
-        const FrameEvents::Tally tally = FrameEvents::Take();
-        const Scene* active = Scenes().ActiveScene();
-        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-        if (active != nullptr && active->BuildIndex() == SceneIndices::Tutorial &&
-            !Scenes().IsLoaded(SceneIndices::Preloader) &&
-            (cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy()) &&
-            (tally.Count(FrameEvents::Kind::AssetRead) > 0 || tally.Count(FrameEvents::Kind::PictureMade) > 0)) {
-            read += tally.Describe() + "\n";
-        }
-    }
-
-    std::string read;
-};
-
 TEST_F(FirstRunTest, OnceTheBootHasGoneTheTutorialReadsNoAssetOrPicture) {
     StartGame();
-    TutorialPlayReads& reads = App().AddSystem<TutorialPlayReads>();
+    // The frames where the tutorial plays: the boot scene, its cover, gone, and no loading cover up.
+    FirstTimeWork& reads = App().AddSystem<FirstTimeWork>([] {
+        const Scene* active = Scenes().ActiveScene();
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        return active != nullptr && active->BuildIndex() == SceneIndices::Tutorial &&
+               !Scenes().IsLoaded(SceneIndices::Preloader) &&
+               (cover == nullptr || !cover->GetSceneObject().ActiveInHierarchy());
+    });
     std::unique_ptr<TutorialPlayer> player = NewPlayer();
     ASSERT_TRUE(player->Play().reachedMission);
     EXPECT_EQ(reads.read, "");
