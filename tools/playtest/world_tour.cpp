@@ -37,9 +37,9 @@ namespace rotfang::playtest {
 namespace {
 
 constexpr int BossesPerWorld = 3;
-/// The level the tour's weapons are held at. The tour shows the game's screens, it does not measure its
-/// balance (the campaign does): as `mission --level` lets one play a boss, each boss should fall at the
-/// first try or two, so that every one of them is seen in one run.
+/// The level the tour's weapons and survivors are held at. The tour shows the game's screens, it does not
+/// measure its balance (the campaign does): as `mission --level` lets one play a boss, each boss should fall
+/// at the first try or two, so that every one of them is seen in one run.
 constexpr int TourWeaponLevel = 20;
 /// Tries at one boss before the tour stops following the campaign's order.
 constexpr int MaxTriesPerBoss = 8;
@@ -84,19 +84,25 @@ bool AreMenusReady(ShotPlayer& player) {
            !player.Shown("Popups/Blocker");
 }
 
-/// Every weapon owned, and each one unlocked since, at the tour's level.
+/// Every weapon and survivor owned, and each one unlocked since, at the tour's level: the survivors who
+/// come along fight beside the player, and at their first level they fall in the harbour's later rooms.
 void RaiseWeapons() {
     PlayerState& state = PlayerStateController::GetState();
     bool raised = false;
-    for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
-        PlayerWeaponState& owned = state.GetWeaponState(weapon->Id());
+    const auto raise = [&raised](auto& owned) {
         if (owned.IsUnlocked() && owned.Xp().Level < TourWeaponLevel) {
             owned.Xp().Level = TourWeaponLevel;
             raised = true;
         }
+    };
+    for (const WeaponMetadata* weapon : MetadataController::Weapons()) {
+        raise(state.GetWeaponState(weapon->Id()));
+    }
+    for (const SurvivorMetadata* survivor : MetadataController::Survivors()) {
+        raise(state.GetSurvivorState(survivor->Id()));
     }
     if (raised) {
-        Log::Info("shots: the weapons owned are held at level {} for the tour", TourWeaponLevel);
+        Log::Info("shots: the weapons and survivors owned are held at level {} for the tour", TourWeaponLevel);
         PlayerStateController::Save(true);
     }
 }
