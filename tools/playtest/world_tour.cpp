@@ -39,10 +39,10 @@ namespace rotfang::playtest {
 namespace {
 
 constexpr int BossesPerWorld = 3;
-/// The level the tour's weapons and survivors are held at. The tour shows the game's screens, it does not
-/// measure its balance (the campaign does): as `mission --level` lets one play a boss, each boss should fall
-/// at the first try or two, so that every one of them is seen in one run.
-constexpr int TourWeaponLevel = 20;
+/// The level the tour's weapons and survivors are held at: the best that the campaign's guns reach by its
+/// last boss, and no more. The tour shows the game's screens, it does not measure its balance (the campaign
+/// does): held there from the start, each boss falls within a few tries, so that every one is seen in one run.
+constexpr int TourWeaponLevel = 9;
 /// Tries at one boss before the tour stops following the campaign's order.
 constexpr int MaxTriesPerBoss = 8;
 /// Tries at reaching one boss's room when it is visited on its own; after the first few, the rooms before
