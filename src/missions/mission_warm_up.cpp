@@ -17,6 +17,7 @@
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
+#include "toolkit/promises/promise_utils.hpp"
 
 #include <chrono>
 #include <utility>
@@ -36,11 +37,12 @@ void MissionWarmUp::Start() {
     if (active != nullptr && active != GetSceneObject().GetScene()) {
         // Loaded beneath a scene still on show (the tutorial under the boot scene, which asks for consent
         // over it): a warm-up now would hold up that scene's frames. This scene's own cover is up when it
-        // comes on show, and the warm-up waits for that.
+        // comes on show, and the warm-up waits until a frame has shown it, so that the screen holds the
+        // cover, not the scene before, while the warm-up's frame is drawn.
         _sceneListener = Scenes().ActiveSceneChanged.Add(this, [this](Scene& /*previous*/, Scene& shown) {
             if (&shown == GetSceneObject().GetScene()) {
                 Scenes().ActiveSceneChanged.Remove(std::exchange(_sceneListener, 0));
-                WarmUp();
+                PromiseUtils::WaitForEndOfFrame(1).Then(this, [this] { WarmUp(); });
             }
         });
         return;
