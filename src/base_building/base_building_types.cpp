@@ -6,6 +6,7 @@
 #include "base_building/editing/building_mover.hpp"
 #include "base_building/flow_field/flow_field_agent.hpp"
 #include "base_building/flow_field/flow_field_pathfinder.hpp"
+#include "base_building/interface/base_loader.hpp"
 #include "base_building/interface/base_logic_states.hpp"
 #include "base_building/interface/base_panels.hpp"
 #include "base_building/turrets/base_turret.hpp"
@@ -33,6 +34,7 @@ void RegisterBaseBuildingTypes(TypeRegistry& types) {
     RegisterComponent<PlayerBaseBuildConfirmUi>(types, "PlayerBaseBuildConfirmUi");
     RegisterComponent<GlobalState>(types, "GlobalState");
     RegisterComponent<PlayerBaseInputController>(types, "PlayerBaseInputController");
+    RegisterComponent<BaseLoader>(types, "BaseLoader");
     // The logic machine's states.
     types.Register<DefaultState, StateMachineBehaviour>("DefaultState");
     types.Register<BuildingSelectedState, StateMachineBehaviour>("BuildingSelectedState");

@@ -3,10 +3,13 @@
 #include "data/catalogues/item_picture.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "engine/content/asset_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
@@ -14,8 +17,10 @@
 #include "mission_ui/screens/mission_screens_ui.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
+#include "toolkit/promises/promise_utils.hpp"
 
 #include <chrono>
+#include <utility>
 
 namespace rotfang {
 
@@ -25,10 +30,30 @@ void MissionWarmUp::Describe(Fields<MissionWarmUp>& fields) {
 }
 
 void MissionWarmUp::Start() {
-    // The first room may be built before or after this start; either way it is warmed under the cover.
-    WarmUp();
     if (IRoomProvider* rooms = RoomProvider::Current()) {
         rooms->NewRoomFullyGenerated().Add(this, &MissionWarmUp::OnRoomBuilt);
+    }
+    const Scene* active = Scenes().ActiveScene();
+    if (active != nullptr && active != GetSceneObject().GetScene()) {
+        // Loaded beneath a scene still on show (the tutorial under the boot scene, which asks for consent
+        // over it): a warm-up now would hold up that scene's frames. This scene's own cover is up when it
+        // comes on show, and the warm-up waits until a frame has shown it, so that the screen holds the
+        // cover, not the scene before, while the warm-up's frame is drawn.
+        _sceneListener = Scenes().ActiveSceneChanged.Add(this, [this](Scene& /*previous*/, Scene& shown) {
+            if (&shown == GetSceneObject().GetScene()) {
+                Scenes().ActiveSceneChanged.Remove(std::exchange(_sceneListener, 0));
+                PromiseUtils::WaitForEndOfFrame(1).Then(this, [this] { WarmUp(); });
+            }
+        });
+        return;
+    }
+    // The first room may be built before or after this start; either way it is warmed under the cover.
+    WarmUp();
+}
+
+void MissionWarmUp::OnDestroy() {
+    if (_sceneListener != 0 && Application::Exists()) {
+        Scenes().ActiveSceneChanged.Remove(std::exchange(_sceneListener, 0));
     }
 }
 
@@ -41,8 +66,13 @@ void MissionWarmUp::WarmUp() {
     const std::vector<const SceneObject*> prototypes = ContentSystem::Current().BuildReadTemplates();
     int meshes = 0;
     if (Renderer* renderer = Renderer::Current()) {
-        for (const SceneObject* prototype : prototypes) {
-            meshes += renderer->Prepare(*prototype);
+        // Every prototype, not only those built now: one built as the scene was (a turret's bullet, as the
+        // turret was placed) has had no copy drawn yet. Meshes already on the card are passed over.
+        AssetLibrary& assets = ContentSystem::Current().Assets();
+        for (Template* asset : assets.Loaded<Template>()) {
+            if (asset->IsBuilt()) {
+                meshes += renderer->Prepare(asset->Prototype(assets));
+            }
         }
         // The cards are drawn once a run and kept by name; a card already drawn costs nothing here.
         for (const WeaponMetadata* weapon :

@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/fields.hpp"
+#include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 
 #include <vector>
@@ -16,7 +17,8 @@ class RoomInstance;
 /// picture the interface names and those that code sets (the pickers' cards, a found chest, the boss on
 /// the last screen), and draws the card of each weapon that the opening offer may show (unless
 /// `weaponCards` is off, where no offer shows a weapon). It runs as the scene starts and again as each room
-/// is built, while the cover is down.
+/// is built, while the cover is down. Loaded beneath a scene still on show, it waits to warm until its own
+/// scene comes on show (under that scene's cover).
 ///
 ///     MissionWarmUp: {assets: [Slot probabilities, Chests/Common]}
 class MissionWarmUp : public Component {
@@ -24,6 +26,7 @@ public:
     static void Describe(Fields<MissionWarmUp>& fields);
 
     void Start() override;
+    void OnDestroy() override;
     void WarmUp();
 
 private:
@@ -31,6 +34,7 @@ private:
 
     std::vector<AssetRef<Object>> _assets;
     bool _weaponCards = true;
+    ListenerId _sceneListener = 0;
 };
 
 }  // namespace rotfang

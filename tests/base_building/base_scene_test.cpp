@@ -16,6 +16,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/object_builder.hpp"
@@ -25,7 +26,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "menus/loading_screen.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/first_time_work.hpp"
 #include "toolkit/interface/screen_projection.hpp"
 #include "toolkit/settings/player_prefs.hpp"
 
@@ -64,9 +67,29 @@ protected:
 
     void Load() {
         App().Scenes().LoadSceneNow(0);
+        // The base opens under its loading cover, which takes the pointer until it has faded.
         Frames(2);
+        for (int frame = 0; frame < 120 && CoverUp(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_FALSE(CoverUp());
         base = PlayerBase::Instance();
         ASSERT_NE(base, nullptr);
+    }
+
+    std::vector<Enemy*> Standing() {
+        std::vector<Enemy*> alive;
+        for (Enemy* zombie : App().Scenes().ActiveScene()->FindAll<Enemy>()) {
+            if (zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive()) {
+                alive.push_back(zombie);
+            }
+        }
+        return alive;
+    }
+
+    static bool CoverUp() {
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        return cover != nullptr && cover->GetSceneObject().ActiveInHierarchy();
     }
 
     Vec2 ScreenOf(Vec3 world) const {
@@ -163,15 +186,7 @@ TEST_F(BaseSceneTest, SelectDragBuildConfirmAndCancelThenARestartBringsTheSameBa
 }
 
 TEST_F(BaseSceneTest, TheRaidWalksTheFlowFieldAndTheTurretsShootItDown) {
-    const auto standing = [this] {
-        std::vector<Enemy*> alive;
-        for (Enemy* zombie : App().Scenes().ActiveScene()->FindAll<Enemy>()) {
-            if (zombie->GetDamageable() != nullptr && zombie->GetDamageable()->IsAlive()) {
-                alive.push_back(zombie);
-            }
-        }
-        return alive;
-    };
+    const auto standing = [this] { return Standing(); };
     ASSERT_EQ(standing().size(), 3u);
     const float start = standing().front()->GetTransform().Position().z;
     Seconds(2);
@@ -186,6 +201,29 @@ TEST_F(BaseSceneTest, TheRaidWalksTheFlowFieldAndTheTurretsShootItDown) {
     }
     EXPECT_TRUE(standing().empty()) << standing().size() << " zombies still stand after " << seconds << " s";
     EXPECT_EQ(base->Buildings().size(), 4u);
+}
+
+TEST_F(BaseSceneTest, TheFirstFrameDrawsTheCoverAloneAndOnceItHasLiftedTheRaidMakesNothingForTheFirstTime) {
+    Renderer& renderer = App().AddSystem<Renderer>(RendererOptions{.resolution = {54, 96}});
+    App().Scenes().LoadSceneNow(0);
+    Frames(1);
+    ASSERT_TRUE(CoverUp());
+    EXPECT_EQ(renderer.UploadedMeshes(), 0U) << "the first frame draws nothing of the base and warms nothing";
+    while (CoverUp()) {
+        Frames(1);
+    }
+    EXPECT_GT(renderer.UploadedMeshes(), 0U);
+    // The turrets' shots, the hits and the deaths, each first seen once the cover has gone.
+    FirstTimeWork& work = App().AddSystem<FirstTimeWork>([] { return !CoverUp(); },
+                                                         [](const FrameEvents::Tally& tally) {
+                                                             return tally.Count(FrameEvents::Kind::MeshUploaded) > 0 ||
+                                                                    tally.Count(FrameEvents::Kind::SkinBuilt) > 0;
+                                                         });
+    for (float seconds = 0; !Standing().empty() && seconds < 30; seconds += 0.5f) {
+        Seconds(0.5f);
+    }
+    ASSERT_TRUE(Standing().empty());
+    EXPECT_EQ(work.read, "");
 }
 
 TEST_F(BaseSceneTest, WithoutTurretsTheRaidBitesThroughAWallAcrossItsWay) {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menus/loading_screen.hpp"
 #include "toolkit/interface/screen_projection.hpp"
 
 #include <map>
@@ -27,6 +28,11 @@ namespace rotfang::playtest {
 namespace {
 
 constexpr std::string_view BaseScene = "Scenes/Base";
+
+bool CoverUp() {
+    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+    return cover != nullptr && cover->GetSceneObject().ActiveInHierarchy();
+}
 
 /// The pointer of a person looking at the base.
 class BasePlayer {
@@ -128,6 +134,10 @@ PlayReport PlayBase(PlaySession& session, const std::filesystem::path& assets) {
     const auto open = [&] {
         application.Scenes().LoadSceneNow(0);
         session.Frames(2);
+        // The base opens under its cover, which takes the pointer until it has faded.
+        for (int frame = 0; frame < 120 && CoverUp(); ++frame) {
+            session.Frames(1);
+        }
         return PlayerBase::Instance();
     };
     const auto stuck = [&](std::string_view what) {

@@ -191,6 +191,37 @@ void EffectsPass::Draw(const RenderPassContext& context) {
     glBindVertexArray(0);
 }
 
+void EffectsPass::Warm() {
+    _vertices.assign(3, Vertex{});
+    Upload();
+    _program->Use();
+    _program->Set("uViewProjection", Mat4{1});
+    _program->Set("uTexture", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glPolygonOffset(-1, -4);
+    for (const bool floor : {true, false}) {
+        if (floor) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        for (const bool additive : {false, true}) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    _vertices.clear();
+}
+
 void EffectsPass::DrawScreenQuads(std::span<const ScreenQuad> quads, glm::ivec2 targetSize, RenderStats& stats) {
     if (quads.empty()) {
         return;

@@ -172,6 +172,9 @@ void Renderer::Draw() {
         Render(*camera);
     }
     if (_drewMainTarget && _pictureTarget != _mainTarget.get() && warming) {
+        // The effects' pass too, into the game's picture: a scene may show no effect under its cover.
+        _sceneTarget->Bind();
+        _effects->Warm();
         _post->Warm(*_sceneTarget, *_mainTarget, post);
         _warmPostPending = false;
     } else if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {

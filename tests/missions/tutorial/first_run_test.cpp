@@ -12,6 +12,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/memory_settings_store.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/loading_screen.hpp"
@@ -49,11 +50,14 @@ protected:
     }
 
     /// A new run of the game on the same data, from the boot scene or straight into another scene.
-    void StartGame(int scene = SceneIndices::Preloader) {
+    void StartGame(int scene = SceneIndices::Preloader, bool drawn = false) {
         _app.reset();
         _app = std::make_unique<Application>(ApplicationOptions{.seed = 7, .clock = &clock});
         PlayerPrefs::Use(store);
         input = &_app->AddSystem<Input>();
+        if (drawn) {
+            _app->AddSystem<Renderer>(RendererOptions{.resolution = {54, 96}});
+        }
         const std::filesystem::path assets = FindAssetsFolder("").path;
         _app->AddSystem<UiSystem>().Textures().SetRoot(assets);
         _app->AddSystem<Audio>(AudioOptions{.output = AudioOutput::Silent});
@@ -151,6 +155,38 @@ TEST_F(FirstRunTest, OnceTheBootHasGoneTheTutorialReadsNoAssetOrPicture) {
     std::unique_ptr<TutorialPlayer> player = NewPlayer();
     ASSERT_TRUE(player->Play().reachedMission);
     EXPECT_EQ(reads.read, "");
+}
+
+TEST_F(FirstRunTest, TheTutorialWarmsUpUnderItsOwnCoverAndNotWhileTheBootAsksForConsent) {
+    StartGame(SceneIndices::Preloader, true);
+    FrameEvents::SetRecording(true);
+    // What the last frame uploaded, told apart by whether the boot scene was still on show after it.
+    int uploadsUnderTheBoot = 0;
+    int uploadsUnderTheTutorialsCover = 0;
+    bool consentAsked = false;
+    const auto coverUp = [] {
+        const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
+        return cover != nullptr && cover->GetSceneObject().ActiveInHierarchy();
+    };
+    BeforeFrame = [&] {
+        const int uploads = FrameEvents::Take().Count(FrameEvents::Kind::MeshUploaded);
+        if (const Scene* boot = Scenes().SceneByBuildIndex(SceneIndices::Preloader)) {
+            uploadsUnderTheBoot += uploads;
+            const SceneObject* consent = boot->Find("Boot/Consent");
+            consentAsked = consentAsked || (consent != nullptr && consent->ActiveInHierarchy());
+        } else if (coverUp()) {
+            uploadsUnderTheTutorialsCover += uploads;
+        }
+    };
+    std::unique_ptr<TutorialPlayer> player = NewPlayer();
+    for (int i = 0; i < 400 && (Scenes().IsLoaded(SceneIndices::Preloader) || coverUp()); ++i) {
+        player->Act();
+    }
+    FrameEvents::SetRecording(false);
+    ASSERT_TRUE(consentAsked);
+    ASSERT_FALSE(coverUp()) << player->Progress().stuck;
+    EXPECT_EQ(uploadsUnderTheBoot, 0) << "the boot's frames wait on no warm-up of the tutorial";
+    EXPECT_GT(uploadsUnderTheTutorialsCover, 50) << "the tutorial's meshes go to the card under its cover";
 }
 
 TEST_F(FirstRunTest, TheFirstRunReportsConsentAndEachTutorialStepToTheSinksThatTakeThem) {
