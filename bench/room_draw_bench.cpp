@@ -89,6 +89,9 @@ void DrawBusiestRoom(benchmark::State& state) {
     light.SetIntensity(0.78f);
 
     app.Step(1.0f / 60);
+    // With overlapping frames the first frame ends in the next one, which then builds the code that settles
+    // the samples: it ends here, before the timing.
+    renderer.Finish();
     // The game's own thread shades the corners and bins the triangles for the rasteriser's threads: that
     // part of the frame does not spread over the cores.
     DrawFramesTimingTheThread(state, renderer);
