@@ -39,10 +39,12 @@ constexpr Vec3 SunTurn{50, 30, 0};
 
 /// The busiest kind of shipped room, a world's Infestation (its street full of walkers between the world's
 /// scenery, lamps and all), built as a mission builds it with its units spawned and its still pieces merged,
-/// and drawn as the window draws it at 540x960. Only the drawing is timed: nothing moves.
+/// and drawn as the window draws it at 540x960. Only the drawing is timed: nothing moves. With `overlap` each
+/// frame's scene is finished in the next frame, as the window does.
 void DrawBusiestRoom(benchmark::State& state) {
     const auto world = static_cast<int>(state.range(0));
     const auto samples = static_cast<int>(state.range(1));
+    const bool overlap = state.range(2) != 0;
     ManualClock clock;
     Application app({.seed = 1, .clock = &clock});
     ContentSystem* shipped = AddShippedContent(app, state);
@@ -54,7 +56,8 @@ void DrawBusiestRoom(benchmark::State& state) {
     if (!Physics::Exists()) {
         app.AddSystem<Physics>();
     }
-    Renderer& renderer = app.AddSystem<Renderer>(RendererOptions{.resolution = Resolution, .samples = samples});
+    Renderer& renderer = app.AddSystem<Renderer>(
+        RendererOptions{.resolution = Resolution, .samples = samples, .overlapFrames = overlap});
     Scene& scene = app.Scenes().CreateScene("Bench");
     app.Scenes().SetActiveScene(scene);
 
@@ -86,6 +89,9 @@ void DrawBusiestRoom(benchmark::State& state) {
     light.SetIntensity(0.78f);
 
     app.Step(1.0f / 60);
+    // With overlapping frames the first frame ends in the next one, which then builds the code that settles
+    // the samples: it ends here, before the timing.
+    renderer.Finish();
     // The game's own thread shades the corners and bins the triangles for the rasteriser's threads: that
     // part of the frame does not spread over the cores.
     DrawFramesTimingTheThread(state, renderer);
@@ -101,6 +107,7 @@ void DrawBusiestRoom(benchmark::State& state) {
         phases.postMs += stats.postMs / TimedFrames;
     }
     renderer.SetPhaseTiming(false);
+    renderer.Finish();
     if (const char* picture = std::getenv("ROTFANG_BENCH_PICTURE"); picture != nullptr) {
         renderer.MainTarget().Read().SavePng(fmt::format("{}-room-{}-{}.png", picture, world, samples));
     }
@@ -113,8 +120,8 @@ void DrawBusiestRoom(benchmark::State& state) {
 }
 
 BENCHMARK(DrawBusiestRoom)
-    ->ArgNames({"world", "samples"})
-    ->ArgsProduct({{1, 2, 3, 4}, {1, 4}})
+    ->ArgNames({"world", "samples", "overlap"})
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 4}, {0, 1}})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)

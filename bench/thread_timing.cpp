@@ -30,14 +30,19 @@ void DrawFramesTimingTheThread(benchmark::State& state, Renderer& renderer) {
         const auto start = std::chrono::steady_clock::now();
         renderer.Draw();
         handing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        renderer.Finish();
+        // Overlapping frames wait for the frame before in the next one's drawing, as the window does.
+        if (!renderer.OverlapsFrames()) {
+            renderer.Finish();
+        }
     }
+    renderer.Finish();
     // Taken before the counters below allocate their own entries.
     const std::size_t allocations = bench::Allocations() - allocationsBefore;
     const double threadMs = ThreadMilliseconds() - threadStart;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["ms_thread"] = threadMs / frames;
-    // The wall time until the frame is handed over, before waiting for the rasteriser to finish it.
+    // The wall time until the frame is handed over, before waiting for the rasteriser to finish it (with
+    // overlapping frames, the wait for the frame before included).
     state.counters["ms_handed"] = handing / frames;
     // Every `new` on any thread, the software renderer's code builder's included (its C allocations are not
     // counted).

@@ -220,8 +220,10 @@ int GameProgram::Run() {
     application.AddSystem<AnimationSystem>();
     Renderer* renderer = nullptr;
     try {
-        // Four samples smooth the ink edges at high quality; low quality draws one.
-        renderer = &application.AddSystem<Renderer>(RendererOptions{.samples = 4, .window = window.get()});
+        // Four samples smooth the ink edges at high quality; low quality draws one. Each frame's scene is
+        // rasterised while the next one steps, and shown at the next one's drawing.
+        renderer = &application.AddSystem<Renderer>(
+            RendererOptions{.samples = 4, .window = window.get(), .overlapFrames = true});
     } catch (const PlatformError& error) {
         fmt::print(stderr, "rotfang: {}\n", error.what());
         return 1;
@@ -269,10 +271,12 @@ int GameProgram::Run() {
         }
         application.Step(frameLength);
         const auto presentStart = std::chrono::steady_clock::now();
-        window->Present();
+        renderer->Present();
         const double presentMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
-        startTimes.AfterFrame();
+        if (renderer->FramesShown() > 0) {
+            startTimes.AfterFrame();
+        }
         if (!scan) {
             scan.emplace(AuthoredFiles(ContentSystem::Current().Assets()));
         } else if (const std::optional<std::string> fault = scan->TakeFault()) {

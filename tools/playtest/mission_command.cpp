@@ -144,14 +144,18 @@ std::vector<Guid> BringSurvivors(int count, int level, int world) {
     return brought;
 }
 
-/// Waits for the renderer to finish the frame and tells what that cost ("gather 2.1, finish 30.2"), with the
-/// renderer's gathering when `withGather`; nothing when no renderer draws.
+/// Waits for the renderer to finish the frame, as a window's present does, and tells what that cost ("gather
+/// 2.1, finish 30.2"), with the renderer's gathering when `withGather`; nothing when no renderer draws. With
+/// overlapping frames the next frame's drawing waits for this one's scene, as in the window, and this waits
+/// for nothing.
 std::string FinishDrawing(Renderer* renderer, bool withGather) {
     if (renderer == nullptr) {
         return {};
     }
     const auto start = std::chrono::steady_clock::now();
-    renderer->Finish();
+    if (!renderer->OverlapsFrames()) {
+        renderer->Finish();
+    }
     const double finishMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return withGather ? fmt::format("gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs, finishMs)
                       : fmt::format("finish {:.1f}", finishMs);
@@ -172,7 +176,8 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         interface.SetScreenPixels(Vec2(FrameSize));
         // Drawn as the window draws at high quality, or with one sample when only pictures are wanted.
         const int samples = run.draw ? WindowSamples : 1;
-        renderer = &application.AddSystem<Renderer>(RendererOptions{.resolution = FrameSize, .samples = samples});
+        renderer = &application.AddSystem<Renderer>(
+            RendererOptions{.resolution = FrameSize, .samples = samples, .overlapFrames = run.draw});
     }
     if (!run.framesFolder.empty()) {
         std::filesystem::create_directories(run.framesFolder);

@@ -209,11 +209,13 @@ void InterfacePass::Sync(const TextureCache& textures) {
 }
 
 int InterfacePass::Draw(const UiDrawList& list, const TextureCache& textures, RenderTarget& target, Vec2 screenPixels,
-                        const Mat4* worldViewProjection) {
+                        const Mat4* worldViewProjection, bool sync) {
     if (list.Commands().empty()) {
         return 0;
     }
-    Sync(textures);
+    if (sync) {
+        Sync(textures);
+    }
     const glm::ivec2 size = target.Size();
     target.Bind();
 

@@ -29,9 +29,10 @@ public:
 
     /// Draws the list over what the target holds. `screenPixels` is the screen the list was laid out for, and
     /// is stretched over the whole target; `worldViewProjection` carries world canvases, which are skipped
-    /// without one. Returns the number of draw calls.
+    /// without one. The textures are brought in line first unless `sync` is false (they were when the list
+    /// was laid out). Returns the number of draw calls.
     int Draw(const UiDrawList& list, const TextureCache& textures, RenderTarget& target, Vec2 screenPixels,
-             const Mat4* worldViewProjection);
+             const Mat4* worldViewProjection, bool sync = true);
 
     /// Has the next draw first draw, with quads of no size, a picture of each kind of shape (each side a power
     /// of two or not) over the picture and in the world, so that the software renderer builds its code for each

@@ -19,6 +19,7 @@
 #include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <GLES3/gl3.h>
 
@@ -28,6 +29,8 @@ using namespace render_frame;
 
 Renderer::Renderer(RendererOptions options)
     : _window(options.window),
+      _overlapFrames(options.overlapFrames),
+      _frameEnd(std::make_unique<FrameEnd>()),
       _samples(std::max(options.samples, 1)),
       _quality(options.quality),
       _claimed(std::make_unique<Claims>()),
@@ -116,7 +119,15 @@ RenderPass& Renderer::AddPass(std::unique_ptr<RenderPass> pass) {
 }
 
 void Renderer::Finish() {
+    FinishOpenFrame();
     glFinish();
+}
+
+void Renderer::Present() {
+    if (_window != nullptr && !_overlapFrames) {
+        _window->Present();
+        _framesShown++;
+    }
 }
 
 void Renderer::SetResolution(glm::ivec2 resolution) {
@@ -137,9 +148,6 @@ void Renderer::Draw() {
     if (!_drawing) {
         return;
     }
-    if (_window != nullptr) {
-        SetResolution(_window->DrawableViewport().size);
-    }
     const DrawnComponents::Scope drawn;
     _stats = {};
     _drewMainTarget = false;
@@ -151,13 +159,24 @@ void Renderer::Draw() {
     // A pending warm-up (`WarmPrograms`) draws the pass that reads the scene too, in the first frame that
     // draws the game's picture.
     const bool warming = _warmPostPending;
-    if (samples > 1 || PostChain::ReadsScene(post) || warming) {
-        if (!_sceneTarget || _sceneTarget->Samples() != samples || _sceneTarget->Size() != _mainTarget->Size()) {
+    const bool ownScene = samples > 1 || PostChain::ReadsScene(post) || warming;
+    const glm::ivec2 size = _window != nullptr ? _window->DrawableViewport().size : _mainTarget->Size();
+    const bool sceneTargetChanges =
+        ownScene ? !_sceneTarget || _sceneTarget->Samples() != samples || _sceneTarget->Size() != size
+                 : _sceneTarget != nullptr;
+    // The frame left open is drawn in these pictures: it ends before they change.
+    if (sceneTargetChanges || glm::max(size, glm::ivec2{1}) != _mainTarget->Size()) {
+        FinishOpenFrame();
+    }
+    SetResolution(size);
+    if (ownScene) {
+        if (sceneTargetChanges) {
             _sceneTarget = std::make_unique<RenderTarget>(_mainTarget->Size(), samples);
         }
         _pictureTarget = _sceneTarget.get();
     } else {
         _sceneTarget.reset();
+        _pictureTarget = _mainTarget.get();
     }
     std::vector<Camera*>& cameras = _cameras;
     cameras.assign(drawn.Of<Camera>().begin(), drawn.Of<Camera>().end());
@@ -171,26 +190,83 @@ void Renderer::Draw() {
     for (Camera* camera : cameras) {
         Render(*camera);
     }
-    if (_drewMainTarget && _pictureTarget != _mainTarget.get() && warming) {
+    // No camera drew the game's picture: the frame before ends now.
+    FinishOpenFrame();
+
+    FrameEnd& end = *_frameEnd;
+    end.open = true;
+    end.drewPicture = _drewMainTarget;
+    end.ownScene = _pictureTarget != _mainTarget.get();
+    // A camera drawn on its own between frames draws into the game's picture itself.
+    _pictureTarget = _mainTarget.get();
+    end.warming = warming && end.drewPicture && end.ownScene;
+    if (end.warming) {
+        _warmPostPending = false;
+    }
+    end.post = post;
+    // World canvases stand in the scene of the last camera that drew the game's picture.
+    end.worldViewProjection.reset();
+    for (Camera* camera : cameras) {
+        if (!camera->TargetTexture()) {
+            const glm::ivec2 picture = _mainTarget->Size();
+            end.worldViewProjection =
+                camera->ViewProjection(static_cast<float>(picture.x) / static_cast<float>(picture.y));
+        }
+    }
+    UiSystem* interface = UiSystem::Find();
+    end.interface =
+        interface != nullptr && !interface->DrawList().Commands().empty() ? &interface->DrawList() : nullptr;
+    end.synced = false;
+    if (end.interface != nullptr) {
+        end.screenPixels = interface->ScreenPixels();
+        end.textures = &interface->Textures();
+    }
+    if (!_overlapFrames) {
+        CloseFrame(end);
+        return;
+    }
+    if (end.interface != nullptr) {
+        // The next frame lays its interface out anew; this frame's is kept, and its pictures are brought in
+        // line now, so that the next frame's changes to them do not show in it.
+        end.kept = *end.interface;
+        end.interface = &end.kept;
+        _interface->Sync(*end.textures);
+        end.synced = true;
+    }
+    // The scene goes to the rasteriser's threads now, rather than when the next frame binds another picture.
+    glFlush();
+}
+
+void Renderer::FinishOpenFrame() {
+    if (_frameEnd->open) {
+        CloseFrame(*_frameEnd);
+    }
+}
+
+void Renderer::CloseFrame(FrameEnd& end) {
+    end.open = false;
+    if (end.drewPicture && end.ownScene && end.warming) {
         // The effects' pass too, into the game's picture: a scene may show no effect under its cover.
         _sceneTarget->Bind();
         _effects->Warm();
-        _post->Warm(*_sceneTarget, *_mainTarget, post);
-        _warmPostPending = false;
-    } else if (_drewMainTarget && _pictureTarget != _mainTarget.get()) {
-        _post->Apply(*_sceneTarget, *_mainTarget, post);
-    } else if (_drewMainTarget) {
-        _post->Overlay(*_mainTarget, post);
+        _post->Warm(*_sceneTarget, *_mainTarget, end.post);
+    } else if (end.drewPicture && end.ownScene) {
+        _post->Apply(*_sceneTarget, *_mainTarget, end.post);
+    } else if (end.drewPicture) {
+        _post->Overlay(*_mainTarget, end.post);
     }
     FinishPhase(_stats.postMs);
-    _pictureTarget = _mainTarget.get();
-    DrawInterface(cameras);
+    DrawInterface(end);
     // The picture covers the window's rectangle whole, so the window is cleared only when there is none:
     // then it shows its own background.
-    if (_window != nullptr && _drewMainTarget) {
+    if (_window != nullptr && end.drewPicture) {
         ShowOn(0, _window->DrawableSize());
     } else if (_window != nullptr) {
         _window->Clear();
+    }
+    if (_window != nullptr && _overlapFrames) {
+        _window->Present();
+        _framesShown++;
     }
 }
 
@@ -270,6 +346,12 @@ void Renderer::Render(Camera& camera) {
                          std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
     const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights, camera.ViewProjection(aspect)) : Mat4{1};
     FinishPhase(_stats.shadowMs);
+    if (&target == _pictureTarget || &target == _mainTarget.get()) {
+        // The frame before is still drawn in the game's picture. Its end waits for the rasteriser to draw
+        // its scene, which it has done while this frame stepped, collected and set up its shadow map; that
+        // wait also covers the map, which the surfaces below read.
+        FinishOpenFrame();
+    }
     // What lies off screen may still cast a shadow into view, but draws nothing itself.
     const Mat4 viewProjection = camera.ViewProjection(aspect);
     std::erase_if(items, [&](const DrawItem& item) {

@@ -48,6 +48,12 @@ struct RendererOptions {
     RenderQuality quality = RenderQuality::High;
     /// The window to show the picture on, with its context current; null to draw offscreen.
     Window* window = nullptr;
+    /// Finishes each frame in the next one: a frame hands its scene to the rasteriser's threads and returns,
+    /// and the next frame, once it has stepped and set up its shadow map, settles that scene's samples,
+    /// draws the interface over it and shows it. The rasteriser draws the scene while the game steps and
+    /// collects the next frame, where otherwise the game's thread waited for it, and every picture reaches
+    /// the window a frame later. `Finish` and `MainTarget` finish the frame still open.
+    bool overlapFrames = false;
 };
 
 /// What the last frame drew.
@@ -82,11 +88,22 @@ public:
     /// Draws one camera now.
     void Render(Camera& camera);
 
-    /// Waits until the graphics card has drawn everything asked of it, for timing.
+    /// Finishes the frame left open (see `RendererOptions::overlapFrames`) and waits until the graphics card
+    /// has drawn everything asked of it, for timing.
     void Finish();
+    /// Puts the frame just drawn on the window. With overlapping frames the next frame's drawing puts it
+    /// there, so this does nothing; nor does it without a window.
+    void Present();
+    bool OverlapsFrames() const { return _overlapFrames; }
+    /// The pictures put on the window so far.
+    int FramesShown() const { return _framesShown; }
 
-    /// The game's picture, as shown: after the post effects, never multisampled.
-    RenderTarget& MainTarget() { return *_mainTarget; }
+    /// The game's picture, as shown: after the post effects, never multisampled; the frame left open is
+    /// finished first.
+    RenderTarget& MainTarget() {
+        FinishOpenFrame();
+        return *_mainTarget;
+    }
     /// Copies the game's picture into a surface of any shape, centred at the largest size that fits,
     /// with ink bars on the other sides; the window gets it so each frame.
     void ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize);
@@ -164,10 +181,20 @@ private:
     void WarmSurfaces();
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
     void FinishPhase(double& milliseconds);
-    /// Draws the interface over the game's picture, after the scene and its effects.
-    void DrawInterface(const std::vector<Camera*>& cameras);
+    /// What the end of a frame needs, once its scene is drawn: kept to the next frame when frames overlap.
+    struct FrameEnd;
+    /// The end of the frame whose scene was drawn: its post effects, its interface and the window.
+    void CloseFrame(FrameEnd& end);
+    /// Ends the frame left open, if there is one.
+    void FinishOpenFrame();
+    /// Draws the interface over the game's picture, after the scene and its effects; onto the night sky when
+    /// no camera drew the picture.
+    void DrawInterface(FrameEnd& end);
 
     Window* _window;
+    bool _overlapFrames;
+    int _framesShown = 0;
+    std::unique_ptr<FrameEnd> _frameEnd;
     std::unique_ptr<OffscreenContext> _offscreen;
     std::unique_ptr<RenderTarget> _mainTarget;
     /// Where cameras draw the game's picture when it is multisampled or has post effects.

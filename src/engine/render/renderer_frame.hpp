@@ -3,11 +3,13 @@
 // What the renderer's own files share: the items and lights of one frame, and small helpers.
 
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effects.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/skinned_model.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/draw_list.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace rotfang {
+
+class TextureCache;
 
 namespace render_frame {
 
@@ -119,6 +123,26 @@ inline Mat4 Squashed() {
 }
 
 }  // namespace render_frame
+
+struct Renderer::FrameEnd {
+    /// Whether a frame's scene is drawn and its end not yet.
+    bool open = false;
+    /// Whether a camera drew the game's picture, and whether into the scene's own picture.
+    bool drewPicture = false;
+    bool ownScene = false;
+    /// Whether the pass that reads the scene is drawn once to warm it (`WarmPrograms`).
+    bool warming = false;
+    PostSettings post;
+    /// The interface as it was laid out in the frame (the interface's own list, or a copy of it kept to the
+    /// next frame), its screen and pictures, and the frame's view of the world for its canvases.
+    const UiDrawList* interface = nullptr;
+    UiDrawList kept;
+    Vec2 screenPixels{0};
+    const TextureCache* textures = nullptr;
+    /// Whether its pictures were brought in line with the cache when the frame was drawn.
+    bool synced = false;
+    std::optional<Mat4> worldViewProjection;
+};
 
 struct Renderer::DrawItem {
     MeshRenderer* renderer = nullptr;
