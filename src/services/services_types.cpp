@@ -5,6 +5,7 @@
 #include "services/debug/cc_vs_rb.hpp"
 #include "services/debug/cheat_menu.hpp"
 #include "services/debug/debug_tools.hpp"
+#include "services/debug/photoshoot_helper.hpp"
 #include "services/debug/vibration_debugger.hpp"
 #include "services/debug/weapon_photoshoot_assistant.hpp"
 #include "services/purchases/game_iap_controller.hpp"

@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "services/debug/cheat_menu.hpp"
+#include "services/debug/photoshoot_helper.hpp"
 #include "tests/data/economy/economy_fixture.hpp"
 #include "tests/data/record/record_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
