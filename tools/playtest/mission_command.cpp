@@ -202,6 +202,11 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         return session.Finish("stuck", 0);
     }
 
+    // The mission's own word on how it ended: a tap on the home button that did not take leaves the
+    // mission to end some other way.
+    bool left = false;
+    const ListenerId endHeard =
+        MissionController::StaticMissionEnded().Add([&left](int, bool, bool didAbort) { left = didAbort; });
     MissionPlayer player(session, {.idle = run.idle, .abortInRoom = run.abortInRoom});
     std::optional<MissionTimings> timings;
     if (run.timings) {
@@ -252,6 +257,7 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
             renderer->MainTarget().Read().SavePng(file);
         }
     }
+    MissionController::StaticMissionEnded().Remove(endHeard);
     player.WatchBossRoom();
     if (timings) {
         timings->Finish(now());
@@ -289,12 +295,9 @@ PlayReport PlayMission(PlaySession& session, const std::filesystem::path& assets
         renderer->MainTarget().Read().SavePng(run.framesFolder / fmt::format("frame-{:04}.png", ++frameNumber));
     }
     session.SetFrameHooks({}, {});
-    Log::Info("mission: {} world {} boss {} after {} rooms",
-              player.HasAborted() ? "left"
-              : won               ? "won"
-                                  : "lost",
-              run.world, run.boss, rooms);
-    return session.Finish(won ? "won" : "lost", rooms);
+    const char* outcome = won ? "won" : left ? "left" : "lost";
+    Log::Info("mission: {} world {} boss {} after {} rooms", outcome, run.world, run.boss, rooms);
+    return session.Finish(outcome, rooms);
 }
 
 }  // namespace rotfang::playtest

@@ -23,7 +23,8 @@ namespace rotfang::playtest {
 
 /// How a scripted run ended, as its closing JSON line reports it.
 struct PlayReport {
-    /// "won" or "lost" for a mission, "done" otherwise, "stuck" when play could not go on.
+    /// "won" or "lost" for a mission, or "left" when the player gave it up from the pause screen; "done"
+    /// otherwise, "stuck" when play could not go on.
     std::string outcome = "done";
     int errors = 0;
     int rooms = 0;

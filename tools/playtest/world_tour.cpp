@@ -3,6 +3,7 @@
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/catalogues/progression_item_metadata.hpp"
+#include "data/catalogues/rarity_type.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
@@ -28,6 +29,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -37,10 +39,10 @@ namespace rotfang::playtest {
 namespace {
 
 constexpr int BossesPerWorld = 3;
-/// The level the tour's weapons and survivors are held at. The tour shows the game's screens, it does not
-/// measure its balance (the campaign does): as `mission --level` lets one play a boss, each boss should fall
-/// at the first try or two, so that every one of them is seen in one run.
-constexpr int TourWeaponLevel = 20;
+/// The level the tour's weapons and survivors are held at: the best that the campaign's guns reach by its
+/// last boss, and no more. The tour shows the game's screens, it does not measure its balance (the campaign
+/// does): held there from the start, each boss falls within a few tries, so that every one is seen in one run.
+constexpr int TourWeaponLevel = 9;
 /// Tries at one boss before the tour stops following the campaign's order.
 constexpr int MaxTriesPerBoss = 8;
 /// Tries at reaching one boss's room when it is visited on its own; after the first few, the rooms before
@@ -50,6 +52,8 @@ constexpr int HonestVisits = 2;
 /// A person out of energy puts the phone away for this long, then looks again.
 constexpr double EnergyWaitSeconds = 20 * 60;
 constexpr int MaxEnergyWaits = 12;
+/// More chests than the missions between two visits of the store bring.
+constexpr int MaxChestsOpened = 60;
 /// Longer than any one mission should take, in game seconds.
 constexpr double MissionTimeLimit = 3600;
 /// Game seconds of play in a room before its picture: the enemies have woken and the fight is on.
@@ -345,6 +349,55 @@ void AnswerMenuPopups(ShotPlayer& player) {
     }
 }
 
+/// Opens every chest the missions brought, from the store, as a player does between missions: the weapons
+/// and survivors in them are the ones the tour fights with, and only the survivors found so can come along.
+bool OpenChests(ShotPlayer& player) {
+    constexpr std::array<const char*, 4> Rows{"LegendaryChest", "EpicChest", "RareChest", "CommonChest"};
+    PlayerState& state = PlayerStateController::GetState();
+    const auto waiting = [&state] {
+        int chests = 0;
+        for (const RarityType rarity : AllRarities) {
+            chests += state.GetChestAmount(rarity);
+        }
+        return chests;
+    };
+    if (waiting() == 0) {
+        return true;
+    }
+    if (!OpenTab(player, "Shop", "Store")) {
+        Log::Error("shots: the store did not open for the chests won");
+        return false;
+    }
+    for (int opened = 0; opened < MaxChestsOpened && waiting() > 0; ++opened) {
+        const auto row = std::ranges::find_if(Rows, [&player](const char* name) {
+            return player.Shown(fmt::format("Menu/Store/Panel/List/Content/{}/Open", name));
+        });
+        if (row == Rows.end() || !player.Press(fmt::format("Menu/Store/Panel/List/Content/{}/Open", *row)) ||
+            !player.WaitUntil([] { return ChestOpenAnimator::IsShowing(); }, 3)) {
+            Log::Error("shots: {} chests wait, and the store offers none to open", waiting());
+            return false;
+        }
+        // Tapped through, card by card, to the summary and away.
+        const bool done = player.WaitUntil(
+            [&player] {
+                const ChestOpenAnimator* show = ChestOpenAnimator::UnsafeInstance();
+                if (!ChestOpenAnimator::IsShowing()) {
+                    return true;
+                }
+                if (show != nullptr && !show->IsBusy()) {
+                    player.TapAt({270, 480});
+                }
+                return false;
+            },
+            120);
+        if (!done || !player.WaitUntil([&player] { return AreMenusReady(player); }, 5)) {
+            Log::Error("shots: a chest's show did not end");
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The town hall's perk picker, once: its reels turning and stopped, then a pick. A point to spend comes
 /// with the player's levels, which the tour's missions alone seldom bring; as with the weapons' levels, the
 /// tour grants the first one itself when the record has none.
@@ -471,6 +524,9 @@ bool TourTheWorlds(ShotPlayer& player) {
                 "on their own",
                 world, boss, MaxTriesPerBoss);
             return VisitTheRest(player);
+        }
+        if (!OpenChests(player)) {
+            return false;
         }
         RaiseWeapons();
         if (!StartMission(player)) {
