@@ -20,6 +20,17 @@ void CharacterController::Describe(Fields<CharacterController>& fields) {
     fields.Bounded("skinWidth", &CharacterController::_skinWidth, 0.0f, 1.0f);
 }
 
+Vec3 CharacterController::LengthAxis() const {
+    switch (Direction()) {
+        case 0:
+            return axis::Right;
+        case 2:
+            return axis::Forward;
+        default:
+            return axis::Up;
+    }
+}
+
 Vec3 CharacterController::Move(Vec3 motion) {
     Transform& transform = GetTransform();
     const Vec3 start = transform.Position();
@@ -31,7 +42,7 @@ Vec3 CharacterController::Move(Vec3 motion) {
         const float length = glm::length(left);
         const Vec3 direction = left / length;
         const Vec3 center = position + transform.Rotation() * Center();
-        const Vec3 axis = transform.Rotation() * Vec3{0, reach, 0};
+        const Vec3 axis = transform.Rotation() * (LengthAxis() * reach);
         float free = length;
         Vec3 normal{0};
         // A collider it already stands in (its own capsule among them) reports at distance 0 and is passed by.

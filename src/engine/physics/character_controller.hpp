@@ -4,9 +4,9 @@
 
 namespace rotfang {
 
-/// An upright capsule moved by hand rather than by the simulation: `Move` takes it along a motion as far as
-/// the solid colliders of the layers it collides with allow, and slides it along what it meets for the rest.
-/// It pushes nothing and falls by no gravity; to the world it is a static capsule that follows its transform.
+/// A capsule, upright unless told otherwise, moved by hand rather than by the simulation: `Move` takes it along a
+/// motion as far as the solid colliders of the layers it collides with allow, and slides it along what it meets for the
+/// rest. It pushes nothing and falls by no gravity; to the world it is a static capsule that follows its transform.
 class CharacterController final : public CapsuleCollider {
 public:
     /// The most surfaces one move slides along before it stops.
@@ -20,6 +20,9 @@ public:
     float SkinWidth() const { return _skinWidth; }
 
 private:
+    /// The axis the capsule lies along, in its own space.
+    Vec3 LengthAxis() const;
+
     /// The gap it keeps to what it meets, so that the next move does not start inside it.
     float _skinWidth = 0.08f;
 };

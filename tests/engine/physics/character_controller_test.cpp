@@ -65,5 +65,19 @@ TEST_F(CharacterControllerTest, AMoveIntoASlantedWallSlidesAlongIt) {
     EXPECT_GT(Position().z, 2) << "and on, forward";
 }
 
+TEST_F(CharacterControllerTest, ACapsuleLaidAlongXSweepsItsWholeLength) {
+    // A post beside the upright capsule's path, in the way of its ends once it lies along X.
+    Box({1.75f, 1, 2}, {0.5f, 4, 0.5f});
+    controller->Move({0, 0, 4});
+    EXPECT_NEAR(Position().z, 4, 1e-4f) << "upright, it passes the post";
+
+    controller->GetTransform().SetPosition({0, 1, 0});
+    controller->SetHeight(4);
+    controller->SetDirection(0);
+    Physics::SyncTransforms();
+    controller->Move({0, 0, 4});
+    EXPECT_LT(Position().z, 1.3f) << "lying along X, its end meets the post";
+}
+
 }  // namespace
 }  // namespace rotfang
