@@ -2,8 +2,10 @@
 
 #include "engine/scene/component_types.hpp"
 #include "services/analytics/analytics_event_sender.hpp"
+#include "services/debug/cc_vs_rb.hpp"
 #include "services/debug/cheat_menu.hpp"
 #include "services/debug/debug_tools.hpp"
+#include "services/debug/photoshoot_helper.hpp"
 #include "services/debug/vibration_debugger.hpp"
 #include "services/debug/weapon_photoshoot_assistant.hpp"
 #include "services/purchases/game_iap_controller.hpp"
@@ -16,6 +18,8 @@ void RegisterServiceTypes(TypeRegistry& types) {
     RegisterComponent<AnalyticsEventSender>(types, "AnalyticsEventSender");
     RegisterComponent<AbilityCheatItem>(types, "AbilityCheatItem");
     RegisterComponent<AbilityCheatMenu>(types, "AbilityCheatMenu");
+    RegisterComponent<CCVsRB>(types, "CCVsRB");
+    RegisterComponent<CCVsRBController>(types, "CCVsRBController");
     RegisterComponent<CheatMenu>(types, "CheatMenu");
     RegisterComponent<DebugPanelView>(types, "DebugPanelView");
     RegisterComponent<PhotoshootHelper>(types, "PhotoshootHelper");

@@ -3,6 +3,7 @@
 #include "data/catalogues/slot_probabilities.hpp"
 #include "data/data_types.hpp"
 #include "data/formulas/progression_requirement_metadata.hpp"
+#include "tests/data/support/fake_pick_record.hpp"
 #include "tests/support/content_fixture.hpp"
 
 #include <fmt/format.h>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-
-#include <map>
 
 namespace rotfang {
 namespace {
@@ -30,26 +29,6 @@ constexpr const char* NowhereId = "99999999-0000-4000-8000-000000000009";
 Guid Id(const char* text) {
     return *Guid::Parse(text);
 }
-
-/// Perk effects and item levels as the player's record would answer them.
-class FakeRecord final : public PickRecord {
-public:
-    RaritySelectorData& GetRaritySelectorDataBySelectorId(const Guid& id) override {
-        return counters.try_emplace(id.ToString(), id).first->second;
-    }
-    int GetItemLevel(const Guid& id) const override {
-        const auto found = levels.find(id.ToString());
-        return found == levels.end() ? 0 : found->second;
-    }
-    float GetPerkEffects(const Guid& id) const override {
-        const auto found = effects.find(id.ToString());
-        return found == effects.end() ? 0 : found->second;
-    }
-
-    std::map<std::string, RaritySelectorData> counters;
-    std::map<std::string, int> levels;
-    std::map<std::string, float> effects;
-};
 
 class CatalogueTest : public test::ContentTest {
 protected:
@@ -167,7 +146,7 @@ TEST_F(CatalogueTest, LevelBonusesStartAtZeroAndGrowWithEachLevel) {
 
 TEST_F(CatalogueTest, OffersFollowTheRecordLockedWeaponsAndFullPerksAreLeftOut) {
     Content();
-    FakeRecord record;
+    test::FakePickRecord record;
     Random random;
     const PickContext context{record, random};
     const MetaPerkMetadata& grit = *MetadataController::GetMetaPerkMetadata(Id(GritId));

@@ -4,6 +4,7 @@
 #include "data/rarity/value_ranges.hpp"
 #include "engine/core/enum_names.hpp"
 #include "engine/core/random.hpp"
+#include "tests/data/support/fake_pick_record.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "toolkit/settings/json_util.hpp"
 
@@ -11,25 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <set>
 
 namespace rotfang {
 namespace {
 
 using enum RarityType;
-
-/// The counters and levels a roll reads, standing in for the player's record.
-class FakeRecord final : public PickRecord {
-public:
-    RaritySelectorData& GetRaritySelectorDataBySelectorId(const Guid& selectorId) override {
-        return counters.try_emplace(selectorId.ToString(), selectorId).first->second;
-    }
-    int GetItemLevel(const Guid&) const override { return 0; }
-    float GetPerkEffects(const Guid&) const override { return 0; }
-
-    std::map<std::string, RaritySelectorData> counters;
-};
 
 /// An offer that may refuse to be picked, or to sit beside another offer.
 class Card final : public IPickable {
@@ -73,7 +61,7 @@ protected:
     }
 
     RaritySelector selector;
-    FakeRecord record;
+    test::FakePickRecord record;
     Random random{7};
     PickContext context{record, random};
 };
@@ -125,7 +113,7 @@ TEST_F(RaritySelectorTest, OverManyRollsARarityNeverMissesMoreThanItsMaximumInAR
     };
     for (const Case& c : {Case{20, 5, 1}, Case{10, 10, 2}, Case{4, 3, 3}, Case{50, 8, 4}}) {
         SCOPED_TRACE(fmt::format("one in {}, at most {} misses, seed {}", c.oneIn, c.maxMisses, c.seed));
-        FakeRecord fresh;
+        test::FakePickRecord fresh;
         Random seeded(c.seed);
         const PickContext rolls{fresh, seeded};
         Selector(Common, {Row(Common, 1), Row(Rare, c.oneIn, c.maxMisses)});

@@ -2,6 +2,7 @@
 
 #include "app/game_content.hpp"
 #include "combat/health/damageable.hpp"
+#include "combat/pickups/items.hpp"
 #include "combat/units/player.hpp"
 #include "data/catalogues/metadata_controller.hpp"
 #include "data/economy/game_catalogue.hpp"
@@ -27,6 +28,7 @@
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "missions/enemies/room_enemy_controller.hpp"
+#include "missions/loot/loot_container.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "services/debug/debug_tools.hpp"
@@ -118,6 +120,29 @@ protected:
         }
         return nullptr;
     }
+    /// Whether the open menu takes a press at the middle of the element, being drawn over it.
+    bool IsMenuOver(const SceneObject& element) const {
+        const Rect rect = element.GetComponent<RectTransform>()->CanvasRect();
+        UiSystem& ui = *UiSystem::Find();
+        const std::vector<UiHit> hits =
+            ui.Raycast(ui.PointsToPixels({rect.x + rect.width / 2, rect.y + rect.height / 2}));
+        const SceneObject& popup = *menu->Find("Popup");
+        return !hits.empty() && (hits.front().object == &popup || hits.front().object->IsChildOf(popup));
+    }
+    /// The chest pickups lying in the current room.
+    int ChestsInRoom() const {
+        RoomInstance* room = mission->CurrentRoomInstance();
+        if (room == nullptr) {
+            return 0;
+        }
+        int chests = 0;
+        for (const LootContainer* loot : room->GetSceneObject().GetComponentsInChildren<LootContainer>()) {
+            if (dynamic_cast<const ChestLootItem*>(loot->CarriedItem()) != nullptr) {
+                ++chests;
+            }
+        }
+        return chests;
+    }
     /// Play runs: time at 1 and the cover lifted.
     static bool IsPlayOn() {
         const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
@@ -168,18 +193,28 @@ TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFigh
         Press(fmt::format("Popup/Panel/{}", cheat));
         EXPECT_FALSE(entrance->IsPlaying());
         EXPECT_TRUE(Player::Instance()->GetSceneObject().ActiveSelf()) << "the fight is back";
+        const std::string_view name = cheat;
+        int chestsInRebuiltRoom = 0;
         for (int frame = 0; frame < 600 && !IsPlayOn(); ++frame) {
             Frames(1);
             if (const StarRoomUi* banner = StarRoomUi::UnsafeInstance(); banner != nullptr && banner->CanContinue()) {
                 Press("Debug");  // the rebuilt boss room's banner, tapped away
             }
+            if (!boss) {
+                chestsInRebuiltRoom = std::max(chestsInRebuiltRoom, ChestsInRoom());
+            }
         }
         EXPECT_TRUE(IsPlayOn());
-        Seconds(3);
+        for (int frame = 0; frame < 180; ++frame) {
+            Frames(1);
+            if (!boss) {
+                chestsInRebuiltRoom = std::max(chestsInRebuiltRoom, ChestsInRoom());
+            }
+        }
         const ChestFoundDisplay* chest = ChestFoundDisplay::Instance();
-        const std::string_view name = cheat;
         if (name == "MoveRoom") {
             EXPECT_FALSE(boss) << "the boss room is built anew: it is the last";
+            EXPECT_EQ(chestsInRebuiltRoom, 0) << "the killed boss's shower stays with the room it fell in";
             EXPECT_EQ(mission->CurrentRoomInstance()->Data().type, RoomType::Boss);
             EXPECT_FALSE(entrance->IsPlaying()) << "a boss enters once a mission";
             EXPECT_FALSE(RoomEnemyController::Instance()->LiveEnemies().empty());
@@ -196,6 +231,38 @@ TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFigh
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MissionCheatsTest, TheCheatsTakeTheirOwnTapsAndLieOverTheBossesBanners) {
+    BossCutsceneController* entrance = JumpIntoBossEntrance();
+    ASSERT_NE(entrance, nullptr);
+    const SceneObject& instance = mission->CurrentRoomInstance()
+                                      ->GetSceneObject()
+                                      .GetComponentInChildren<BossCutsceneInstance>(true)
+                                      ->GetSceneObject();
+    const SceneObject& strip = *instance.Find("Banner/Strip");
+    for (int frame = 0; frame < 300 && !strip.ActiveInHierarchy(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(strip.ActiveInHierarchy());
+
+    OpenPopup();
+    Press("Popup/Panel/Heal");
+    EXPECT_TRUE(entrance->IsPlaying());
+    EXPECT_EQ(entrance->TapCount(), 0) << "the gear and the cheats take their own taps";
+    EXPECT_TRUE(IsMenuOver(strip)) << "the entrance's banner lies under the menu";
+    Press("Popup/Panel/Close");
+    Tap(strip);
+    EXPECT_EQ(entrance->TapCount(), 1) << "a tap on the entrance's own banner counts";
+
+    entrance->Skip();
+    for (int frame = 0; frame < 600 && !IsPlayOn(); ++frame) {
+        Frames(1);
+    }
+    const SceneObject& bar = GameUiController::Instance()->GetBossHealthDisplay()->GetSceneObject();
+    ASSERT_TRUE(bar.ActiveInHierarchy());
+    OpenPopup();
+    EXPECT_TRUE(IsMenuOver(*bar.Find("Bar"))) << "the fight's boss bar lies under the menu";
 }
 
 TEST_F(MissionCheatsTest, TheAbilityListGivesAnAbilityOnlyWhenItMayBePicked) {

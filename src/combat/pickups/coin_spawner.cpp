@@ -4,20 +4,11 @@
 #include "engine/scene/application.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/template.hpp"
+#include "toolkit/random/random_points.hpp"
 
 namespace rotfang {
 
 namespace {
-
-/// A point in the ball of radius 1, every point as likely.
-Vec3 InsideUnitSphere(Random& random) {
-    while (true) {
-        const Vec3 point{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
-        if (glm::dot(point, point) <= 1) {
-            return point;
-        }
-    }
-}
 
 Quat RandomRotation(Random& random) {
     return Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "toolkit/tweens/fast_tween.hpp"
@@ -170,9 +171,24 @@ void BossCutsceneController::Update() {
         _lockTime -= GameTime().DeltaTime();
         return;
     }
-    if (Application::Exists() && Input::Current().PointerDown()) {
+    if (Application::Exists() && Input::Current().PointerDown() && IsPressOnEntrance()) {
         Tap();
     }
+}
+
+bool BossCutsceneController::IsPressOnEntrance() const {
+    UiSystem* ui = UiSystem::Find();
+    if (ui == nullptr) {
+        return true;
+    }
+    const std::vector<UiHit> hits = ui->Raycast(ui->PointsToPixels(Input::Current().PointerPosition()));
+    if (hits.empty()) {
+        return true;
+    }
+    const SceneObject& top = *hits.front().object;
+    auto isWithin = [&top](const SceneObject& holder) { return &top == &holder || top.IsChildOf(holder); };
+    const BossCutsceneInstance* cutscene = _cutscene.Get();
+    return isWithin(GetSceneObject()) || (cutscene != nullptr && isWithin(cutscene->GetSceneObject()));
 }
 
 void BossCutsceneController::Tap() {

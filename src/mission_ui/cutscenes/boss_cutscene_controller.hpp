@@ -75,6 +75,9 @@ private:
     void OnReady();
     void EndCutscene();
     void ShowSkipText(float alpha);
+    /// Whether this frame's press lands on the entrance: on no part of the interface, or on the entrance's
+    /// own. A press on the rest of the interface, such as the developers' gear and cheats, is that part's.
+    bool IsPressOnEntrance() const;
     static Routine ResetTapsRoutine(Ref<BossCutsceneController> self);
 
     Ref<Label> _skipText;

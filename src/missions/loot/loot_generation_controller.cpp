@@ -11,6 +11,7 @@
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "toolkit/core/safe_invoke.hpp"
+#include "toolkit/random/random_points.hpp"
 
 #include <fmt/format.h>
 
@@ -22,15 +23,6 @@ namespace rotfang {
 namespace {
 
 constexpr float MaxChestDamper = 0.99f;
-
-Vec3 InsideUnitSphere(Random& random) {
-    while (true) {
-        const Vec3 point{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
-        if (glm::dot(point, point) <= 1) {
-            return point;
-        }
-    }
-}
 
 int MissionWorld() {
     const MissionController* mission = MissionController::Instance();

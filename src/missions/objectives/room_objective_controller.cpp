@@ -112,6 +112,10 @@ void BossRoomController::Awake() {
 }
 
 void BossRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
+    // A shower still falling belongs to the room that was left (the developers' jump leaves a boss room as
+    // its boss dies): it must not pour into the new one.
+    StopRoutine(_shower);
+    _shower = 0;
     if (room.Data().type != RoomType::Boss) {
         return;
     }
@@ -137,7 +141,7 @@ void BossRoomController::OnNewRoomFullyGenerated(RoomInstance& room) {
 }
 
 void BossRoomController::OnBossDied(Damageable& damageable) {
-    StartRoutine(ClearLevelInternal(damageable.GetTransform().Position()));
+    _shower = StartRoutine(ClearLevelInternal(damageable.GetTransform().Position()));
 }
 
 Routine BossRoomController::ClearLevelInternal(Vec3 position) {

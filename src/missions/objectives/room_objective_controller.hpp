@@ -91,6 +91,7 @@ private:
     int _rewardCount = 20;
     float _rewardDelay = 0.1f;
     Ref<Enemy> _boss;
+    RoutineId _shower = 0;
 };
 
 }  // namespace rotfang

@@ -746,7 +746,6 @@ TEST_F(MissionSceneTest, OneReviveIsOfferedFreeOnTheFirstBossAndForGemsLater) {
     }
 }
 
-/// The mission with two survivors in the catalogue, the game's own Medic and Scout.
 /// The mission with the desktop's analytics files behind it: what play reports is read back from them.
 class MissionAnalyticsTest : public MissionSceneTest {
 protected:
@@ -818,6 +817,7 @@ TEST_F(MissionAnalyticsTest, PlayReportsTheStartThePicksAndTheEndOfAMission) {
     EXPECT_THAT(Lines("Mission_End").front(), ::testing::HasSubstr(fmt::format(R"("RoomId":"{}")", roomId)));
 }
 
+/// The mission with two survivors in the catalogue, the game's own Medic and Scout.
 class MissionSurvivorsTest : public MissionSceneTest {
 protected:
     std::filesystem::path AssetsRoot() override {

@@ -1,10 +1,9 @@
 #include "missions/pickers/picker_draws.hpp"
 
 #include "engine/core/random.hpp"
+#include "tests/data/support/fake_pick_record.hpp"
 
 #include <gmock/gmock.h>
-
-#include <map>
 
 namespace rotfang {
 namespace {
@@ -12,18 +11,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
-
-class Counters final : public PickRecord {
-public:
-    RaritySelectorData& GetRaritySelectorDataBySelectorId(const Guid& selectorId) override {
-        return counters.try_emplace(selectorId.ToString(), selectorId).first->second;
-    }
-    int GetItemLevel(const Guid&) const override { return 0; }
-    float GetPerkEffects(const Guid&) const override { return 0; }
-
-    std::map<std::string, RaritySelectorData> counters;
-};
-
 class Gun final : public IPickable {
 public:
     explicit Gun(std::string name) : _name(std::move(name)) {}
@@ -55,7 +42,7 @@ protected:
     std::vector<std::unique_ptr<Gun>> guns;
     std::vector<Gun*> all;
     std::vector<Gun*> first;
-    Counters record;
+    test::FakePickRecord record;
     Random random{11};
 };
 
