@@ -170,8 +170,17 @@ void EffectsPass::Draw(const RenderPassContext& context) {
     });
     Upload();
 
+    BeginDrawing(context.viewProjection);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    DrawBatches(_floor, context.stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawBatches(_blended, context.stats);
+    EndDrawing();
+}
+
+void EffectsPass::BeginDrawing(const Mat4& viewProjection) {
     _program->Use();
-    _program->Set("uViewProjection", context.viewProjection);
+    _program->Set("uViewProjection", viewProjection);
     _program->Set("uTexture", 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -179,12 +188,11 @@ void EffectsPass::Draw(const RenderPassContext& context) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Marks on the floor are pulled towards the eye a little, so that they never fight the floor's depth.
-    glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    DrawBatches(_floor, context.stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawBatches(_blended, context.stats);
+}
 
+void EffectsPass::EndDrawing() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -194,15 +202,7 @@ void EffectsPass::Draw(const RenderPassContext& context) {
 void EffectsPass::Warm() {
     _vertices.assign(3, Vertex{});
     Upload();
-    _program->Use();
-    _program->Set("uViewProjection", Mat4{1});
-    _program->Set("uTexture", 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glPolygonOffset(-1, -4);
+    BeginDrawing(Mat4{1});
     for (const bool floor : {true, false}) {
         if (floor) {
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -215,10 +215,7 @@ void EffectsPass::Warm() {
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glBindVertexArray(0);
+    EndDrawing();
     _vertices.clear();
 }
 

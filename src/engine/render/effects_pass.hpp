@@ -62,6 +62,10 @@ private:
     unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
     void Upload();
     void DrawBatches(const std::vector<Batch>& batches, RenderStats& stats);
+    /// The program and the state every draw of the pass shares: depth tested but not written, blended, both
+    /// sides drawn, the floor's offset set (switched on by the caller); `EndDrawing` puts it back.
+    void BeginDrawing(const Mat4& viewProjection);
+    void EndDrawing();
 
     std::unique_ptr<GlProgram> _program;
     unsigned _vertexArray = 0;
