@@ -4,6 +4,7 @@
 #include "app/game_content.hpp"
 #include "app/player_storage.hpp"
 #include "app/quit_signals.hpp"
+#include "app/startup_echo.hpp"
 #include "data/catalogues/scene_indices.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio.hpp"
@@ -179,12 +180,13 @@ int GameProgram::Run() {
     if (_options.debug) {
         frameCosts.emplace();
     }
-    Log::SetMinimumEchoLevel(_options.debug ? LogLevel::Info : LogLevel::Warning);
+    // Until every authored file has been read, a failure is the one line the person sees.
+    StartupEcho echo(_options.debug ? LogLevel::Info : LogLevel::Warning);
     QuitSignals::Install();
 
     const AssetsFolder assets = FindAssetsFolder(_program);
     if (!assets.problem.empty()) {
-        fmt::print(stderr, "rotfang: {}\n", assets.problem);
+        echo.Failed(assets.problem);
         return 1;
     }
 
@@ -194,7 +196,7 @@ int GameProgram::Run() {
         storage = std::make_unique<PlayerStorage>(
             _options.shared.dataDir.empty() ? std::nullopt : std::optional(_options.shared.dataDir));
     } catch (const StorageError& error) {
-        fmt::print(stderr, "rotfang: {}\n", error.what());
+        echo.Failed(error.what());
         return 1;
     }
 
@@ -202,7 +204,7 @@ int GameProgram::Run() {
     try {
         window = Window::Open({.size = _options.windowSize});
     } catch (const PlatformError& error) {
-        fmt::print(stderr, "rotfang: {}\n", error.what());
+        echo.Failed(error.what());
         return 1;
     }
     Log::Info("Window {}x{} (drawable {}x{}) on {}", window->Size().x, window->Size().y, window->DrawableSize().x,
@@ -225,7 +227,7 @@ int GameProgram::Run() {
         renderer = &application.AddSystem<Renderer>(
             RendererOptions{.samples = 4, .window = window.get(), .overlapFrames = true});
     } catch (const PlatformError& error) {
-        fmt::print(stderr, "rotfang: {}\n", error.what());
+        echo.Failed(error.what());
         return 1;
     }
     application.ApplicationPaused.Add([](bool paused) { Log::Info("{}", paused ? "Paused" : "Resumed"); });
@@ -240,7 +242,7 @@ int GameProgram::Run() {
             .version = std::string(CommandLine::Version())});
         services.Start();
     } catch (const ContentError& error) {
-        fmt::print(stderr, "rotfang: {}\n", error.what());
+        echo.Failed(error.what());
         return 1;
     }
 
@@ -279,11 +281,14 @@ int GameProgram::Run() {
         }
         if (!scan) {
             scan.emplace(AuthoredFiles(ContentSystem::Current().Assets()));
-        } else if (const std::optional<std::string> fault = scan->TakeFault()) {
-            fmt::print(stderr, "rotfang: the assets folder is damaged: {}\n", *fault);
-            exitCode = 1;
-            application.Quit();
-            break;
+        } else if (scan->Finished()) {
+            if (const std::optional<std::string> fault = scan->TakeFault()) {
+                echo.Failed(fmt::format("the assets folder is damaged: {}", *fault));
+                exitCode = 1;
+                application.Quit();
+                break;
+            }
+            echo.Started();
         }
         if (frameCosts) {
             frameCosts->End(clock.Seconds(), application.LastSplit(),

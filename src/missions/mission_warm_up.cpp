@@ -14,7 +14,7 @@
 #include "mission_ui/displays/gain_displays.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/picker_screen.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
 #include "missions/rooms/room_instance.hpp"
 #include "missions/rooms/room_provider.hpp"
 #include "toolkit/promises/promise_utils.hpp"

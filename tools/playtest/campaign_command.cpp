@@ -25,7 +25,7 @@
 #include "menus/loading_screen.hpp"
 #include "menus/store/store_controller.hpp"
 #include "mission_ui/interface/game_ui_controller.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
 #include "missions/mission_controller.hpp"
 #include "tools/playtest/mission_player.hpp"
 #include "tools/playtest/screen_hands.hpp"

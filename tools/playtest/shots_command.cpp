@@ -51,7 +51,7 @@
 #include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/door.hpp"
 #include "missions/rooms/player_world_collider.hpp"

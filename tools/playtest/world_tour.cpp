@@ -21,7 +21,7 @@
 #include "mission_ui/pickers/angel_ability_picker.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
 #include "missions/map/mission_map_provider.hpp"
 #include "missions/mission_controller.hpp"
 #include "missions/rooms/room_instance.hpp"

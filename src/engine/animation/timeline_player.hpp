@@ -60,7 +60,6 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     TimelineUpdateMode UpdateMode() const { return _updateMode; }
     void SetUpdateMode(TimelineUpdateMode mode) { _updateMode = mode; }
-    TimelineWrapMode WrapMode() const { return _wrapMode; }
     void SetWrapMode(TimelineWrapMode mode) { _wrapMode = mode; }
 
     void AddReceiver(MarkerReceiver& receiver);

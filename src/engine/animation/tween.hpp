@@ -47,7 +47,6 @@ public:
     float Duration() const { return _duration; }
     /// Seconds run since the delay ended, over all loops.
     float Elapsed() const { return _elapsed; }
-    bool IsUnscaled() const { return _unscaled; }
 
 private:
     friend class TweenRunner;

@@ -99,7 +99,6 @@ public:
     void SetUpdateMode(CameraBrainUpdate mode) { _updateMode = mode; }
     void SetIgnoreTimeScale(bool ignore) { _ignoreTimeScale = ignore; }
     void SetTarget(SceneObject* target);
-    float BlendTime() const { return _blendTime; }
     void SetBlendTime(float seconds) { _blendTime = seconds; }
 
     /// One update of the cameras and the blend; called by the brain's own hooks.

@@ -44,7 +44,6 @@ public:
     void SetLoop(bool loop);
     SpatialMode Spatial() const { return _spatial; }
     void SetSpatial(SpatialMode spatial);
-    float MinDistance() const { return _minDistance; }
     float MaxDistance() const { return _maxDistance; }
     /// Full volume within `min`, falling off as min / distance out to `max`, and no further beyond.
     void SetDistances(float min, float max);

@@ -35,7 +35,6 @@ public:
     GridGraph& Graph() { return _graph; }
     const GridGraph& Graph() const { return _graph; }
 
-    bool Smoothing() const { return _smoothing; }
     void SetSmoothing(bool smoothing) { _smoothing = smoothing; }
 
     /// Queues a request. When `owner` is given and is destroyed before the answer, the callback is

@@ -22,10 +22,7 @@ public:
     void SetMode(CanvasMode mode) { _mode = mode; }
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
-    Vec2 ReferenceSize() const { return _referenceSize; }
-    float Match() const { return _match; }
     void SetMatch(float match) { _match = match; }
-    Vec2 WorldSize() const { return _worldSize; }
     void SetWorldSize(Vec2 size) { _worldSize = size; }
 
     /// Screen pixels per canvas unit for a screen of this many pixels; for a world canvas, its authored

@@ -62,7 +62,6 @@ public:
     }
 
     /// How many characters show, counting every character but tags; -1 shows all.
-    int VisibleCharacters() const { return _visibleCharacters; }
     void SetVisibleCharacters(int count) { _visibleCharacters = count; }
     /// Characters of the text without tags.
     int CharacterCount();

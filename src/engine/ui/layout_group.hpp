@@ -42,7 +42,6 @@ public:
     /// The size the children need, for content size fitting.
     virtual Vec2 Preferred(std::span<const Vec2> childSizes) const = 0;
 
-    const Padding& GetPadding() const { return _padding; }
     void SetPadding(Padding padding) { _padding = padding; }
     void SetSpacing(float spacing) { _spacing = spacing; }
     void SetChildAlignment(ChildAlignment alignment) { _childAlignment = alignment; }

@@ -26,7 +26,6 @@ public:
     void OnEndDrag(const PointerEvent& event) override;
 
     Vec2 Velocity() const { return _velocity; }
-    bool IsDragging() const { return _dragging; }
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = content; }
     void SetAxes(bool horizontal, bool vertical) {

@@ -2,7 +2,9 @@
 
 #include "combat/abilities/mission_screens.hpp"
 #include "engine/core/event.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
+#include "mission_ui/screens/pause_screen.hpp"
+#include "mission_ui/screens/revival_screen.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
 #include <functional>

@@ -10,7 +10,9 @@
 #include "mission_ui/pickers/picker_button.hpp"
 #include "mission_ui/pickers/pickers.hpp"
 #include "mission_ui/pickers/slot_display.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
+#include "mission_ui/screens/pause_screen.hpp"
+#include "mission_ui/screens/revival_screen.hpp"
 
 namespace rotfang {
 

@@ -1,7 +1,7 @@
 #include "mission_ui/sound/game_sound_controller.hpp"
 
 #include "mission_ui/pickers/pickers.hpp"
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/pause_screen.hpp"
 #include "missions/rooms/room_provider.hpp"
 
 namespace rotfang {

@@ -28,7 +28,6 @@ public:
     Vec3 ScreenBoundsOffset() const { return _screenBoundsOffset; }
     void SetScreenBoundsOffset(Vec3 offset) { _screenBoundsOffset = offset; }
     Vec3 WorldOffset() const { return _worldOffset; }
-    void SetWorldOffset(Vec3 offset) { _worldOffset = offset; }
     bool LastOnScreenState() const { return _lastOnScreenState; }
 
     /// Follows that object from now on, with a screen offset in pixels and a world offset in units.

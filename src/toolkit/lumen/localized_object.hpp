@@ -15,7 +15,6 @@ public:
     static void Describe(Fields<LocalizationManager>& fields);
 
     const std::string& CurrentLanguage() const { return _currentLanguage; }
-    void SetCurrentLanguage(std::string language) { _currentLanguage = std::move(language); }
 
 protected:
     void InternalInit() override {}

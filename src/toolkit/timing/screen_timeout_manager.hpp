@@ -39,7 +39,6 @@ public:
     void SetSleepTimeout(SleepTimeoutType sleepTimeoutType);
     void Initialize();
     void UpdateLastUserTouchTime(bool isTouching);
-    SleepTimeoutType CurrentSleepTimeoutType() const { return _currentSleepTimeoutType; }
 
 private:
     Routine WatchIdle();

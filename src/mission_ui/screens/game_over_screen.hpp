@@ -7,74 +7,17 @@
 #include "engine/core/promise.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/scene/template.hpp"
-#include "toolkit/core/mono_singleton.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace rotfang {
 
 class Button;
-class IPickable;
 class Image;
 class Label;
 class RectTransform;
-class SettingsPopup;
 class UiSystem;
-
-/// One row of the pause screen: an ability picked in this mission and how often.
-class AbilityDisplay final : public Component {
-public:
-    static void Describe(Fields<AbilityDisplay>& fields);
-
-    void Set(const IPickable& meta, int amount);
-
-private:
-    Ref<Image> _imageAbility;
-    Ref<SceneObject> _amount;
-    Ref<Label> _amountText;
-};
-
-/// Stops the mission: lists the abilities picked so far, leads to the settings and lets the player give
-/// up. It will not open over another modal screen (time already stands still), nor once the mission's
-/// end has begun or the revive offer is up. Closing gives time back at 1.
-class PauseScreen final : public MonoSingleton<PauseScreen> {
-public:
-    static void Describe(Fields<PauseScreen>& fields);
-
-    void Start() override;
-    void OnDisabled() override;
-
-    void Open();
-    void Close();
-    bool IsOpen() const { return GetSceneObject().ActiveSelf(); }
-    void SetAbilities(const std::vector<IPickable*>& abilities);
-    void Clear();
-    std::size_t RowCount() const { return _abilityDisplays.size(); }
-    AbilityDisplay* Row(std::size_t index) const { return _abilityDisplays.at(index).Get(); }
-
-    /// True when the screen opens, false when it closes.
-    Event<bool> PauseStateChanged;
-    /// Home was tapped: the mission controller abandons the mission.
-    Event<> HomeRequested;
-    /// The settings button was tapped.
-    Event<> SettingsRequested;
-
-protected:
-    void InternalInit() override {}
-    void InternalOnDestroy() override {}
-
-private:
-    AssetRef<Template> _abilityDisplayTemplate;
-    Ref<SceneObject> _container;
-    Ref<Button> _closeButton;
-    Ref<Button> _homeButton;
-    Ref<Button> _settingsButton;
-    Ref<SettingsPopup> _settingsPopup;
-    std::vector<Ref<AbilityDisplay>> _abilityDisplays;
-    bool _wired = false;
-};
 
 /// What the mission-over screen shows of a finished mission.
 struct MissionOutcome {
@@ -142,37 +85,6 @@ private:
     float _totalProgress = 0;
     std::vector<Ref<SceneObject>> _items;
     bool _claimed = false;
-};
-
-/// The offer after the player's death: a paid revive against a countdown, or a free one. It spends
-/// nothing itself and leaves the time scale alone.
-class RevivalScreen final : public Component {
-public:
-    static void Describe(Fields<RevivalScreen>& fields);
-
-    void Awake() override;
-
-    /// True when the player takes the revive, false when declined or when the countdown runs out.
-    Promise<bool> Show(int price);
-    bool IsOpen() const { return _promise.has_value(); }
-    void Revive() { Answer(true); }
-    void Decline() { Answer(false); }
-    const std::string& CounterText() const;
-
-private:
-    static Routine CountdownRoutine(Ref<RevivalScreen> screen, std::uint64_t offer);
-    void Answer(bool revive);
-    void CloseScreen();
-
-    Ref<Button> _reviveButton;
-    Ref<Button> _freeReviveButton;
-    Ref<Button> _closeButton;
-    Ref<Label> _counterText;
-    Ref<Label> _priceText;
-    int _waitTime = 5;
-    int _delayTime = 1;
-    std::optional<Promise<bool>> _promise;
-    std::uint64_t _offer = 0;
 };
 
 }  // namespace rotfang

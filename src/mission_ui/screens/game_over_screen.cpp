@@ -1,6 +1,5 @@
-#include "mission_ui/screens/mission_screens_ui.hpp"
+#include "mission_ui/screens/game_over_screen.hpp"
 
-#include "combat/abilities/ability_metadata.hpp"
 #include "data/catalogues/game_worlds_metadata.hpp"
 #include "data/record/economy_types.hpp"
 #include "engine/content/value_kind_ref.hpp"
@@ -16,142 +15,14 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "menus/chest/summary_item.hpp"
-#include "menus/loading_screen.hpp"
-#include "menus/settings_popup.hpp"
-#include "mission_ui/hit_stop/freeze_frame_fx_controller.hpp"
-#include "mission_ui/hit_stop/modal_time.hpp"
-#include "mission_ui/interface/game_ui_controller.hpp"
-#include "mission_ui/pickers/pickers.hpp"
 #include "missions/mission_controller.hpp"
 #include "toolkit/core/mono_helper.hpp"
 
-#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace rotfang {
-
-void AbilityDisplay::Describe(Fields<AbilityDisplay>& fields) {
-    fields.Required("imageAbility", &AbilityDisplay::_imageAbility);
-    fields.Add("amount", &AbilityDisplay::_amount);
-    fields.Add("amountText", &AbilityDisplay::_amountText);
-}
-
-void AbilityDisplay::Set(const IPickable& meta, int amount) {
-    if (const auto* ability = dynamic_cast<const BaseAbilityMetadata*>(&meta)) {
-        _imageAbility->SetSprite(ability->Sprite());
-    }
-    if (SceneObject* count = _amount.Get()) {
-        count->SetActive(amount > 1);
-    }
-    if (Label* text = _amountText.Get()) {
-        text->SetText(fmt::format("{}", amount));
-    }
-}
-
-void PauseScreen::Describe(Fields<PauseScreen>& fields) {
-    fields.Inherit<MonoSingleton<PauseScreen>>();
-    fields.Required("abilityDisplayTemplate", &PauseScreen::_abilityDisplayTemplate);
-    fields.Required("container", &PauseScreen::_container);
-    fields.Required("closeButton", &PauseScreen::_closeButton);
-    fields.Add("homeButton", &PauseScreen::_homeButton);
-    fields.Add("settingsButton", &PauseScreen::_settingsButton);
-    fields.Add("settingsPopup", &PauseScreen::_settingsPopup);
-}
-
-void PauseScreen::Start() {
-    if (_wired) {
-        return;
-    }
-    _wired = true;
-    if (Button* close = _closeButton.Get()) {
-        close->Clicked.Add(this, [this] { Close(); });
-    }
-    if (Button* home = _homeButton.Get()) {
-        home->Clicked.Add(this, [this] { HomeRequested.Raise(); });
-    }
-    if (Button* settings = _settingsButton.Get()) {
-        settings->Clicked.Add(this, [this] {
-            if (SettingsPopup* popup = _settingsPopup.Get()) {
-                popup->Open();
-            }
-            SettingsRequested.Raise();
-        });
-    }
-}
-
-void PauseScreen::Open() {
-    const LoadingScreen* cover = LoadingScreen::UnsafeInstance();
-    if (IsOpen() || GameTime().TimeScale() <= 0 || (cover != nullptr && cover->IsLoadingAnimated())) {
-        return;
-    }
-    const GameUiController* root = GameUiController::UnsafeInstance();
-    // Home would end the mission a second time, and an offer left under the pause would run out unseen.
-    if (root != nullptr && (root->HasMissionEnded() || root->IsReviveOfferOpen())) {
-        return;
-    }
-    // A hit-stop ramp would go on writing the time scale under the screen: holding time cancels it.
-    Clear();
-    if (root != nullptr && root->AbilityPicker() != nullptr) {
-        SetAbilities(root->AbilityPicker()->PickedAbilities());
-    }
-    ModalTime::Hold(*this);
-    GetSceneObject().SetActive(true);
-    PauseStateChanged.Raise(true);
-}
-
-void PauseScreen::Close() {
-    if (!IsOpen()) {
-        return;
-    }
-    GetSceneObject().SetActive(false);
-    ModalTime::Release(*this);
-    PauseStateChanged.Raise(false);
-}
-
-void PauseScreen::OnDisabled() {
-    Clear();
-}
-
-void PauseScreen::Clear() {
-    for (const Ref<AbilityDisplay>& row : _abilityDisplays) {
-        if (AbilityDisplay* display = row.Get()) {
-            Destroy(display->GetSceneObject());
-        }
-    }
-    _abilityDisplays.clear();
-}
-
-void PauseScreen::SetAbilities(const std::vector<IPickable*>& abilities) {
-    std::vector<std::pair<IPickable*, int>> counted;
-    for (IPickable* ability : abilities) {
-        auto found = std::ranges::find(counted, ability, &std::pair<IPickable*, int>::first);
-        if (found == counted.end()) {
-            counted.emplace_back(ability, 1);
-        } else {
-            found->second++;
-        }
-    }
-    Template* rowTemplate = _abilityDisplayTemplate.Get();
-    if (rowTemplate == nullptr) {
-        return;
-    }
-    for (const auto& [ability, count] : counted) {
-        if (ability == nullptr) {
-            continue;
-        }
-        SceneObject& made = rowTemplate->Instantiate(ContentSystem::Current().Assets(), {.parent = _container.Get()});
-        if (AbilityDisplay* row = made.GetComponent<AbilityDisplay>()) {
-            row->Set(*ability, count);
-            made.SetActive(true);
-            _abilityDisplays.emplace_back(*row);
-        } else {
-            Log::Error("{} has no AbilityDisplay", _abilityDisplayTemplate.Path());
-            Destroy(made);
-        }
-    }
-}
 
 void GameOverScreen::Describe(Fields<GameOverScreen>& fields) {
     fields.Required("titleText", &GameOverScreen::_titleText);
@@ -337,85 +208,6 @@ void GameOverScreen::Claim() {
     _claimed = true;
     _claimButton->SetInteractable(false);
     Claimed.Raise();
-}
-
-void RevivalScreen::Describe(Fields<RevivalScreen>& fields) {
-    fields.Required("reviveButton", &RevivalScreen::_reviveButton);
-    fields.Required("freeReviveButton", &RevivalScreen::_freeReviveButton);
-    fields.Required("closeButton", &RevivalScreen::_closeButton);
-    fields.Required("counterText", &RevivalScreen::_counterText);
-    fields.Add("priceText", &RevivalScreen::_priceText);
-    fields.Add("waitTime", &RevivalScreen::_waitTime);
-    fields.Add("delayTime", &RevivalScreen::_delayTime);
-}
-
-void RevivalScreen::Awake() {
-    _reviveButton->Clicked.Add(this, [this] { Revive(); });
-    _freeReviveButton->Clicked.Add(this, [this] { Revive(); });
-    _closeButton->Clicked.Add(this, [this] { Decline(); });
-}
-
-Promise<bool> RevivalScreen::Show(int price) {
-    if (_promise) {
-        return *_promise;
-    }
-    GetSceneObject().SetActive(true);
-    if (GameUiController* root = GameUiController::UnsafeInstance()) {
-        root->SetGemDisplayVisibility(price > 0, false);
-    }
-    _promise = Promise<bool>();
-    Promise<bool> promise = *_promise;
-    const bool paid = price > 0;
-    _freeReviveButton->GetSceneObject().SetActive(!paid);
-    _reviveButton->GetSceneObject().SetActive(paid);
-    _counterText->GetSceneObject().SetActive(paid);
-    _closeButton->GetSceneObject().SetActive(paid);
-    if (!paid) {
-        return promise;
-    }
-    if (Label* priceText = _priceText.Get()) {
-        priceText->SetText(fmt::format("{}", price));
-    }
-    _counterText->SetText(fmt::format("{}", _waitTime));
-    QvMonoHelper::HelperObject().StartRoutine(CountdownRoutine(*this, ++_offer));
-    return promise;
-}
-
-Routine RevivalScreen::CountdownRoutine(Ref<RevivalScreen> screen, std::uint64_t offer) {
-    for (int left = screen->_waitTime; left > 0;) {
-        co_yield RealSeconds{1};
-        RevivalScreen* self = screen.Get();
-        if (self == nullptr || self->_offer != offer || !self->_promise) {
-            co_return;
-        }
-        --left;
-        self->_counterText->SetText(fmt::format("{}", left));
-    }
-    if (RevivalScreen* self = screen.Get(); self != nullptr && self->_offer == offer) {
-        self->Decline();
-    }
-}
-
-void RevivalScreen::Answer(bool revive) {
-    if (!_promise) {
-        return;
-    }
-    Promise<bool> promise = *_promise;
-    CloseScreen();
-    promise.Resolve(revive);
-}
-
-void RevivalScreen::CloseScreen() {
-    ++_offer;
-    GetSceneObject().SetActive(false);
-    if (GameUiController* root = GameUiController::UnsafeInstance()) {
-        root->SetGemDisplayVisibility(false, false);
-    }
-    _promise.reset();
-}
-
-const std::string& RevivalScreen::CounterText() const {
-    return _counterText->Text();
 }
 
 }  // namespace rotfang
