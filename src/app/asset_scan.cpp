@@ -2,6 +2,8 @@
 
 #include "engine/content/yaml_reader.hpp"
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 namespace rotfang {
@@ -11,7 +13,12 @@ namespace {
 std::optional<std::string> Scan(const std::vector<std::filesystem::path>& files) {
     for (const std::filesystem::path& file : files) {
         try {
-            ReadYamlFile(file);
+            // Every asset is a mapping of its fields: a file cut short in its opening comment reads as
+            // nothing at all, which is as damaged as a broken one.
+            const Node document = ReadYamlFile(file);
+            if (!document.IsMapping()) {
+                return fmt::format("{}: holds no asset (found {})", file.string(), document.KindName());
+            }
         } catch (const ContentError& error) {
             return std::string(error.what());
         }

@@ -37,6 +37,11 @@ TEST(AssetScanTest, TellsTheFirstDamagedOrMissingFileAndNothingOfAGoodFolder) {
     const std::optional<std::string> missing = FaultOf({folder.Path() / "Gone.yaml", cut});
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find("Gone.yaml"), std::string::npos) << *missing;
+    // Cut inside its opening comment, a file still reads, as an empty document.
+    const std::filesystem::path empty = write("Empty.yaml", "# Crates funnel the walkers from the far end, wh");
+    const std::optional<std::string> nothing = FaultOf({good, empty});
+    ASSERT_TRUE(nothing);
+    EXPECT_NE(nothing->find("Empty.yaml: holds no asset"), std::string::npos) << *nothing;
 }
 
 }  // namespace
