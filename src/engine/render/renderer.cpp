@@ -245,6 +245,7 @@ void Renderer::FinishOpenFrame() {
 
 void Renderer::CloseFrame(FrameEnd& end) {
     end.open = false;
+    const auto start = std::chrono::steady_clock::now();
     if (end.drewPicture && end.ownScene && end.warming) {
         // The effects' pass too, into the game's picture: a scene may show no effect under its cover.
         _sceneTarget->Bind();
@@ -268,6 +269,7 @@ void Renderer::CloseFrame(FrameEnd& end) {
         _window->Present();
         _framesShown++;
     }
+    _stats.frameEndMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize) {

@@ -70,6 +70,10 @@ struct RenderStats {
     double postMs = 0;
     /// Milliseconds the game's thread spent finding what to draw, without waiting for the drawing.
     double gatherMs = 0;
+    /// Milliseconds the game's thread spent ending a frame whose scene was drawn: waiting for the scene,
+    /// settling its samples, laying the interface over it and, in the window, copying it there and showing it.
+    /// With overlapping frames that is the frame before, ended in this one's drawing.
+    double frameEndMs = 0;
 };
 
 /// Draws every camera of the loaded scenes, lowest depth first, into its render target or into the
