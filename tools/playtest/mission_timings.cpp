@@ -120,7 +120,7 @@ void MissionTimings::CloseRoom() {
                "timings: room {:2}: {:.1f} s of play{}; changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; "
                "frames {:6.2f} ms mean, {:6.2f} ms worst over {}, {} over {:.0f} ms; {:6.2f} ms of processor time, "
                "{:5.0f} draws, {:6.0f} vertices a frame; the game's thread {:5.2f} ms (step {:5.2f}, draw {:5.2f}, of "
-               "it gathering {:4.2f})\n",
+               "it gathering {:4.2f} and ending the frame before {:5.2f})\n",
                _room.index, (_room.frames - _room.endFrames) * FrameSeconds, end, _room.changeMs, ObjectCount(),
                static_cast<double>(FrameProbe::ResidentBytes()) / BytesPerMegabyte, _room.frameMsTotal / frames,
                _room.worstFrameMs, _room.frames, _room.slowFrames, SlowFrameMs, _room.processorMsTotal / frames,
