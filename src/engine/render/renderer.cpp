@@ -348,17 +348,19 @@ void Renderer::Render(Camera& camera) {
                          std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
     const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights, camera.ViewProjection(aspect)) : Mat4{1};
     FinishPhase(_stats.shadowMs);
+    // What lies off screen may still cast a shadow into view, but draws nothing itself. The rest is put in
+    // order now, while the rasteriser may still draw the frame before.
+    const Mat4 viewProjection = camera.ViewProjection(aspect);
+    std::erase_if(items, [&](const DrawItem& item) {
+        return OutsideView(item.bounds, viewProjection, WorldBend::Origin(), WorldBend::Strength());
+    });
+    OrderSurfaces(items, camera, lights, shadowMatrix, shadows);
     if (&target == _pictureTarget || &target == _mainTarget.get()) {
         // The frame before is still drawn in the game's picture. Its end waits for the rasteriser to draw
         // its scene, which it has done while this frame stepped, collected and set up its shadow map; that
         // wait also covers the map, which the surfaces below read.
         FinishOpenFrame();
     }
-    // What lies off screen may still cast a shadow into view, but draws nothing itself.
-    const Mat4 viewProjection = camera.ViewProjection(aspect);
-    std::erase_if(items, [&](const DrawItem& item) {
-        return OutsideView(item.bounds, viewProjection, WorldBend::Origin(), WorldBend::Strength());
-    });
 
     target.Bind();
     glDepthMask(GL_TRUE);

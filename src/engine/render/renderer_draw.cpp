@@ -105,10 +105,8 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
-                            const Mat4& shadowMatrix, bool shadows) {
-    const Mat4 view = camera.ViewMatrix();
-    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+void Renderer::OrderSurfaces(std::vector<DrawItem>& items, const Camera& camera, const FrameLights& lights,
+                             const Mat4& shadowMatrix, bool shadows) {
     const Vec3 eye = camera.GetTransform().Position();
     for (DrawItem& item : items) {
         // Merged pieces sit at the room's origin, so the opaque are ordered by the middle of their boxes; the
@@ -142,7 +140,13 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         }
         return a.order < b.order;
     });
+}
 
+void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const Camera& camera, float aspect,
+                            const FrameLights& lights, const Mat4& shadowMatrix, bool shadows) {
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    const Vec3 eye = camera.GetTransform().Position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
