@@ -292,7 +292,8 @@ int GameProgram::Run() {
         }
         if (frameCosts) {
             frameCosts->End(clock.Seconds(), application.LastSplit(),
-                            fmt::format("gather {:.1f}, present {:.1f}", renderer->LastStats().gatherMs, presentMs));
+                            fmt::format("gather {:.1f}, present {:.1f}", renderer->LastStats().gatherMs,
+                                        renderer->LastStats().frameEndMs + presentMs));
             LogPresses(input);
         }
 

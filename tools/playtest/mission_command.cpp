@@ -145,9 +145,9 @@ std::vector<Guid> BringSurvivors(int count, int level, int world) {
 }
 
 /// Waits for the renderer to finish the frame, as a window's present does, and tells what that cost ("gather
-/// 2.1, finish 30.2"), with the renderer's gathering when `withGather`; nothing when no renderer draws. With
-/// overlapping frames the next frame's drawing waits for this one's scene, as in the window, and this waits
-/// for nothing.
+/// 2.1, frame end 9.0, finish 30.2"), with the renderer's gathering when `withGather`; nothing when no renderer
+/// draws. With overlapping frames the next frame's drawing waits for this one's scene and ends it (the frame
+/// end, as in the window), and this waits for nothing.
 std::string FinishDrawing(Renderer* renderer, bool withGather) {
     if (renderer == nullptr) {
         return {};
@@ -157,8 +157,10 @@ std::string FinishDrawing(Renderer* renderer, bool withGather) {
         renderer->Finish();
     }
     const double finishMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return withGather ? fmt::format("gather {:.1f}, finish {:.1f}", renderer->LastStats().gatherMs, finishMs)
-                      : fmt::format("finish {:.1f}", finishMs);
+    const RenderStats& stats = renderer->LastStats();
+    return withGather ? fmt::format("gather {:.1f}, frame end {:.1f}, finish {:.1f}", stats.gatherMs, stats.frameEndMs,
+                                    finishMs)
+                      : fmt::format("frame end {:.1f}, finish {:.1f}", stats.frameEndMs, finishMs);
 }
 
 }  // namespace

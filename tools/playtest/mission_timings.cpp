@@ -68,9 +68,14 @@ void MissionTimings::EndFrame(const void* room, int roomIndex, bool covered, boo
     _room.frameMsTotal += ms;
     _room.worstFrameMs = std::max(_room.worstFrameMs, ms);
     _room.processorMsTotal += reading.processCpuMs;
+    _room.stepMsTotal += reading.split.stepMs;
+    _room.drawMsTotal += reading.split.drawMs;
+    _room.threadMsTotal += reading.threadCpuMs;
     if (drawn != nullptr) {
         _room.drawsTotal += drawn->drawCalls;
         _room.verticesTotal += static_cast<double>(drawn->vertices);
+        _room.gatherMsTotal += drawn->gatherMs;
+        _room.frameEndMsTotal += drawn->frameEndMs;
     }
     _room.frames++;
     _room.endFrames += _room.playOver ? 1 : 0;
@@ -114,11 +119,14 @@ void MissionTimings::CloseRoom() {
     fmt::print(stderr,
                "timings: room {:2}: {:.1f} s of play{}; changed in {:6.2f} ms; {:5} objects, {:6.1f} MB resident; "
                "frames {:6.2f} ms mean, {:6.2f} ms worst over {}, {} over {:.0f} ms; {:6.2f} ms of processor time, "
-               "{:5.0f} draws, {:6.0f} vertices a frame\n",
+               "{:5.0f} draws, {:6.0f} vertices a frame; the game's thread {:5.2f} ms (step {:5.2f}, draw {:5.2f}, of "
+               "it gathering {:4.2f} and ending the frame before {:5.2f})\n",
                _room.index, (_room.frames - _room.endFrames) * FrameSeconds, end, _room.changeMs, ObjectCount(),
                static_cast<double>(FrameProbe::ResidentBytes()) / BytesPerMegabyte, _room.frameMsTotal / frames,
                _room.worstFrameMs, _room.frames, _room.slowFrames, SlowFrameMs, _room.processorMsTotal / frames,
-               _room.drawsTotal / frames, _room.verticesTotal / frames);
+               _room.drawsTotal / frames, _room.verticesTotal / frames, _room.threadMsTotal / frames,
+               _room.stepMsTotal / frames, _room.drawMsTotal / frames, _room.gatherMsTotal / frames,
+               _room.frameEndMsTotal / frames);
     _rooms.push_back(_room);
 }
 

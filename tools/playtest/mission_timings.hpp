@@ -29,7 +29,7 @@ public:
     /// Ends the frame begun last. `room` is the room standing after it, `roomIndex` the mission's count of
     /// rooms, `covered` whether the loading cover was up, and `playOver` whether the player has gone through
     /// the exit door (or the mission has ended); `split` is how the application spent it, and `drawing` what the
-    /// renderer adds to that ("gather 2.1, finish 30.2"); `drawn` is what the renderer drew, if it did.
+    /// renderer adds to that ("gather 2.1, frame end 9.0, finish 30.2"); `drawn` is what the renderer drew, if it did.
     void EndFrame(const void* room, int roomIndex, bool covered, bool playOver, const FrameSplit& split,
                   const std::string& drawing, const RenderStats* drawn);
     /// Prints the last room's line and the summary of the whole mission.
@@ -48,6 +48,12 @@ private:
         double frameMsTotal = 0;
         double worstFrameMs = 0;
         double processorMsTotal = 0;
+        /// The game's own thread: its step, its drawing (what it hands the renderer) and its processor time.
+        double stepMsTotal = 0;
+        double drawMsTotal = 0;
+        double threadMsTotal = 0;
+        double gatherMsTotal = 0;
+        double frameEndMsTotal = 0;
         double drawsTotal = 0;
         double verticesTotal = 0;
         int frames = 0;

@@ -245,6 +245,7 @@ void Renderer::FinishOpenFrame() {
 
 void Renderer::CloseFrame(FrameEnd& end) {
     end.open = false;
+    const auto start = std::chrono::steady_clock::now();
     if (end.drewPicture && end.ownScene && end.warming) {
         // The effects' pass too, into the game's picture: a scene may show no effect under its cover.
         _sceneTarget->Bind();
@@ -268,6 +269,7 @@ void Renderer::CloseFrame(FrameEnd& end) {
         _window->Present();
         _framesShown++;
     }
+    _stats.frameEndMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::ShowOn(unsigned framebuffer, glm::ivec2 surfaceSize) {
@@ -346,17 +348,19 @@ void Renderer::Render(Camera& camera) {
                          std::ranges::any_of(items, [](const DrawItem& item) { return item.castsShadow; });
     const Mat4 shadowMatrix = shadows ? DrawShadows(items, lights, camera.ViewProjection(aspect)) : Mat4{1};
     FinishPhase(_stats.shadowMs);
+    // What lies off screen may still cast a shadow into view, but draws nothing itself. The rest is put in
+    // order now, while the rasteriser may still draw the frame before.
+    const Mat4 viewProjection = camera.ViewProjection(aspect);
+    std::erase_if(items, [&](const DrawItem& item) {
+        return OutsideView(item.bounds, viewProjection, WorldBend::Origin(), WorldBend::Strength());
+    });
+    OrderSurfaces(items, camera, lights, shadowMatrix, shadows);
     if (&target == _pictureTarget || &target == _mainTarget.get()) {
         // The frame before is still drawn in the game's picture. Its end waits for the rasteriser to draw
         // its scene, which it has done while this frame stepped, collected and set up its shadow map; that
         // wait also covers the map, which the surfaces below read.
         FinishOpenFrame();
     }
-    // What lies off screen may still cast a shadow into view, but draws nothing itself.
-    const Mat4 viewProjection = camera.ViewProjection(aspect);
-    std::erase_if(items, [&](const DrawItem& item) {
-        return OutsideView(item.bounds, viewProjection, WorldBend::Origin(), WorldBend::Strength());
-    });
 
     target.Bind();
     glDepthMask(GL_TRUE);

@@ -70,6 +70,10 @@ struct RenderStats {
     double postMs = 0;
     /// Milliseconds the game's thread spent finding what to draw, without waiting for the drawing.
     double gatherMs = 0;
+    /// Milliseconds the game's thread spent ending a frame whose scene was drawn: waiting for the scene,
+    /// settling its samples, laying the interface over it and, in the window, copying it there and showing it.
+    /// With overlapping frames that is the frame before, ended in this one's drawing.
+    double frameEndMs = 0;
 };
 
 /// Draws every camera of the loaded scenes, lowest depth first, into its render target or into the
@@ -174,7 +178,11 @@ private:
     void Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items);
     FrameLights CollectLights();
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
-    void DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
+    /// Works out each item's program and lamps and puts the items in the order they are drawn.
+    void OrderSurfaces(std::vector<DrawItem>& items, const Camera& camera, const FrameLights& lights,
+                       const Mat4& shadowMatrix, bool shadows);
+    /// Draws the ordered items' surfaces, then their ink before anything blended.
+    void DrawSurfaces(const std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
                       const Mat4& shadowMatrix, bool shadows);
     void DrawOutlines(const std::vector<DrawItem>& items, const Mat4& viewProjection);
     /// Draws the pending warm-up of the surface programs in the scene's state (see `WarmPrograms`).

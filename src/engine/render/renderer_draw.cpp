@@ -105,19 +105,23 @@ void Renderer::DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection) 
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, float aspect, const FrameLights& lights,
-                            const Mat4& shadowMatrix, bool shadows) {
-    const Mat4 view = camera.ViewMatrix();
-    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+void Renderer::OrderSurfaces(std::vector<DrawItem>& items, const Camera& camera, const FrameLights& lights,
+                             const Mat4& shadowMatrix, bool shadows) {
     const Vec3 eye = camera.GetTransform().Position();
     for (DrawItem& item : items) {
         // Merged pieces sit at the room's origin, so the opaque are ordered by the middle of their boxes; the
         // blended keep their own places.
         item.distance = glm::length((item.transparent ? Vec3(item.model[3]) : item.bounds.center) - eye);
         item.ground = !item.transparent && IsGround(item.bounds);
+        item.reaching = item.unlit || item.shadowCatcher ? 0 : lights.Reaching(item.bounds);
+        const bool shadowed = shadows && !item.unlit && !BesideShadowMap(item.bounds, shadowMatrix);
+        item.program =
+            2 * static_cast<int>(SurfaceKindOf(item, shadowed, item.reaching != 0)) + (item.skin != nullptr ? 1 : 0);
     }
-    // Opaque by queue, front to back within it, with the ground after what stands on it so that the
-    // depth test spares the ground's pixels under units and props; blended by queue, back to front.
+    // Opaque by queue, with the ground after what stands on it so that the depth test spares the ground's
+    // pixels under units and props, then by program, front to back within each; blended by queue, back to
+    // front. Each change of program has the software renderer copy the whole state of its fragment stage
+    // (some 33 KB), where front to back among the few programs saves little more than it costs.
     std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) {
             return !a.transparent;
@@ -128,12 +132,21 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
         if (a.ground != b.ground) {
             return b.ground;
         }
+        if (!a.transparent && a.program != b.program) {
+            return a.program < b.program;
+        }
         if (a.distance != b.distance) {
             return a.transparent ? a.distance > b.distance : a.distance < b.distance;
         }
         return a.order < b.order;
     });
+}
 
+void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const Camera& camera, float aspect,
+                            const FrameLights& lights, const Mat4& shadowMatrix, bool shadows) {
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    const Vec3 eye = camera.GetTransform().Position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -195,12 +208,11 @@ void Renderer::DrawSurfaces(std::vector<DrawItem>& items, const Camera& camera, 
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const unsigned reaching = item.unlit || item.shadowCatcher ? 0 : lights.Reaching(item.bounds);
-        const bool shadowed = shadows && !item.unlit && !BesideShadowMap(item.bounds, shadowMatrix);
-        const auto kind = static_cast<std::size_t>(SurfaceKindOf(item, shadowed, reaching != 0));
+        const unsigned reaching = item.reaching;
+        const auto kind = static_cast<std::size_t>(item.program / 2);
         GlProgram& program = ProgramFor(item, *_surfaces[kind], *_skinnedSurfaces[kind], current);
         if (reaching != 0) {
-            std::optional<unsigned>& given = givenLights[2 * kind + (item.skin != nullptr ? 1 : 0)];
+            std::optional<unsigned>& given = givenLights[static_cast<std::size_t>(item.program)];
             if (given != reaching) {
                 SetPointLights(program, lights, reaching);
                 given = reaching;
@@ -272,18 +284,23 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
     }
     const GlProgram* current = _outline.get();
     glCullFace(GL_FRONT);
-    for (const DrawItem& item : items) {
-        if (item.outline <= 0 || item.transparent) {
-            continue;
+    // All ink is one colour and its depth test keeps the nearest, so the order of the hulls changes nothing in
+    // the picture: the skins go first and the single parts after, so that the program changes once. Each
+    // change has the software renderer copy the whole state of its fragment stage (some 33 KB).
+    for (const bool skinned : {true, false}) {
+        for (const DrawItem& item : items) {
+            if (item.outline <= 0 || item.transparent || (item.skin != nullptr) != skinned) {
+                continue;
+            }
+            GlProgram& program = ProgramFor(item, *_outline, *_skinnedOutline, current);
+            if (item.skin == nullptr) {
+                program.Set("uOutlineWidth", item.outline);
+            }
+            item.mesh->DrawShape();
+            _stats.drawCalls++;
+            _stats.triangles += item.mesh->TriangleCount();
+            _stats.vertices += item.mesh->ShapeVertexCount();
         }
-        GlProgram& program = ProgramFor(item, *_outline, *_skinnedOutline, current);
-        if (item.skin == nullptr) {
-            program.Set("uOutlineWidth", item.outline);
-        }
-        item.mesh->DrawShape();
-        _stats.drawCalls++;
-        _stats.triangles += item.mesh->TriangleCount();
-        _stats.vertices += item.mesh->ShapeVertexCount();
     }
     glCullFace(GL_BACK);
 }

@@ -164,6 +164,10 @@ struct Renderer::DrawItem {
     Color color;
     Color emission;
     float distance = 0;
+    /// The lamps that reach it, as bits, and the surface program it draws with, by its place among the
+    /// surface programs (each kind's for single parts, then its own for skins); worked out as the pass begins.
+    unsigned reaching = 0;
+    int program = 0;
     std::size_t order = 0;
 };
 

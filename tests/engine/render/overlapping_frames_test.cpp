@@ -77,6 +77,7 @@ TEST_F(OverlappingFramesTest, EachFrameIsShownWithItsOwnInterfaceInTheNextFrameA
     App().Step(1.0f / 60);
     // The first frame's scene is drawn and handed over, but nothing is finished in the game's picture yet.
     EXPECT_LT(Shown().At(Middle.x, Middle.y).r, 0.5f);
+    EXPECT_EQ(renderer->LastStats().frameEndMs, 0.0);
 
     Paint("#00FF00");
     square->SetActive(false);
@@ -85,6 +86,8 @@ TEST_F(OverlappingFramesTest, EachFrameIsShownWithItsOwnInterfaceInTheNextFrameA
     const Picture first = Shown();
     ExpectColor(first.At(Middle.x, Middle.y), "#FF0000");
     ExpectColor(first.At(Square.x, Square.y), "#FFFFFF");
+    // The time that end took is the second frame's, as a window's present would be.
+    EXPECT_GT(renderer->LastStats().frameEndMs, 0.0);
 
     // Reading the picture finishes the frame left open: green, and the square gone with its frame.
     const Picture second = renderer->MainTarget().Read();
