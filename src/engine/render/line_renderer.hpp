@@ -30,7 +30,6 @@ public:
     /// The points in the world: as they are in world space, else placed by the object.
     std::vector<Vec3> WorldPositions() const;
 
-    bool WorldSpace() const { return _worldSpace; }
     void SetWorldSpace(bool world) { _worldSpace = world; }
     float Width() const { return _width; }
     void SetWidth(float width) { _width = width; }

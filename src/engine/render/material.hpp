@@ -94,7 +94,6 @@ public:
     Color MainColor() const;
     /// "_EmissionColor" when set, else the authored emission. It shows only while "_EMISSION" is on.
     Color EmissionColor() const;
-    const AssetRef<Palette>& GetPalette() const { return _palette; }
     /// A palette name or "#RRGGBB" in this material's palette; black when unknown, logged once per name.
     Color ResolveColor(std::string_view name) const;
 

@@ -130,22 +130,17 @@ public:
     /// The particle systems on objects below it, on active objects only unless asked.
     std::vector<ParticleSystem*> Children(bool includeInactive = false) const;
 
-    bool Looping() const { return _looping; }
     void SetLooping(bool looping) { _looping = looping; }
-    const FloatRange& StartLifetime() const { return _startLifetime; }
     void SetStartLifetime(FloatRange lifetime) { _startLifetime = lifetime; }
     void SetStartSize(FloatRange size) { _startSize = size; }
     void SetStartColor(ColorRange color) { _startColor = color; }
     void SetGravity(float modifier) { _gravity = modifier; }
     void SetDamping(float damping) { _damping = damping; }
-    float EmissionRate() const { return _rateOverTime; }
     void SetEmissionRate(float perSecond) { _rateOverTime = perSecond; }
     std::vector<ParticleBurst>& Bursts() { return _bursts; }
     ParticleShape& Shape() { return _shape; }
     SimulationSpace Space() const { return _space; }
     void SetSpace(SimulationSpace space) { _space = space; }
-    bool UsesUnscaledTime() const { return _unscaledTime; }
-    int MaxParticles() const { return _maxParticles; }
     /// Restarts its generator: the same seed lets out the same particles.
     void SetRandomSeed(std::uint32_t seed);
 

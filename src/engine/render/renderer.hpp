@@ -116,7 +116,6 @@ public:
     /// While off, frames go undrawn: a scripted run that keeps only some pictures plays faster between them.
     void SetDrawing(bool drawing) { _drawing = drawing; }
     void SetResolution(glm::ivec2 resolution);
-    RenderQuality Quality() const { return _quality; }
     void SetQuality(RenderQuality quality) { _quality = quality; }
     AmbientLighting& Ambient() { return _ambient; }
     const RenderStats& LastStats() const { return _stats; }

@@ -44,7 +44,6 @@ public:
     void SetWidthCurve(Curve curve) { _widthCurve = std::move(curve); }
     void SetGradient(Gradient gradient) { _gradient = std::move(gradient); }
     void SetColor(Color color) { _color = color; }
-    float MinVertexDistance() const { return _minVertexDistance; }
     bool Additive() const { return _additive; }
 
     /// The points laid, oldest first.
