@@ -46,6 +46,9 @@ constexpr int AfterEndFrames = 60 * 3 * 4;
 
 /// A fresh record stands at the first boss. A later mission is played as the boss the record has come
 /// to, as the campaign meets it: the mission's difficulty and its boss chest read the record's place.
+/// A record that far on has ended its first mission, so it is no longer a new player's: its pickers
+/// offer rerolls and draw from the guns it owns, and it owns the first-run guns that mission offered,
+/// so that the guns played with are those of a new player's record.
 void StandAtBoss(int world, int boss) {
     PlayerState& state = PlayerStateController::GetState();
     const auto behind = [&] {
@@ -60,6 +63,11 @@ void StandAtBoss(int world, int boss) {
         // hand-offs once shown: left set, a game later started on this record would replay them.
         state.LastKilledBoss = 0;
         state.DidPassWorld = false;
+        state.IsNewPlayer = false;
+        for (const AssetRef<WeaponMetadata>& weapon : SlotProbabilities::Instance().FirstWeaponSelection()) {
+            int& level = state.GetWeaponState(weapon.Get()->Id()).Xp().Level;
+            level = std::max(level, 1);
+        }
         PlayerStateController::Save(true);
     }
 }
