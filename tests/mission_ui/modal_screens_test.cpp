@@ -71,6 +71,19 @@ TEST_F(MissionScreensTest, PauseListsEachPickedAbilityOnceWithItsCount) {
     EXPECT_FALSE(pause.Row(1)->GetSceneObject().Find("Count")->ActiveSelf());
 }
 
+TEST_F(MissionScreensTest, PauseShowsItsNoteOnlyWhileNoAbilityIsPicked) {
+    PauseScreen& pause = *root->Pause();
+    const SceneObject& note = *pause.GetSceneObject().Find("None");
+    pause.Open();
+    ASSERT_TRUE(pause.IsOpen());
+    EXPECT_EQ(pause.RowCount(), 0u);
+    EXPECT_TRUE(note.ActiveSelf()) << "before the first pick the list is empty";
+    pause.SetAbilities({&a});
+    EXPECT_FALSE(note.ActiveSelf());
+    pause.Close();
+    EXPECT_TRUE(note.ActiveSelf()) << "closing forgets the rows";
+}
+
 TEST_F(MissionScreensTest, APaidReviveCountsDownAndDeclinesOnceAFreeOneWaits) {
     RevivalScreen& revival = *root->Revival();
     int answers = 0;

@@ -9,6 +9,7 @@
 #include "engine/scene/template.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "mission_ui/displays/weapon_info_display.hpp"
 #include "mission_ui/pickers/picker_button.hpp"
@@ -91,6 +92,27 @@ TEST_F(WeaponInfoPopupTest, AWeaponNotYetLevelledShowsItsFirstLevelAndAMeleeWeap
     SetLevel(gun, 0);
     card.GetComponent<WeaponPickerButton>()->Bind(const_cast<WeaponMetadata*>(&gun), 0);
     EXPECT_EQ(card.Find("Level")->GetComponent<Label>()->Text(), "LEVEL 1");
+}
+
+TEST_F(WeaponInfoPopupTest, TheWindowsBehindAGunTakeItsRarityOnceItShows) {
+    const Color rare = Color::FromHex("#2F9BFF").value();
+    const Color epic = Color::FromHex("#B552FF").value();
+    popup->GetComponent<InGameWeaponInfoDisplay>()->Display(Weapon("Barn Door"));
+    EXPECT_EQ(popup->Find("Panel/Window")->GetComponent<Image>()->GetColor(), rare);
+
+    SceneObject& card = Make("Interface/Mission/WeaponCard");
+    Frames(1);
+    auto& button = *card.GetComponent<WeaponPickerButton>();
+    const Image& window = *card.Find("Window")->GetComponent<Image>();
+    const Color turning = window.GetColor();
+    button.Bind(const_cast<WeaponMetadata*>(&Weapon("Barn Door")), 0);
+    Seconds(4);
+    ASSERT_FALSE(button.IsSpinnig());
+    EXPECT_EQ(window.GetColor(), rare);
+    button.Bind(const_cast<WeaponMetadata*>(&Weapon("Triplet")), 0);
+    EXPECT_EQ(window.GetColor(), turning) << "the reel turns through other weapons in a plain window";
+    Seconds(4);
+    EXPECT_EQ(window.GetColor(), epic);
 }
 
 }  // namespace

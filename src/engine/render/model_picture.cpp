@@ -70,12 +70,15 @@ bool ModelPictures::Ensure(const ModelPictureRequest& request, const SceneObject
         effect->Stop(false);
         effect->Clear(false);
     }
+    if (request.dress) {
+        request.dress(copy);
+    }
     stand.GetTransform().SetRotation(Euler(Vec3{0, request.yaw, 0}));
     for (MeshRenderer* part : stand.GetComponentsInChildren<MeshRenderer>()) {
         part->GetSceneObject().SetLayer(PortraitLayer);
     }
     const float aspect = static_cast<float>(request.pixels.x) / static_cast<float>(request.pixels.y);
-    const ModelStage stage = StageModel(*scene, copy, aspect);
+    const ModelStage stage = StageModel(*scene, copy, aspect, request.fill);
     // The portrait shows the model alone: no floor, and a background the card's own shows through.
     DestroyImmediate(*stage.floor);
     stage.camera->SetClearColor(ClearBackground);

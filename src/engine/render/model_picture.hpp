@@ -2,6 +2,7 @@
 
 #include "engine/core/math.hpp"
 
+#include <functional>
 #include <string>
 
 namespace rotfang {
@@ -10,11 +11,15 @@ class SceneObject;
 class TypeRegistry;
 
 /// How a model is drawn for the interface: the picture's name (which images show it by), its size in
-/// pixels, and the turn about the vertical that shows the model's best side (a gun lies side on).
+/// pixels, the turn about the vertical that shows the model's best side (a gun lies side on), the share of
+/// the picture its box fills, and what is done to the copy before it is framed (a card's finer version of
+/// the model's parts).
 struct ModelPictureRequest {
     std::string name;
     glm::ivec2 pixels{256, 256};
     float yaw = 0;
+    float fill = 0.72f;
+    std::function<void(SceneObject&)> dress;
 };
 
 /// Draws a model once on the portrait stage, the same as the cast sheet, into a picture with a clear

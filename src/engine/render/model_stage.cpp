@@ -18,8 +18,6 @@ namespace {
 /// gentle.
 constexpr Vec3 ViewDirection{16, 12, 37};
 constexpr float FieldOfView = 18;
-/// The share of the picture's height the model fills.
-constexpr float Fill = 0.72f;
 /// From the upper left of the picture: the camera looks back along -Z, where +X is on its left.
 constexpr Vec3 SunTowards{0.36f, 0.78f, 0.55f};
 const Color SunColor = Color::FromHex("#FFE4BC").value_or(Color::White);
@@ -59,11 +57,11 @@ std::optional<Bounds> DrawnBounds(const SceneObject& root) {
     return bounds;
 }
 
-ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect) {
+ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect, float fill) {
     const Bounds bounds = DrawnBounds(model).value_or(Bounds{Vec3{0, 1, 0}, Vec3{1}});
     const float halfView = std::tan(glm::radians(FieldOfView) * 0.5f);
-    const float byHeight = bounds.extents.y / Fill / halfView;
-    const float byWidth = std::max(bounds.extents.x, bounds.extents.z) / Fill / (halfView * aspect);
+    const float byHeight = bounds.extents.y / fill / halfView;
+    const float byWidth = std::max(bounds.extents.x, bounds.extents.z) / fill / (halfView * aspect);
     const float distance = std::max(byHeight, byWidth) + std::max(bounds.extents.x, bounds.extents.z);
 
     SceneObject& eye = scene.CreateObject("Stage Camera");

@@ -21,7 +21,8 @@ struct ModelStage {
     SceneObject* sun = nullptr;
     SceneObject* floor = nullptr;
 };
-ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect);
+/// `fill` is the share of the picture the model's box fills along its tighter side.
+ModelStage StageModel(Scene& scene, const SceneObject& model, float aspect, float fill = 0.72f);
 
 /// The brighter ambient and sun of a portrait, where a room's would look dull.
 inline constexpr float PortraitAmbient = 0.57f;

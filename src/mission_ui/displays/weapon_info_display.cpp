@@ -32,6 +32,8 @@ void InGameWeaponInfoDisplay::Describe(Fields<InGameWeaponInfoDisplay>& fields) 
     fields.Inherit<MonoSingleton<InGameWeaponInfoDisplay>>();
     fields.Required("weaponNameText", &InGameWeaponInfoDisplay::_weaponNameText);
     fields.Add("weaponImage", &InGameWeaponInfoDisplay::_weaponImage);
+    fields.Add("window", &InGameWeaponInfoDisplay::_window);
+    fields.Add("windowColorByRarity", &InGameWeaponInfoDisplay::_windowColorByRarity);
     fields.Required("dpsFill", &InGameWeaponInfoDisplay::_dpsFill);
     fields.Required("dpsText", &InGameWeaponInfoDisplay::_dpsText);
     fields.Required("reloadSpeedFill", &InGameWeaponInfoDisplay::_reloadSpeedFill);
@@ -115,6 +117,11 @@ void InGameWeaponInfoDisplay::Display(const WeaponMetadata& metadata, const Pick
     _weaponNameText->SetText(metadata.DisplayName());
     if (Image* picture = _weaponImage.Get()) {
         picture->SetSprite(ItemPicture(metadata));
+    }
+    if (Image* window = _window.Get()) {
+        if (const auto lit = _windowColorByRarity.find(metadata.Rarity()); lit != _windowColorByRarity.end()) {
+            window->SetColor(lit->second);
+        }
     }
     // A weapon not yet levelled is stored at 0; its values are those of level 1, never below them.
     const int level = std::max(record.GetItemLevel(metadata.Id()), 1);

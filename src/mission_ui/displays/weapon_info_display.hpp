@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/catalogues/rarity_type.hpp"
 #include "engine/core/math.hpp"
 #include "toolkit/core/mono_singleton.hpp"
 
+#include <map>
 #include <span>
 #include <string>
 
@@ -63,6 +65,9 @@ private:
 
     Ref<Label> _weaponNameText;
     Ref<Image> _weaponImage;
+    /// The window behind the picture, in the colour of the weapon's rarity, as on the weapon's cards.
+    Ref<Image> _window;
+    std::map<RarityType, Color> _windowColorByRarity;
     Ref<Image> _dpsFill;
     Ref<Label> _dpsText;
     Ref<Image> _reloadSpeedFill;

@@ -197,6 +197,8 @@ void WeaponPickerButton::Describe(Fields<WeaponPickerButton>& fields) {
     fields.Inherit<BasePickerButton>();
     fields.Add("level", &WeaponPickerButton::_level);
     fields.Add("infoButton", &WeaponPickerButton::_infoButton);
+    fields.Add("window", &WeaponPickerButton::_window);
+    fields.Add("windowColorByRarity", &WeaponPickerButton::_windowColorByRarity);
 }
 
 void WeaponPickerButton::Awake() {
@@ -220,6 +222,12 @@ int WeaponPickerButton::ShownLevel(const WeaponMetadata& weapon) {
 }
 
 void WeaponPickerButton::StartedAnimation() {
+    if (Image* window = _window.Get()) {
+        if (!_windowStartingColor) {
+            _windowStartingColor = window->GetColor();
+        }
+        window->SetColor(*_windowStartingColor);
+    }
     if (Label* level = _level.Get()) {
         level->GetSceneObject().SetActive(false);
     }
@@ -229,6 +237,12 @@ void WeaponPickerButton::StartedAnimation() {
 }
 
 void WeaponPickerButton::FinishedAnimation() {
+    Image* window = _window.Get();
+    if (window != nullptr && _data != nullptr) {
+        if (const auto lit = _windowColorByRarity.find(_data->Rarity()); lit != _windowColorByRarity.end()) {
+            window->SetColor(lit->second);
+        }
+    }
     if (Label* level = _level.Get()) {
         level->GetSceneObject().SetActive(true);
     }

@@ -3,9 +3,12 @@
 #include "data/catalogues/rarity_type.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/pointer_handler.hpp"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +103,7 @@ public:
 
     void Awake() override;
 
-    /// The picture a weapon is shown with: by its kind, as weapons carry no picture of their own.
+    /// The picture a weapon is shown with: its card picture, the same as on the menus' cards.
     static std::string WeaponSprite(const WeaponMetadata& weapon);
     /// The level a weapon shows: the stored one, counting an unowned weapon as level 1.
     static int ShownLevel(const WeaponMetadata& weapon);
@@ -115,6 +118,11 @@ protected:
 private:
     Ref<Label> _level;
     Ref<Button> _infoButton;
+    /// The reel's window, lit in the colour of the choice's rarity once its reel stops, and in its own
+    /// colour while the reel turns through the other weapons.
+    Ref<Image> _window;
+    std::map<RarityType, Color> _windowColorByRarity;
+    std::optional<Color> _windowStartingColor;
     WeaponMetadata* _data = nullptr;
 };
 

@@ -42,6 +42,7 @@ void PauseScreen::Describe(Fields<PauseScreen>& fields) {
     fields.Inherit<MonoSingleton<PauseScreen>>();
     fields.Required("abilityDisplayTemplate", &PauseScreen::_abilityDisplayTemplate);
     fields.Required("container", &PauseScreen::_container);
+    fields.Add("emptyNote", &PauseScreen::_emptyNote);
     fields.Required("closeButton", &PauseScreen::_closeButton);
     fields.Add("homeButton", &PauseScreen::_homeButton);
     fields.Add("settingsButton", &PauseScreen::_settingsButton);
@@ -109,6 +110,13 @@ void PauseScreen::Clear() {
         }
     }
     _abilityDisplays.clear();
+    ShowEmptyNote();
+}
+
+void PauseScreen::ShowEmptyNote() {
+    if (SceneObject* note = _emptyNote.Get()) {
+        note->SetActive(_abilityDisplays.empty());
+    }
 }
 
 void PauseScreen::SetAbilities(const std::vector<IPickable*>& abilities) {
@@ -123,6 +131,7 @@ void PauseScreen::SetAbilities(const std::vector<IPickable*>& abilities) {
     }
     Template* rowTemplate = _abilityDisplayTemplate.Get();
     if (rowTemplate == nullptr) {
+        ShowEmptyNote();
         return;
     }
     for (const auto& [ability, count] : counted) {
@@ -139,6 +148,7 @@ void PauseScreen::SetAbilities(const std::vector<IPickable*>& abilities) {
             Destroy(made);
         }
     }
+    ShowEmptyNote();
 }
 
 }  // namespace rotfang

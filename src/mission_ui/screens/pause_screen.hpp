@@ -29,9 +29,9 @@ private:
     Ref<Label> _amountText;
 };
 
-/// Stops the mission: lists the abilities picked so far, leads to the settings and lets the player give
-/// up. It will not open over another modal screen (time already stands still), nor once the mission's
-/// end has begun or the revive offer is up. Closing gives time back at 1.
+/// Stops the mission: lists the abilities picked so far (a short note stands in the empty list before the
+/// first pick), leads to the settings and lets the player give up. It will not open over another modal screen (time
+/// already stands still), nor once the mission's end has begun or the revive offer is up. Closing gives time back at 1.
 class PauseScreen final : public MonoSingleton<PauseScreen> {
 public:
     static void Describe(Fields<PauseScreen>& fields);
@@ -61,12 +61,16 @@ protected:
 private:
     AssetRef<Template> _abilityDisplayTemplate;
     Ref<SceneObject> _container;
+    /// Shown while no ability has been picked.
+    Ref<SceneObject> _emptyNote;
     Ref<Button> _closeButton;
     Ref<Button> _homeButton;
     Ref<Button> _settingsButton;
     Ref<SettingsPopup> _settingsPopup;
     std::vector<Ref<AbilityDisplay>> _abilityDisplays;
     bool _wired = false;
+
+    void ShowEmptyNote();
 };
 
 }  // namespace rotfang

@@ -200,9 +200,11 @@ children:
   Picker: {base: Picker, active: false}
   Pause:
     active: false
-    components: {RectTransform: {}, PauseScreen: {abilityDisplayTemplate: Row, container: Rows, closeButton: Close}}
+    components: {RectTransform: {}, PauseScreen: {abilityDisplayTemplate: Row, container: Rows, emptyNote: None,
+                                                    closeButton: Close}}
     children:
       Rows: {components: {RectTransform: {}}}
+      None: {components: {RectTransform: {}}}
       Close: {components: {RectTransform: {}, Button: {}}}
   Revive:
     active: false
