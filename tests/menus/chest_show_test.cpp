@@ -136,10 +136,14 @@ TEST_F(ChestShowTest, AChestFromTheStorePlaysItsShowAndTheLastTapLeavesOnce) {
     Tap();
     EXPECT_TRUE(show.IsShowingSummary());
     EXPECT_TRUE(show.IsBusy());
+    const SceneObject* hint = show.GetSceneObject().Find("Continue");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->ActiveSelf()) << "no prompt to go on while the summary is still coming";
     Tap();
     EXPECT_TRUE(show.IsShowingSummary()) << "a tap while the summary comes only fast-forwards";
     EXPECT_FALSE(show.IsLeaving());
     Settle();
+    EXPECT_TRUE(hint->ActiveSelf()) << "the summary says that a tap goes back";
 
     Tap();
     Tap();

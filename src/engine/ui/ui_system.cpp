@@ -390,6 +390,22 @@ Component* UiSystem::HandlerFor(SceneObject* object, bool forDrag) const {
     return nullptr;
 }
 
+void UiSystem::ClickEveryHandlerOf(Component& pressed, const PointerEvent& event) {
+    // Listed first, since a handler may add components to its object or destroy it.
+    std::vector<Ref<Component>> others;
+    for (const auto& component : pressed.GetSceneObject().Components()) {
+        if (component.get() != &pressed && dynamic_cast<PointerHandler*>(component.get()) != nullptr) {
+            others.emplace_back(component.get());
+        }
+    }
+    dynamic_cast<PointerHandler&>(pressed).OnPointerClick(event);
+    for (const Ref<Component>& other : others) {
+        if (other && !other->IsDestroyed() && other->IsActiveAndEnabled()) {
+            dynamic_cast<PointerHandler*>(other.Get())->OnPointerClick(event);
+        }
+    }
+}
+
 bool UiSystem::IsUnder(SceneObject* object, Component* handler) const {
     return object != nullptr && handler != nullptr &&
            (object == &handler->GetSceneObject() || object->IsChildOf(handler->GetSceneObject()));
@@ -491,7 +507,7 @@ void UiSystem::HandleTouch(int index, Input& input) {
             press->OnPointerUp(event);
             const std::vector<UiHit> hits = HitsAt(pixel);
             if (!hits.empty() && IsUnder(hits.front().object, state.press.Get()) && state.press) {
-                press->OnPointerClick(event);
+                ClickEveryHandlerOf(*state.press.Get(), event);
             }
         }
         state = {};

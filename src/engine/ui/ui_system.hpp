@@ -133,6 +133,9 @@ private:
     /// The component on or above the hit object that takes presses (or drags), where input reaches it.
     Component* HandlerFor(SceneObject* object, bool forDrag) const;
     bool IsUnder(SceneObject* object, Component* handler) const;
+    /// A click reaches the element that took the press first, then every other press receiver on its
+    /// object, such as one that only makes the click's sound.
+    void ClickEveryHandlerOf(Component& pressed, const PointerEvent& event);
 
     Vec2 _screenPixels;
     TextureCache _textures;

@@ -113,6 +113,7 @@ void ChestOpenAnimator::Describe(Fields<ChestOpenAnimator>& fields) {
     fields.Add("textGlowContainer", &ChestOpenAnimator::_textGlowContainer);
     fields.Add("drawnUnderCover", &ChestOpenAnimator::_drawnUnderCover);
     fields.Add("cover", &ChestOpenAnimator::_cover);
+    fields.Add("continueHint", &ChestOpenAnimator::_continueHint);
     fields.Bounded("coverFadeTime", &ChestOpenAnimator::_coverFadeTime, 0.0f, 2.0f);
     fields.Add("resourceSfx", &ChestOpenAnimator::_resourceSfx);
     fields.Add("survivorSfx", &ChestOpenAnimator::_survivorSfx);
@@ -224,6 +225,9 @@ void ChestOpenAnimator::PlaySequenceInternal(const ChestOpenResult& result) {
     _waitForTransition = false;
     _showingSummary = false;
     _leaving = false;
+    if (SceneObject* hint = _continueHint.Get()) {
+        hint->SetActive(false);
+    }
     _cards.clear();
     for (const auto& [rarity, objects] : _chests) {
         for (const Ref<SceneObject>& chest : objects) {
@@ -450,6 +454,9 @@ Routine ChestOpenAnimator::SummaryDone(Ref<ChestOpenAnimator> self) {
     co_yield Seconds{SummaryWait};
     GameTime().SetTimeScale(1);
     self->_isBusy = false;
+    if (SceneObject* hint = self->_continueHint.Get()) {
+        hint->SetActive(true);
+    }
 }
 
 Routine ChestOpenAnimator::CloseScreen(Ref<ChestOpenAnimator> self) {

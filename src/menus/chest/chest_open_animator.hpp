@@ -117,6 +117,8 @@ private:
     /// What draws the chest (its camera, its model), off until the cover has been drawn alone; and the cover.
     std::vector<Ref<SceneObject>> _drawnUnderCover;
     Ref<CanvasGroup> _cover;
+    /// The prompt that the summary is done and a tap goes back to the menus; hidden until then.
+    Ref<SceneObject> _continueHint;
     float _coverFadeTime = 0.25f;
     bool _covered = false;
     std::optional<AudioClipFxPack> _resourceSfx;

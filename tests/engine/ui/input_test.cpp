@@ -97,6 +97,40 @@ TEST_F(UiInputTest, AClickNeedsDownAndUpInsideAndSlidingOffCancelsIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+/// A press receiver that only counts what reaches it.
+class TapCounter : public Component, public PointerHandler {
+public:
+    void OnPointerDown(const PointerEvent& /*event*/) override { downs++; }
+    void OnPointerClick(const PointerEvent& /*event*/) override { clicks++; }
+
+    int downs = 0;
+    int clicks = 0;
+};
+
+TEST_F(UiInputTest, AClickReachesEveryPressReceiverOnTheObjectButThePressOnlyTheFirst) {
+    int clicks = 0;
+    Button& button = MakeButton(*canvasObject, "Tab", {270, 300}, {200, 80}, clicks);
+    auto& sound = button.GetSceneObject().AddComponent<TapCounter>();
+
+    Down({270, 300});
+    Up({270, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sound.clicks, 1) << "a receiver behind the first hears the click too";
+    EXPECT_EQ(sound.downs, 0) << "only the first takes the press";
+
+    // A disabled one hears nothing, and a slide off is no click for either.
+    sound.SetEnabled(false);
+    Down({270, 300});
+    Up({270, 300});
+    EXPECT_EQ(sound.clicks, 1);
+    sound.SetEnabled(true);
+    Down({270, 300});
+    MoveTo({270, 600});
+    Up({270, 600});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(sound.clicks, 1);
+}
+
 TEST_F(UiInputTest, ThePressWorksInPointsWhateverTheScreenDensity) {
     int clicks = 0;
     MakeButton(*canvasObject, "Small", {500, 920}, {44, 44}, clicks);
