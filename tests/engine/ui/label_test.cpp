@@ -66,6 +66,7 @@ TEST_F(LabelTest, WarmedGlyphsAreNotRasterisedAgainWhenTheLabelShowsThem) {
     const TextureCache& textures = ui->Textures();
     const auto versions = [&] {
         std::vector<std::uint64_t> all;
+        all.reserve(textures.Count());
         for (TextureId id = 0; id < textures.Count(); ++id) {
             all.push_back(textures.Version(id));
         }
