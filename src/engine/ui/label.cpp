@@ -4,7 +4,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace rotfang {
 
@@ -381,6 +383,25 @@ std::optional<Vec2> Label::PreferredSize(UiSystem& system, float width) {
     const float size = _shrinkToFit ? _maxSize : _fontSize;
     const Layout layout = LayOut(system, system.LayoutDensity(), size, wrap && width > 0 ? width : 1e9f);
     return layout.extent;
+}
+
+bool Label::WarmGlyphs(std::string_view characters) {
+    const auto first = std::ranges::find_if(_layout.characters, [](const LaidCharacter& c) {
+        return c.sprite < 0 && c.codepoint != U' ' && c.codepoint != U'\n';
+    });
+    if (_lastSystem == nullptr || !_layoutValid || first == _layout.characters.end()) {
+        return false;
+    }
+    Font& font = _lastSystem->GetFont();
+    const int pixels = PixelSize(first->size, _key.density);
+    const int outline = static_cast<int>(std::lround(_outlineWidth * _key.density));
+    for (const char32_t codepoint : Decode(characters)) {
+        font.Get(codepoint, pixels, 0, first->bold);
+        if (outline > 0) {
+            font.Get(codepoint, pixels, outline, first->bold);
+        }
+    }
+    return true;
 }
 
 void Label::Build(const GraphicContext& context) {

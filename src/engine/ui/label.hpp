@@ -33,6 +33,10 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    /// Rasterises `characters` into the atlas as the label's first character is drawn (its size, weight and
+    /// outline), so that text the label will show later sends no glyph of its own then. Returns false, and
+    /// does nothing, before the label has first been laid out.
+    bool WarmGlyphs(std::string_view characters);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) {
         _fontSize = size;

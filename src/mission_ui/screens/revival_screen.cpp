@@ -50,7 +50,23 @@ Promise<bool> RevivalScreen::Show(int price) {
     }
     _counterText->SetText(fmt::format("{}", _waitTime));
     QvMonoHelper::HelperObject().StartRoutine(CountdownRoutine(*this, ++_offer));
+    QvMonoHelper::HelperObject().StartRoutine(WarmCounterRoutine(*this, _offer));
     return promise;
+}
+
+Routine RevivalScreen::WarmCounterRoutine(Ref<RevivalScreen> screen, std::uint64_t offer) {
+    // The counter is drawn larger than any other text, so each digit it counts down to would be new to the
+    // atlas in its own second. Once the offer's first frame has laid the counter out, they are all made.
+    co_yield NextFrame{};
+    RevivalScreen* self = screen.Get();
+    if (self == nullptr || self->_offer != offer || !self->_promise) {
+        co_return;
+    }
+    std::string digits;
+    for (int left = self->_waitTime - 1; left >= 0; --left) {
+        digits += fmt::format("{}", left);
+    }
+    self->_counterText->WarmGlyphs(digits);
 }
 
 Routine RevivalScreen::CountdownRoutine(Ref<RevivalScreen> screen, std::uint64_t offer) {

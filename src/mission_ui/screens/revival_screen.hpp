@@ -31,6 +31,7 @@ public:
 
 private:
     static Routine CountdownRoutine(Ref<RevivalScreen> screen, std::uint64_t offer);
+    static Routine WarmCounterRoutine(Ref<RevivalScreen> screen, std::uint64_t offer);
     void Answer(bool revive);
     void CloseScreen();
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace rotfang {
 namespace {
@@ -54,6 +55,32 @@ TEST_F(LabelTest, WrappingBreaksAtSpacesWithinTheWidth) {
         lines.insert(c.lineTop);
     }
     EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(LabelTest, WarmedGlyphsAreNotRasterisedAgainWhenTheLabelShowsThem) {
+    Label& label = MakeLabel({200, 160}, "5", 96);
+    label.SetOutline(4, Color::Black);
+    EXPECT_FALSE(label.WarmGlyphs("4")) << "nothing is known of the label's size before it is laid out";
+    ui->BuildDrawList();
+    ASSERT_TRUE(label.WarmGlyphs("43210"));
+    const TextureCache& textures = ui->Textures();
+    const auto versions = [&] {
+        std::vector<std::uint64_t> all;
+        all.reserve(textures.Count());
+        for (TextureId id = 0; id < textures.Count(); ++id) {
+            all.push_back(textures.Version(id));
+        }
+        return all;
+    };
+    const std::vector<std::uint64_t> warmed = versions();
+    for (const char* digit : {"4", "3", "2", "1", "0"}) {
+        label.SetText(digit);
+        ui->BuildDrawList();
+        EXPECT_EQ(versions(), warmed) << digit << " was rasterised again";
+    }
+    label.SetText("9");
+    ui->BuildDrawList();
+    EXPECT_NE(versions(), warmed) << "a glyph not warmed is rasterised when shown";
 }
 
 TEST_F(LabelTest, ShrinkToFitTakesTheLargestSizeThatFitsWithinItsBounds) {
