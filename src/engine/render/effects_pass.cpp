@@ -219,44 +219,6 @@ void EffectsPass::Warm() {
     _vertices.clear();
 }
 
-void EffectsPass::DrawScreenQuads(std::span<const ScreenQuad> quads, glm::ivec2 targetSize, RenderStats& stats) {
-    if (quads.empty()) {
-        return;
-    }
-    _vertices.clear();
-    _blended.clear();
-    std::size_t start = 0;
-    bool additive = quads.front().blend == ParticleBlend::Additive;
-    for (const ScreenQuad& quad : quads) {
-        const bool quadAdditive = quad.blend == ParticleBlend::Additive;
-        if (quadAdditive != additive) {
-            _blended.push_back({.first = start, .count = _vertices.size() - start, .additive = additive});
-            start = _vertices.size();
-            additive = quadAdditive;
-        }
-        std::array<Vec3, 4> corners{};
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            corners[i] = Vec3{quad.corners[i], 0};
-        }
-        PushQuad(_vertices, corners, quad.color.ToVec4(), Vec3{static_cast<float>(quad.sprite), 0, 0});
-    }
-    _blended.push_back({.first = start, .count = _vertices.size() - start, .additive = additive});
-    Upload();
-    _program->Use();
-    _program->Set("uViewProjection", glm::orthoLH_NO(0.0f, static_cast<float>(targetSize.x), 0.0f,
-                                                     static_cast<float>(targetSize.y), -1.0f, 1.0f));
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    DrawBatches(_blended, stats);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glBindVertexArray(0);
-}
-
 void EffectsPass::EndBatch(Vec3 place, bool additive, const RenderPassContext& context, std::vector<Batch>& into,
                            unsigned texture) {
     if (_vertices.size() > _batchStart) {
@@ -301,7 +263,7 @@ void EffectsPass::CollectFloorSprites(const RenderPassContext& context) {
 void EffectsPass::CollectParticles(const RenderPassContext& context) {
     const DrawnComponents::Scope drawn;
     for (ParticleSystem* system : Visible<ParticleSystem>(drawn, context.cullingMask)) {
-        if (system->DrawsInInterface() || system->ParticleCount() == 0) {
+        if (system->ParticleCount() == 0) {
             continue;
         }
         const Mat4 toWorld = system->SimulationToWorld();

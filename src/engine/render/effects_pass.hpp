@@ -33,9 +33,6 @@ public:
     EffectsPass& operator=(const EffectsPass&) = delete;
 
     void Draw(const RenderPassContext& context) override;
-    /// Draws quads laid out in pixels (from `ParticleSystem::AppendScreenQuads`) over the bound target, for
-    /// effects among interface elements.
-    void DrawScreenQuads(std::span<const ScreenQuad> quads, glm::ivec2 targetSize, RenderStats& stats);
     /// Draws into the bound target one triangle of no size with each blending, over the floor and not, so
     /// that the software renderer builds its code for the pass then (under a cover), not at the first
     /// effect a scene shows.

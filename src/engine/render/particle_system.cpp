@@ -62,7 +62,6 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
     fields.Add("sizeOverLifetime", &ParticleSystem::_sizeOverLifetime);
     fields.Add("blend", &ParticleSystem::_blend);
     fields.Add("sprite", &ParticleSystem::_sprite);
-    fields.Add("drawInInterface", &ParticleSystem::_drawInInterface);
     fields.Add("seed", &ParticleSystem::_seed);
 }
 
@@ -357,24 +356,6 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
 float ParticleSystem::SizeOf(const Particle& particle) const {
     const float overLife = _sizeOverLifetime.Empty() ? 1 : _sizeOverLifetime.Evaluate(particle.age / particle.lifetime);
     return particle.startSize * overLife * (_space == SimulationSpace::Local ? ScaleFactor() : 1);
-}
-
-void ParticleSystem::AppendScreenQuads(std::vector<ScreenQuad>& quads, const Mat4& worldToScreen) const {
-    const Mat4 toScreen = worldToScreen * SimulationToWorld();
-    const float pixelsPerUnit = glm::length(Vec3(worldToScreen[0]));
-    for (const Particle& particle : _particles) {
-        const Vec4 center = toScreen * Vec4(particle.position, 1);
-        const float half = SizeOf(particle) * pixelsPerUnit * 0.5f;
-        const float angle = glm::radians(particle.rotation);
-        const glm::vec2 right = glm::vec2{std::cos(angle), std::sin(angle)} * half;
-        const glm::vec2 up{-right.y, right.x};
-        const glm::vec2 middle{center.x, center.y};
-        quads.push_back(
-            {.corners = {middle - right - up, middle + right - up, middle + right + up, middle - right + up},
-             .color = ColorOf(particle),
-             .sprite = _sprite,
-             .blend = _blend});
-    }
 }
 
 }  // namespace rotfang

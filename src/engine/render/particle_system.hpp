@@ -7,7 +7,6 @@
 #include "engine/render/particle_values.hpp"
 #include "engine/scene/component.hpp"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -65,15 +64,6 @@ struct Particle {
     float lifetime = 1;
 };
 
-/// A particle laid out on the screen: corners in pixels from the lower left, for the uv corners (0, 0),
-/// (1, 0), (1, 1) and (0, 1).
-struct ScreenQuad {
-    std::array<glm::vec2, 4> corners{};
-    Color color;
-    ParticleSprite sprite = ParticleSprite::Soft;
-    ParticleBlend blend = ParticleBlend::Additive;
-};
-
 /// Sparks, flashes, smoke and glows: particles born over time and in bursts from a shape, living a
 /// while under gravity and damping, coloured and sized over their life, drawn as camera-facing sprites.
 /// Particle systems on objects below it are its children: they play, stop and clear with it.
@@ -85,9 +75,6 @@ struct ScreenQuad {
 ///       bursts: [{time: 0, count: 12}]
 ///       shape: {kind: Cone, angle: 30, radius: 0.1}
 ///       colorOverLifetime: [[0, "#FFE94A"], [1, "#FF8A3C00"]]
-///
-/// It draws among interface elements in place of the world when `drawInInterface` is set; the interface
-/// then lays out its quads with `AppendScreenQuads`.
 class ParticleSystem : public Component {
 public:
     static void Describe(Fields<ParticleSystem>& fields);
@@ -147,17 +134,12 @@ public:
     ParticleBlend Blend() const { return _blend; }
     void SetBlend(ParticleBlend blend) { _blend = blend; }
     ParticleSprite Sprite() const { return _sprite; }
-    bool DrawsInInterface() const { return _drawInInterface; }
-    void SetDrawInInterface(bool interface) { _drawInInterface = interface; }
 
     /// From where particles are kept to the world: the object's placement in local space, else nothing.
     Mat4 SimulationToWorld() const;
     /// The colour and size a particle has now.
     Color ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
-    /// Appends a quad for each particle, placed by a matrix from the world to screen pixels (its scale
-    /// sizes the sprites too).
-    void AppendScreenQuads(std::vector<ScreenQuad>& quads, const Mat4& worldToScreen) const;
 
 private:
     void Restart();
@@ -191,7 +173,6 @@ private:
     Curve _sizeOverLifetime;
     ParticleBlend _blend = ParticleBlend::Additive;
     ParticleSprite _sprite = ParticleSprite::Soft;
-    bool _drawInInterface = false;
     std::uint32_t _seed = 0;  ///< 0: a seed drawn from the game's generator.
 
     Random _random;

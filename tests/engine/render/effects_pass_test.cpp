@@ -134,9 +134,6 @@ TEST_F(EffectsPassTest, ParticlesDrawAsSpritesFacingTheCameraBlendedOrAdded) {
     system.SetBlend(ParticleBlend::Alpha);
     system.Emit(1);
     EXPECT_FLOAT_EQ(Draw().At(PixelOf(0, 0).x, PixelOf(0, 0).y).a, 1);
-    // A system drawn among interface elements leaves the world alone.
-    system.SetDrawInInterface(true);
-    ExpectColor(Draw(), PixelOf(0, 0), "#404040");
 }
 
 TEST_F(EffectsPassTest, FloorSpritesLieFlatAndDrawTheirShapes) {
@@ -155,27 +152,6 @@ TEST_F(EffectsPassTest, FloorSpritesLieFlatAndDrawTheirShapes) {
     ExpectColor(picture, PixelOf(-1, 1), "#000000");
     ExpectColor(picture, PixelOf(0.3f, 1.5f), "#000000");
     ExpectColor(picture, PixelOf(1.2f, 1.5f), "#F5403F");
-}
-
-TEST_F(EffectsPassTest, QuadsLaidOutForTheInterfaceDrawInPixels) {
-    SceneObject& object = TestScene().CreateObject("Confetti");
-    ParticleSystem& system = AddAuthored<ParticleSystem>(
-        object,
-        "{startLifetime: 10, startSpeed: 0, startSize: 20, sprite: Dot, blend: Alpha, startColor: \"#5FD636\", shape: "
-        "{kind: Point}, drawInInterface: true, playOnAwake: false}");
-    object.GetTransform().SetPosition({15, 70, 0});
-    system.Emit(1);
-    Draw();
-    std::vector<ScreenQuad> quads;
-    system.AppendScreenQuads(quads, Mat4{1});
-    renderer->MainTarget().Bind();
-    RenderStats stats;
-    renderer->Effects().DrawScreenQuads(quads, Resolution, stats);
-    const Picture picture = renderer->MainTarget().Read();
-    // Screen points count from the lower left; picture rows from the top.
-    ExpectColor(picture, {15, Resolution.y - 70}, "#5FD636");
-    ExpectColor(picture, {40, Resolution.y - 70}, "#000000");
-    EXPECT_EQ(stats.drawCalls, 1);
 }
 
 }  // namespace

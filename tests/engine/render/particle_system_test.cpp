@@ -218,19 +218,5 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirCurvesOverLife) {
     EXPECT_NEAR(system.SizeOf(particle), 1, 0.05f);
 }
 
-TEST_F(ParticleSystemTest, ScreenQuadsAreLaidOutInPixels) {
-    ParticleSystem& system =
-        Make("startLifetime: 1, startSize: 0.5, startSpeed: 0, shape: {kind: Point}, playOnAwake: false");
-    system.GetTransform().SetPosition({1, 2, 0});
-    system.Emit(1);
-    std::vector<ScreenQuad> quads;
-    system.AppendScreenQuads(quads, glm::scale(Mat4{1}, Vec3{100}));
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_NEAR(quads[0].corners[0].x, 75, 1e-3f);
-    EXPECT_NEAR(quads[0].corners[0].y, 175, 1e-3f);
-    EXPECT_NEAR(quads[0].corners[2].x, 125, 1e-3f);
-    EXPECT_NEAR(quads[0].corners[2].y, 225, 1e-3f);
-}
-
 }  // namespace
 }  // namespace rotfang
