@@ -65,8 +65,9 @@ Promise<> SceneObjectExtensions::WaitForObjectActive(Ref<SceneObject> object, fl
         timeout, shouldReject);
 }
 
-Bounds BoundsExtensions::CombineBounds(const Bounds& first, const Bounds& second) {
-    return Bounds::FromMinMax(glm::min(first.Min(), second.Min()), glm::max(first.Max(), second.Max()));
+Bounds BoundsExtensions::CombineBounds(const Bounds& firstBounds, const Bounds& secondBounds) {
+    return Bounds::FromMinMax(glm::min(firstBounds.Min(), secondBounds.Min()),
+                              glm::max(firstBounds.Max(), secondBounds.Max()));
 }
 
 bool CameraExtensions::AreBoundsVisible(const Camera* camera, const Bounds& objectBounds, float aspect) {

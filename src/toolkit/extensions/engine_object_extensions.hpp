@@ -69,7 +69,7 @@ public:
 class BoundsExtensions {
 public:
     /// The smallest box holding both.
-    static Bounds CombineBounds(const Bounds& first, const Bounds& second);
+    static Bounds CombineBounds(const Bounds& firstBounds, const Bounds& secondBounds);
 };
 
 class CameraExtensions {
