@@ -363,6 +363,7 @@ void Renderer::Render(Camera& camera) {
     }
 
     target.Bind();
+    _binnedSinceHandOn = 0;
     glDepthMask(GL_TRUE);
     const Color clear = camera.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);

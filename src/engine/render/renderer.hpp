@@ -187,6 +187,9 @@ private:
     /// Draws the pending warm-up of the surface programs in the scene's state (see `WarmPrograms`).
     void WarmSurfaces();
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
+    /// Counts a draw of the scene's surfaces or ink, and hands what has been set up so far on to the rasteriser
+    /// once enough corners have been (see `HandOnEvery`).
+    void CountBinned(std::size_t vertices);
     void FinishPhase(double& milliseconds);
     /// What the end of a frame needs, once its scene is drawn: kept to the next frame when frames overlap.
     struct FrameEnd;
@@ -248,6 +251,8 @@ private:
     std::vector<std::optional<Mat4>> _partModels;
     std::vector<Bounds> _casters;
     std::vector<Camera*> _cameras;
+    /// The corners of the scene set up since it was last handed on to the rasteriser.
+    std::size_t _binnedSinceHandOn = 0;
 };
 
 }  // namespace rotfang
