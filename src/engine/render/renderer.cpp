@@ -339,7 +339,7 @@ void Renderer::Render(Camera& camera) {
     const auto gatherStart = std::chrono::steady_clock::now();
     std::vector<DrawItem>& items = _items;
     Collect(camera.CullingMask(), items);
-    const FrameLights lights = CollectLights();
+    const FrameLights lights = CollectLights(camera.ViewProjection(aspect));
     _stats.gatherMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     FinishPhase(_stats.collectMs);

@@ -21,6 +21,7 @@ class EffectsPass;
 class GlProgram;
 class GpuMesh;
 class InterfacePass;
+class Light;
 class MeshRenderer;
 class OffscreenContext;
 class PostChain;
@@ -175,7 +176,9 @@ private:
     static void SetPointLights(GlProgram& program, const FrameLights& lights, unsigned reaching);
     /// Fills `items` with what the camera's layers draw this frame.
     void Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items);
-    FrameLights CollectLights();
+    /// The sun, and the point lights that reach the camera's view: when there are more than a frame lights,
+    /// those that reach farthest.
+    FrameLights CollectLights(const Mat4& viewProjection);
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
     /// Works out each item's program and lamps and puts the items in the order they are drawn.
     void OrderSurfaces(std::vector<DrawItem>& items, const Camera& camera, const FrameLights& lights,
@@ -251,6 +254,7 @@ private:
     std::vector<std::optional<Mat4>> _partModels;
     std::vector<Bounds> _casters;
     std::vector<Camera*> _cameras;
+    std::vector<Light*> _lamps;
     /// The corners of the scene set up since it was last handed on to the rasteriser.
     std::size_t _binnedSinceHandOn = 0;
 };
