@@ -339,7 +339,7 @@ void Renderer::Render(Camera& camera) {
     const auto gatherStart = std::chrono::steady_clock::now();
     std::vector<DrawItem>& items = _items;
     Collect(camera.CullingMask(), items);
-    const FrameLights lights = CollectLights();
+    const FrameLights lights = CollectLights(camera.ViewProjection(aspect));
     _stats.gatherMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     FinishPhase(_stats.collectMs);
@@ -363,6 +363,7 @@ void Renderer::Render(Camera& camera) {
     }
 
     target.Bind();
+    _binnedSinceHandOn = 0;
     glDepthMask(GL_TRUE);
     const Color clear = camera.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);

@@ -21,6 +21,7 @@ class EffectsPass;
 class GlProgram;
 class GpuMesh;
 class InterfacePass;
+class Light;
 class MeshRenderer;
 class OffscreenContext;
 class PostChain;
@@ -175,7 +176,9 @@ private:
     static void SetPointLights(GlProgram& program, const FrameLights& lights, unsigned reaching);
     /// Fills `items` with what the camera's layers draw this frame.
     void Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items);
-    FrameLights CollectLights();
+    /// The sun, and the point lights that reach the camera's view: when there are more than a frame lights,
+    /// those that reach farthest.
+    FrameLights CollectLights(const Mat4& viewProjection);
     Mat4 DrawShadows(const std::vector<DrawItem>& items, const FrameLights& lights, const Mat4& cameraViewProjection);
     /// Works out each item's program and lamps and puts the items in the order they are drawn.
     void OrderSurfaces(std::vector<DrawItem>& items, const Camera& camera, const FrameLights& lights,
@@ -187,6 +190,9 @@ private:
     /// Draws the pending warm-up of the surface programs in the scene's state (see `WarmPrograms`).
     void WarmSurfaces();
     void DrawBlobs(std::uint32_t cullingMask, const Mat4& viewProjection);
+    /// Counts a draw of the scene's surfaces or ink, and hands what has been set up so far on to the rasteriser
+    /// once enough corners have been (see `HandOnEvery`).
+    void CountBinned(std::size_t vertices);
     void FinishPhase(double& milliseconds);
     /// What the end of a frame needs, once its scene is drawn: kept to the next frame when frames overlap.
     struct FrameEnd;
@@ -248,6 +254,9 @@ private:
     std::vector<std::optional<Mat4>> _partModels;
     std::vector<Bounds> _casters;
     std::vector<Camera*> _cameras;
+    std::vector<Light*> _lamps;
+    /// The corners of the scene set up since it was last handed on to the rasteriser.
+    std::size_t _binnedSinceHandOn = 0;
 };
 
 }  // namespace rotfang

@@ -8,10 +8,14 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/skinned_model.hpp"
+#include "engine/render/view_culling.hpp"
+#include "engine/render/world_bend.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace rotfang {
 
@@ -313,22 +317,39 @@ void Renderer::Collect(std::uint32_t cullingMask, std::vector<DrawItem>& items) 
     }
 }
 
-Renderer::FrameLights Renderer::CollectLights() {
+Renderer::FrameLights Renderer::CollectLights(const Mat4& viewProjection) {
     FrameLights lights;
+    std::vector<Light*>& lamps = _lamps;
+    lamps.clear();
     const DrawnComponents::Scope drawn;
     for (Light* light : drawn.Of<Light>()) {
-        const Vec3 color = Linear(light->GetColor()) * light->Intensity();
         if (light->Kind() == LightKind::Sun) {
             if (!lights.hasSun) {
                 lights.hasSun = true;
                 lights.sunForward = glm::normalize(light->GetTransform().Forward());
-                lights.sunColor = color;
+                lights.sunColor = Linear(light->GetColor()) * light->Intensity();
             }
-        } else if (lights.pointCount < MaxPointLights) {
-            const auto index = static_cast<std::size_t>(lights.pointCount++);
-            lights.pointPositions[index] = Vec4(light->GetTransform().Position(), std::max(light->Range(), 1e-3f));
-            lights.pointColors[index] = color;
+        } else if (!OutsideView(Bounds{light->GetTransform().Position(), Vec3{light->Range()}}, viewProjection,
+                                WorldBend::Origin(), WorldBend::Strength())) {
+            lamps.push_back(light);
         }
+    }
+    // A frame lights a few lamps. Where more reach the view, those that reach farthest light most of it, and a
+    // gun's flash, the briefest and nearest, gives way: the room's own lamps no longer go dark while the side
+    // shoots. Of lamps that reach as far, the first found (an insertion sort: a frame has a few lamps, and the
+    // standard stable sort's buffer helper is deprecated in this standard library).
+    for (std::size_t i = 1; i < lamps.size(); ++i) {
+        for (std::size_t j = i; j > 0 && lamps[j - 1]->Range() < lamps[j]->Range(); --j) {
+            std::swap(lamps[j - 1], lamps[j]);
+        }
+    }
+    for (Light* light : lamps) {
+        if (lights.pointCount == MaxPointLights) {
+            break;
+        }
+        const auto index = static_cast<std::size_t>(lights.pointCount++);
+        lights.pointPositions[index] = Vec4(light->GetTransform().Position(), std::max(light->Range(), 1e-3f));
+        lights.pointColors[index] = Linear(light->GetColor()) * light->Intensity();
     }
     return lights;
 }

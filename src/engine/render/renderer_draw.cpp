@@ -235,6 +235,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const Camera& ca
         _stats.drawCalls++;
         _stats.triangles += item.mesh->TriangleCount();
         _stats.vertices += item.mesh->VertexCount();
+        CountBinned(item.mesh->VertexCount());
     }
     if (!outlinesDone) {
         FinishPhase(_stats.surfaceMs);
@@ -300,9 +301,18 @@ void Renderer::DrawOutlines(const std::vector<DrawItem>& items, const Mat4& view
             _stats.drawCalls++;
             _stats.triangles += item.mesh->TriangleCount();
             _stats.vertices += item.mesh->ShapeVertexCount();
+            CountBinned(item.mesh->ShapeVertexCount());
         }
     }
     glCullFace(GL_BACK);
+}
+
+void Renderer::CountBinned(std::size_t vertices) {
+    _binnedSinceHandOn += vertices;
+    if (_binnedSinceHandOn >= HandOnEvery) {
+        glFlush();
+        _binnedSinceHandOn = 0;
+    }
 }
 
 shaders::SurfaceKind Renderer::SurfaceKindOf(const DrawItem& item, bool shadowed, bool lamps) {

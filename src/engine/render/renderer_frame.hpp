@@ -30,6 +30,11 @@ namespace render_frame {
 inline constexpr int MaxPointLights = 4;
 /// Fitted to the casters the camera sees, 512 texels hold a room as sharply as 1024 held all of it.
 inline constexpr int ShadowMapSize = 512;
+/// The software renderer draws none of a scene until it is handed over (a flush, or another picture bound),
+/// and it sets up and bins every triangle on the game's thread. Handed on in parts of about this many corners
+/// (eight or nine a frame in the busiest room), the first parts are drawn while the rest is set up: the
+/// rooms' frames were an eighth to a quarter shorter, the same picture. Parts of a few draws each gained little.
+inline constexpr std::size_t HandOnEvery = 6000;
 /// The faint highlight of a shiny surface, as a share of the sun.
 inline constexpr float UnitSpecular = 0.018f;
 inline constexpr float PropSpecular = 0.004f;

@@ -188,6 +188,37 @@ TEST_F(RendererTest, ALampThatReachesABoxLightsItWhateverLampsOutOfReachComeBefo
     ExpectColor(CentrePixel(), both.ToHex());
 }
 
+TEST_F(RendererTest, WithMoreLampsThanAFrameLightsThoseThatReachTheViewFarthestAreLit) {
+    Material lit;
+    lit.SetName("Lit");
+    lit.SetColorName("#808080");
+    AddBox("Box", {0, 0, 0}, lit);
+    struct Case {
+        std::string what;
+        Vec3 firstFour;
+        float firstFoursRange;
+    };
+    // Found first each time: four lamps out of the view, then four short ones beside the box (a volley of
+    // guns' flashes). The lamp found last reaches farther and lights the box blue.
+    for (const Case& c : {Case{"out of the view", {0, 40, -3}, 6}, Case{"shorter", {0, 0, -3}, 4}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<SceneObject*> added;
+        for (int i = 0; i < 4; ++i) {
+            Light& first = AddLamp(fmt::format("Lamp {}", i), c.firstFour, "#FF2020");
+            first.SetRange(c.firstFoursRange);
+            added.push_back(&first.GetSceneObject());
+        }
+        const Color withoutIt = CentrePixel();
+        Light& blue = AddLamp("Blue lamp", {0, 0, -3}, "#2040FF");
+        blue.SetRange(8);
+        added.push_back(&blue.GetSceneObject());
+        EXPECT_GT(CentrePixel().b, withoutIt.b + 0.15f);
+        for (SceneObject* object : added) {
+            object->SetActive(false);
+        }
+    }
+}
+
 TEST_F(RendererTest, BlendedMaterialsDrawOverOthersInQueueOrderAndMix) {
     camera->SetClearColor(Color::Black);
     const std::string yaml = "{{color: \"{}\", unlit: true, transparent: true, queue: {}}}";
