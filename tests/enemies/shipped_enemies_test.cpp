@@ -509,6 +509,26 @@ TEST_F(ShippedEnemiesTest, EachBossUsesAllThreeOfItsAttacks) {
     }
 }
 
+TEST_F(ShippedEnemiesTest, TheSlagHoundAndNurseStitchesHitHarderTheLongerTheFightLasts) {
+    Grid();
+    Player({0, 0, 8}).GetSceneObject().SetLayer(Layers::PlayerNoClip);
+    // A boss whose power did not grow would let a slow side outlast it as easily as a quick one.
+    for (const char* path : {"Enemies/Foundry/Bosses/SlagHound", "Enemies/Hospital/Bosses/NurseStitches"}) {
+        SCOPED_TRACE(path);
+        SharedRandom().SetSeed(BossSeed);
+        Enemy& boss = Spawn(path, {0, 0, -8});
+        boss.SetInvincible(1000.0f);
+        const float atFirst = boss.StatController().GetStatModifier(StatType::AttackPower);
+        Seconds(15);
+        const float halfway = boss.StatController().GetStatModifier(StatType::AttackPower);
+        Seconds(15);
+        const float later = boss.StatController().GetStatModifier(StatType::AttackPower);
+        EXPECT_GT(halfway, atFirst * 2);  // a few attacks in, already twice as heavy
+        EXPECT_GT(later, halfway);        // and still growing
+        ClearTheRoom();
+    }
+}
+
 TEST_F(ShippedEnemiesTest, OldBarnaclesDeckGunTurnsAfterThePlayerWhileHeStandsStill) {
     Grid();
     Player({8, 0, -8});  // off to his right
