@@ -3,6 +3,7 @@
 #include "combat/abilities/ability_metadata.hpp"
 #include "data/record/economy_types.hpp"
 #include "data/record/player_state.hpp"
+#include "data/record/player_state_controller.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -87,10 +88,12 @@ TEST_F(MissionScreensTest, PauseShowsItsNoteOnlyWhileNoAbilityIsPicked) {
 TEST_F(MissionScreensTest, APaidReviveCountsDownAndDeclinesOnceAFreeOneWaits) {
     RevivalScreen& revival = *root->Revival();
     int answers = 0;
+    PlayerStateController::GetState().AddGems(1234 - PlayerStateController::GetState().Gems(), "test");
     Promise<bool> paid = root->ShowRevival(25);
     paid.Then([&](bool) { ++answers; });
     EXPECT_EQ(revival.CounterText(), "5");
     EXPECT_TRUE(root->IsGemDisplayShown());
+    EXPECT_EQ(rootObject->Find("Gems")->GetComponent<Label>()->Text(), "1,234") << "the gems, grouped";
     GameTime().SetTimeScale(0);
     Seconds(2.05f);
     EXPECT_EQ(revival.CounterText(), "3") << "the countdown runs in real time";

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace rotfang {
 namespace {
 
@@ -28,6 +30,10 @@ protected:
         WriteAsset("Sounds/OneShot2D", "components:\n  AudioSource: {spatial: Flat}\n  OneShotAudioSource: {}\n");
         WriteAsset("Sounds/Second",
                    "type: AudioClip\nlength: 1\nparts: [{frequency: 440, duration: 1, volume: 0.3}]\n");
+        for (const char* tone : {"Low", "Mid", "High"}) {
+            WriteAsset(fmt::format("Sounds/{}", tone),
+                       "type: AudioClip\nlength: 0.1\nparts: [{frequency: 300, duration: 0.1, volume: 0.3}]\n");
+        }
         WriteAsset("Sounds/Service",
                    "components:\n  AudioSource: {}\n  SoundManager:\n    sfxAudioSourceTemplate: Sounds/OneShot3D\n"
                    "    2dsfxAudioSourceTemplate: Sounds/OneShot2D\n");
@@ -99,6 +105,25 @@ TEST_F(SoundTest, ATargetTimeStretchesTheClipAndTheSoundSettingSilencesEveryPack
     PlayerStateController::GetState().Settings().SoundEnable = false;
     EXPECT_EQ(fuse.Play({0, 0, 0}), nullptr);
     EXPECT_EQ(fuse.Play2D(), nullptr);
+}
+
+TEST_F(SoundTest, ClipsAndPitchesAreDrawnWithoutMovingTheGamesGenerator) {
+    StartSounds();
+    const AudioClipFxPack tap = Pack(
+        "{id: tap, clips: [Sounds/Low, Sounds/Mid, Sounds/High], pitchRandomnessFactor: 0.2, "
+        "minFramesBetweenPlaybacks: 0}");
+    PlayerStateController::GetState();  // a new record draws its first quests from the game's generator
+    const Random before = SharedRandom();
+    std::set<const AudioClip*> heard;
+    for (int i = 0; i < 30; ++i) {
+        OneShotAudioSource* played = i % 2 == 0 ? tap.Play2D() : tap.Play(Vec3{0});
+        ASSERT_NE(played, nullptr);
+        heard.insert(played->GetAudioSource()->Clip());
+        Frames(1);
+    }
+    EXPECT_EQ(heard.size(), 3u) << "every clip of the pack has its turn";
+    Random expected = before;
+    EXPECT_EQ(SharedRandom().NextUInt(), expected.NextUInt()) << "a sound changed what the rules draw next";
 }
 
 TEST_F(SoundTest, RandomPitchesKeepToTheirSideOfOne) {

@@ -179,6 +179,11 @@ TEST_F(MissionCheatsTest, TheCheatsMoveOnHealKillAndRollInARealMission) {
 
     Press("Popup/Panel/Kill");
     EXPECT_FALSE(PlayerHealth().IsAlive());
+    EXPECT_FALSE(menu->Find("Popup")->ActiveSelf()) << "the menu makes way for what follows the death";
+    for (int frame = 0; frame < 600 && !GameUiController::Instance()->IsReviveOfferOpen(); ++frame) {
+        Frames(1);
+    }
+    EXPECT_TRUE(GameUiController::Instance()->IsReviveOfferOpen());
 }
 
 TEST_F(MissionCheatsTest, ACheatPressedDuringABossEntranceEndsItAndActsOnTheFight) {

@@ -2,6 +2,7 @@
 
 #include "data/record/player_state_controller.hpp"
 #include "data/record/settings_state.hpp"
+#include "engine/audio/sound_random.hpp"
 #include "engine/core/guid.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/run_long.hpp"
@@ -62,7 +63,7 @@ bool AudioClipFxPack::TryEnforceTimeBuffer() const {
 
 float AudioClipFxPack::GetRandomPitch() const {
     const float f = _pitchRandomnessFactor;
-    Random& random = SharedRandom();
+    Random& random = SoundRandom();
     switch (_pitchDirectionType) {
         case PitchDirectionType::Down:
             return f == 0 ? 1 : random.Range(1 - f, 1.0f);
@@ -101,7 +102,7 @@ OneShotAudioSource* AudioClipFxPack::PlayWith(Vec3 position, float targetTime, b
     if (!HasClips() || !PlayerStateController::GetState().Settings().SoundEnable) {
         return nullptr;
     }
-    const int index = SharedRandom().Range(0, static_cast<int>(_clips.size()));
+    const int index = SoundRandom().Range(0, static_cast<int>(_clips.size()));
     AudioClip* clip = _clips[static_cast<size_t>(index)].Get();
     if (clip == nullptr) {
         return nullptr;

@@ -14,6 +14,7 @@ Application* current = nullptr;
 Application::Application(ApplicationOptions options)
     : _systemClock(options.clock == nullptr ? std::make_unique<SystemClock>() : nullptr),
       _clock(options.clock != nullptr ? options.clock : _systemClock.get()),
+      _seed(options.seed),
       _random(options.seed),
       _routines(_time) {
     if (current != nullptr) {

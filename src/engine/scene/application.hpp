@@ -62,6 +62,8 @@ public:
 
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
+    /// The seed the run started with; the shared generator may have been seeded again since.
+    std::uint64_t Seed() const { return _seed; }
     const Clock& GetClock() const { return *_clock; }
     ComponentScheduler& Components() { return _components; }
     RoutineScheduler& Routines() { return _routines; }
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<SystemClock> _systemClock;
     const Clock* _clock;
     Time _time;
+    std::uint64_t _seed;
     Random _random;
     ComponentScheduler _components;
     RoutineScheduler _routines;

@@ -5,6 +5,7 @@
 #include "data/record/player_state.hpp"
 #include "data/record/player_state_controller.hpp"
 #include "engine/content/value_kind_ref.hpp"
+#include "engine/core/number_format.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -236,7 +237,7 @@ void GameUiController::SetGemDisplayVisibility(bool isVisible, bool isRerollVisi
     }
     if (isVisible) {
         if (Label* text = _gemDisplayText.Get()) {
-            text->SetText(fmt::format("{}", PlayerStateController::GetState().Gems()));
+            text->SetText(FormatNumber(PlayerStateController::GetState().Gems()));
         }
     }
     if (!isRerollVisible) {

@@ -2,7 +2,7 @@
 
 #include "combat/weapons/flame_thrower.hpp"
 #include "combat/weapons/minigun.hpp"
-#include "engine/core/random.hpp"
+#include "engine/audio/sound_random.hpp"
 #include "toolkit/sound/one_shot_audio_source.hpp"
 
 namespace rotfang {
@@ -31,7 +31,7 @@ void FlamethrowerSoundController::OnWeaponFired(AmmoBasedWeapon& /*weapon*/) {
         return;
     }
     _audioSourceLoop = Ref<OneShotAudioSource>();
-    if (OneShotAudioSource* loop = _shotFxPack.Play2D(0, true, _fadeTime, SharedRandom().Value())) {
+    if (OneShotAudioSource* loop = _shotFxPack.Play2D(0, true, _fadeTime, SoundRandom().Value())) {
         _audioSourceLoop = *loop;
         _loopHandOut = loop->HandOutCount();
     }

@@ -2,8 +2,7 @@
 
 #include "data/record/player_state_controller.hpp"
 #include "data/record/settings_state.hpp"
-#include "engine/core/random.hpp"
-#include "engine/scene/application.hpp"
+#include "engine/audio/sound_random.hpp"
 #include "toolkit/sound/one_shot_audio_source.hpp"
 #include "toolkit/sound/sound_manager.hpp"
 
@@ -19,7 +18,7 @@ AudioClip* DrawClip(const AudioClipList& clips) {
     if (clips.empty()) {
         return nullptr;
     }
-    return clips[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(clips.size())))].Get();
+    return clips[static_cast<size_t>(SoundRandom().Range(0, static_cast<int>(clips.size())))].Get();
 }
 
 void PlayAt(Vec3 position, AudioClip* clip, float volume, float pitch, AudioMixerGroup* mixer) {

@@ -84,6 +84,8 @@ void CheatMenu::OnKillPlayer() {
     EndBossEntrance();
     if (Player* player = Player::Instance()) {
         if (Damageable* health = player->GetDamageable()) {
+            // The revive offer and the mission's last screen follow the death: the menu steps aside for them.
+            _popup->SetActive(false);
             health->Kill();
         }
     }

@@ -21,7 +21,7 @@ namespace rotfang {
 
 /// Operations over sequences, lists, sets and maps that the standard library nearly has: random and
 /// end picks, emptiness and position tests, averages and windows. Every random pick but the shuffle's
-/// draws from the game's shared generator.
+/// draws from the game's shared generator unless it is given another.
 
 /// The generator of `RandomShuffle` alone, made on first use and seeded from the engine's clock.
 Random& ShuffleRandom();
@@ -213,19 +213,19 @@ std::vector<collection_detail::ValueOf<R>> TakeLast(const R& source, int n) {
 
 /// An element at a uniform position, or a default one when there is none.
 template <typename T>
-T GetRandom(std::span<const T> items) {
+T GetRandom(std::span<const T> items, Random& random = SharedRandom()) {
     if (items.empty()) {
         return T{};
     }
-    return items[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(items.size())))];
+    return items[static_cast<size_t>(random.Range(0, static_cast<int>(items.size())))];
 }
 template <typename T>
-T GetRandom(const std::vector<T>& items) {
-    return GetRandom(std::span<const T>(items));
+T GetRandom(const std::vector<T>& items, Random& random = SharedRandom()) {
+    return GetRandom(std::span<const T>(items), random);
 }
 template <typename T, size_t N>
-T GetRandom(const std::array<T, N>& items) {
-    return GetRandom(std::span<const T>(items));
+T GetRandom(const std::array<T, N>& items, Random& random = SharedRandom()) {
+    return GetRandom(std::span<const T>(items), random);
 }
 
 /// Removes and gives the element at that position; a default one, changing nothing, when there is none.

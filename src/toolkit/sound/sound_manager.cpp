@@ -1,6 +1,7 @@
 #include "toolkit/sound/sound_manager.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/sound_random.hpp"
 #include "engine/scene/content_system.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "toolkit/collections/collection_extensions.hpp"
@@ -55,7 +56,7 @@ void SoundManager::StartMusic() {
     if (music == nullptr || MusicVolume() <= 0) {
         return;
     }
-    const AssetRef<AudioClip> picked = GetRandom(_musicAudioClipLoops);
+    const AssetRef<AudioClip> picked = GetRandom(_musicAudioClipLoops, SoundRandom());
     music->SetClip(picked.Get());
     music->SetVolume(MusicVolume());
     music->SetLoop(true);
